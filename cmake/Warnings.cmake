@@ -1,0 +1,4 @@
+# pellmore_warnings(target): the warning set every target of ours builds with.
+function(pellmore_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+endfunction()

@@ -1,0 +1,44 @@
+#include "data/Loader.h"
+
+#include "platform/CheckedInt.h"
+
+namespace pellmore::data {
+
+using platform::checkedAdd;
+
+std::string dataFilePath(platform::Services& services) {
+    return services.programFolder() + services.pathSeparator() + kDataFileName;
+}
+
+void loadDataFile(platform::Services& services, DataSet& data) {
+    // Counting pass: the end-of-file test comes before every read.
+    services.openInput(kDataFileNumber, dataFilePath(services));
+    data.DataCount = 0;
+    while (!services.atEndOfFile(kDataFileNumber)) {
+        (void)services.readInt32(kDataFileNumber);
+        data.DataCount = checkedAdd(data.DataCount, 1);
+    }
+    services.closeFile(kDataFileNumber);
+
+    // Storing pass: exactly DataCount reads into an array of that size.
+    services.openInput(kDataFileNumber, dataFilePath(services));
+    data.DataValues = platform::CheckedArray();  // the old contents go first
+    data.DataValues = platform::CheckedArray(data.DataCount);
+    const int32_t last = data.DataCount;
+    for (int32_t i = 1; i <= last; i = checkedAdd(i, 1))
+        data.DataValues(i) = services.readInt32(kDataFileNumber);
+    services.closeFile(kDataFileNumber);
+}
+
+void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error) {
+    services.closeFile(kDataFileNumber);
+    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " +
+                                error.description() + "\r\n" + "Check that " + kDataFileName + " is in folder " +
+                                services.programFolder();
+    services.messageBox(message, platform::MessageIcon::Critical, "Pellmore");
+    for (platform::Control* control : window.controls())
+        if (control->tag() == "freeze")
+            control->setEnabled(false);
+}
+
+}  // namespace pellmore::data

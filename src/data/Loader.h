@@ -1,0 +1,41 @@
+// Reads "Pellmore.dat" from the program's folder into a DataSet in two
+// passes (count, then store), and reports a failure to do so.
+#pragma once
+
+#include <string>
+
+#include "data/DataSet.h"
+#include "platform/Controls.h"
+#include "platform/Error.h"
+#include "platform/Services.h"
+
+namespace pellmore::data {
+
+inline constexpr const char* kDataFileName = "Pellmore.dat";
+inline constexpr int kDataFileNumber = 1;
+
+// The path of the data file: the folder, the platform's separator (always
+// appended), the name. Built afresh for each pass.
+std::string dataFilePath(platform::Services& services);
+
+// The two passes. Throws platform::Error on any failure; the file is left
+// open then, for the error path to close.
+void loadDataFile(platform::Services& services, DataSet& data);
+
+// The error path: closes the file, shows the three-line critical message
+// and disables every control whose Tag is exactly "freeze".
+void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error);
+
+// The whole trapped sequence of the main window's load event: the two passes
+// and then setUp(), any failure of either going to the error path.
+template <class SetUp>
+void loadUnderTrap(platform::Services& services, platform::Window& window, DataSet& data, SetUp setUp) {
+    try {
+        loadDataFile(services, data);
+        setUp();
+    } catch (const platform::Error& error) {
+        reportLoadFailure(services, window, error);
+    }
+}
+
+}  // namespace pellmore::data

@@ -1,0 +1,66 @@
+// The checked one-dimensional int32 array used for DataValues, SortValues and
+// the quicksort range stack. Indexes run from 0 to the upper bound given at
+// creation, and every element access tests the index with one unsigned
+// comparison: (index - 0) as uint32 < element count. An array that was never
+// created has no elements, so every access to it fails the same test.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Error.h"
+
+namespace pellmore::platform {
+
+class CheckedArray {
+public:
+    CheckedArray() = default;
+
+    // Indexes 0..upper, all 0. Throws OutOfMemory when it cannot be had and
+    // Subscript when upper is negative.
+    explicit CheckedArray(int32_t upper) {
+        if (upper < 0)
+            raiseSubscript();
+        count_ = static_cast<uint32_t>(upper) + 1u;
+        // calloc: zeroed pages come from the kernel without a pass over them.
+        data_.reset(static_cast<int32_t*>(std::calloc(count_, sizeof(int32_t))));
+        if (!data_) {
+            count_ = 0;
+            raiseOutOfMemory();
+        }
+    }
+
+    int32_t& operator()(int32_t index) {
+        if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
+            raiseSubscript();
+        return data_.get()[index];
+    }
+    int32_t operator()(int32_t index) const {
+        if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
+            raiseSubscript();
+        return data_.get()[index];
+    }
+
+    bool exists() const noexcept { return count_ != 0; }
+    uint32_t count() const noexcept { return count_; }
+
+    // True when every index from lo to hi is in bounds (and lo <= hi), so a
+    // loop confined to that range can skip the per-access test.
+    bool covers(int32_t lo, int32_t hi) const noexcept {
+        return lo >= 0 && lo <= hi && static_cast<uint32_t>(hi) < count_;
+    }
+
+    // Raw element storage, for loops whose whole range covers() proved.
+    int32_t* data() noexcept { return data_.get(); }
+    const int32_t* data() const noexcept { return data_.get(); }
+
+private:
+    struct Free {
+        void operator()(int32_t* p) const noexcept { std::free(p); }
+    };
+    std::unique_ptr<int32_t[], Free> data_;
+    uint32_t count_ = 0;
+};
+
+}  // namespace pellmore::platform

@@ -1,0 +1,10 @@
+#include "platform/Error.h"
+
+namespace pellmore::platform {
+
+void raiseOverflow() { throw Error(ErrorKind::Overflow, "Overflow"); }
+void raiseSubscript() { throw Error(ErrorKind::Subscript, "Subscript out of range"); }
+void raiseFloatingPoint() { throw Error(ErrorKind::FloatingPoint, "Floating-point error"); }
+void raiseOutOfMemory() { throw Error(ErrorKind::OutOfMemory, "Out of memory"); }
+
+}  // namespace pellmore::platform

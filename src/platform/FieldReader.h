@@ -1,0 +1,48 @@
+// Reads the numeric fields of a data file from a byte source.
+//
+// Syntax: fields are separated by any mix of blanks, tabs, line breaks (LF,
+// CR) and commas; a field is an optional sign and decimal digits. Blank lines
+// and a final line break are no fields. A UTF-8 byte-order mark at the very
+// start is skipped. Anything else, or a value outside int32, is an error
+// whose description names the line and the text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ByteSource.h"
+
+namespace pellmore::platform {
+
+class FieldReader {
+public:
+    explicit FieldReader(std::unique_ptr<ByteSource> source);
+
+    // True when no further field can be read.
+    bool atEnd();
+    // The next field; throws BadField for a malformed or out-of-range field
+    // and PastEnd when there is none.
+    int32_t readInt32();
+
+private:
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    int peek() {
+        if (pos_ == end_ && !refill())
+            return -1;
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
+    bool refill();
+    void skipSeparators();
+    [[noreturn]] void failField(const std::string& shown, bool tooLong, const char* why) const;
+
+    std::unique_ptr<ByteSource> source_;
+    std::unique_ptr<char[]> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool exhausted_ = false;
+    bool started_ = false;
+    int64_t line_ = 1;
+};
+
+}  // namespace pellmore::platform

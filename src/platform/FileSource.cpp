@@ -1,0 +1,54 @@
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ByteSource.h"
+#include "platform/Error.h"
+
+namespace pellmore::platform {
+
+namespace {
+
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ~FileSource() override { ::close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    size_t read(char* buffer, size_t size) override {
+        for (;;) {
+            ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0)
+                return static_cast<size_t>(n);
+            if (errno != EINTR)
+                throw Error(ErrorKind::FileAccess, std::string("Device I/O error: ") + std::strerror(errno));
+        }
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> openFileSource(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            throw Error(ErrorKind::FileNotFound, "File not found");
+        throw Error(ErrorKind::FileAccess, std::string("File cannot be opened: ") + std::strerror(err));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Error(ErrorKind::FileAccess, "Path/File access error: the name is not a file");
+    }
+    return std::make_unique<FileSource>(fd);
+}
+
+}  // namespace pellmore::platform

@@ -1,0 +1,77 @@
+#include "platform/qt/QtControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace pellmore::platform::qt {
+
+void markControl(QWidget* widget, const char* name, const char* tag) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setProperty("Tag", QString::fromLatin1(tag));
+}
+
+std::string QtControl::name() const { return widget_ ? widget_->objectName().toStdString() : std::string(); }
+std::string QtControl::tag() const { return widget_ ? widget_->property("Tag").toString().toStdString() : std::string(); }
+bool QtControl::enabled() const { return widget_ && widget_->isEnabled(); }
+void QtControl::setEnabled(bool on) {
+    if (widget_)
+        widget_->setEnabled(on);
+}
+void QtControl::setFocus() {
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+QtLineBox::QtLineBox(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
+std::string QtLineBox::text() const { return edit_->text().toStdString(); }
+void QtLineBox::setText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+int QtLineBox::selStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
+int QtLineBox::selLength() const { return edit_->selectionLength(); }
+void QtLineBox::setSelStart(int start) { edit_->setCursorPosition(start); }
+void QtLineBox::setSelLength(int length) { edit_->setSelection(selStart(), length); }
+std::string QtLineBox::selText() const { return edit_->selectedText().toStdString(); }
+
+QtMultiLineBox::QtMultiLineBox(QPlainTextEdit* edit) : QtControl(edit), edit_(edit) {}
+std::string QtMultiLineBox::text() const { return edit_->toPlainText().toStdString(); }
+void QtMultiLineBox::setText(const std::string& text) { edit_->setPlainText(QString::fromStdString(text)); }
+int QtMultiLineBox::selStart() const { return edit_->textCursor().selectionStart(); }
+int QtMultiLineBox::selLength() const {
+    QTextCursor c = edit_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+void QtMultiLineBox::setSelStart(int start) {
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(start);
+    edit_->setTextCursor(c);
+}
+void QtMultiLineBox::setSelLength(int length) {
+    QTextCursor c = edit_->textCursor();
+    int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+}
+std::string QtMultiLineBox::selText() const { return edit_->textCursor().selectedText().toStdString(); }
+
+QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {}
+std::string QtLabel::caption() const { return label_->text().toStdString(); }
+void QtLabel::setCaption(const std::string& caption) { label_->setText(QString::fromStdString(caption)); }
+
+QtOption::QtOption(QRadioButton* button) : QtControl(button), button_(button) {}
+bool QtOption::value() const { return button_->isChecked(); }
+void QtOption::select() { button_->setChecked(true); }
+
+void QtWindow::repaintNow() { window_->repaint(); }
+
+std::vector<Control*> QtWindow::controls() {
+    std::vector<Control*> all;
+    for (auto& control : owned_)
+        all.push_back(control.get());
+    return all;
+}
+
+}  // namespace pellmore::platform::qt

@@ -1,0 +1,69 @@
+#include "platform/qt/QtServices.h"
+
+#include <chrono>
+#include <ctime>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/ByteSource.h"
+#include "platform/qt/Twips.h"
+
+namespace pellmore::platform::qt {
+
+std::string QtServices::programFolder() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::string QtServices::pathSeparator() { return QString(QDir::separator()).toStdString(); }
+
+void QtServices::openInput(int fileNumber, const std::string& path) {
+    files_.open(fileNumber, openFileSource(path));
+}
+
+bool QtServices::atEndOfFile(int fileNumber) { return files_.atEnd(fileNumber); }
+
+int32_t QtServices::readInt32(int fileNumber) { return files_.readInt32(fileNumber); }
+
+void QtServices::closeFile(int fileNumber) { files_.close(fileNumber); }
+
+void QtServices::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Warning,
+                    QString::fromStdString(title), shown, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+float QtServices::secondsSinceMidnight() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const auto fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    return static_cast<float>(seconds);
+}
+
+void QtServices::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtServices::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+float QtServices::screenWidthTwips() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return static_cast<float>(pixelsToTwips(screen->geometry().width(), screen->logicalDotsPerInchX()));
+}
+
+float QtServices::screenHeightTwips() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return static_cast<float>(pixelsToTwips(screen->geometry().height(), screen->logicalDotsPerInchY()));
+}
+
+}  // namespace pellmore::platform::qt

@@ -1,0 +1,31 @@
+// Selection sort: fills positions 1 .. N-1 in turn with the smallest value
+// of the rest. Always N(N-1)/2 comparisons and 2(N-1) writes.
+#pragma once
+
+#include <cstdint>
+
+namespace pellmore::sort {
+
+template <class A>
+void selectionSortSteps(A& sv, const int32_t& N) {
+    const int32_t last = A::sub(N, 1);
+    for (int32_t i = 1; i <= last;) {
+        int32_t m = sv.get(i);
+        int32_t k = i;
+        const int32_t from = A::add(i, 1);
+        const int32_t to = N;
+        for (int32_t j = from; j <= to;) {
+            int32_t v = sv.get(j);
+            if (A::less(v, m)) {
+                m = v;
+                k = j;
+            }
+            j = A::add(j, 1);
+        }
+        sv.set(k, sv.get(i));
+        sv.set(i, m);
+        i = A::add(i, 1);
+    }
+}
+
+}  // namespace pellmore::sort

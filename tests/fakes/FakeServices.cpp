@@ -1,0 +1,103 @@
+#include "fakes/FakeServices.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pellmore::fakes {
+
+namespace {
+
+class MemorySource final : public platform::ByteSource {
+public:
+    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+    size_t read(char* buffer, size_t size) override {
+        size_t n = std::min(size, bytes_.size() - pos_);
+        std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+void FakeServices::maybeFail(const std::string& operation) const {
+    auto it = failures.find(operation);
+    if (it != failures.end())
+        throw it->second;
+}
+
+std::string FakeServices::programFolder() {
+    maybeFail("programFolder");
+    return folder;
+}
+
+void FakeServices::openInput(int fileNumber, const std::string& path) {
+    maybeFail("openInput");
+    openedPaths.push_back(path);
+    if (std::find(folders.begin(), folders.end(), path) != folders.end())
+        throw platform::Error(platform::ErrorKind::FileAccess, "Path/File access error: the name is not a file");
+    auto it = files.find(path);
+    if (it == files.end())
+        throw platform::Error(platform::ErrorKind::FileNotFound, "File not found");
+    table_.open(fileNumber, std::make_unique<MemorySource>(it->second));
+    if (onOpen)
+        onOpen();
+}
+
+bool FakeServices::atEndOfFile(int fileNumber) {
+    maybeFail("atEndOfFile");
+    ++eofCalls;
+    return table_.atEnd(fileNumber);
+}
+
+int32_t FakeServices::readInt32(int fileNumber) {
+    maybeFail("readInt32");
+    ++readCalls;
+    return table_.readInt32(fileNumber);
+}
+
+void FakeServices::closeFile(int fileNumber) { table_.close(fileNumber); }
+
+void FakeServices::messageBox(const std::string& text, platform::MessageIcon icon, const std::string& title) {
+    maybeFail("messageBox");
+    boxes.push_back({text, icon, title});
+    if (onMessageBox)
+        onMessageBox(boxes.back());
+}
+
+float FakeServices::secondsSinceMidnight() {
+    maybeFail("secondsSinceMidnight");
+    if (onClock)
+        onClock();
+    size_t i = std::min(static_cast<size_t>(clockCalls), clockReadings.size() - 1);
+    ++clockCalls;
+    return clockReadings[i];
+}
+
+void FakeServices::clearClipboard() {
+    maybeFail("clearClipboard");
+    clipboard.reset();
+    clipboardLog.push_back("clear");
+}
+
+void FakeServices::setClipboardText(const std::string& text) {
+    maybeFail("setClipboardText");
+    clipboard = text;
+    clipboardLog.push_back("set:" + text);
+}
+
+float FakeServices::screenWidthTwips() {
+    maybeFail("screenWidthTwips");
+    return screenWidth;
+}
+
+float FakeServices::screenHeightTwips() {
+    maybeFail("screenHeightTwips");
+    return screenHeight;
+}
+
+}  // namespace pellmore::fakes
