@@ -28,6 +28,8 @@ public:
 
 private:
     void btnExit_Click();
+    // Defined in fmMain_btnRead.cpp, beside the information window it opens.
+    void btnRead_Click();
 
     platform::Services& services_;
     platform::qt::QtWindow window_{this};
