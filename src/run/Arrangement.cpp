@@ -1,0 +1,47 @@
+#include "run/Arrangement.h"
+
+#include "platform/CheckedInt.h"
+#include "platform/Numbers.h"
+
+namespace pellmore::run {
+
+using platform::checkedAdd;
+using platform::checkedSub;
+
+void appendPreviewValue(platform::TextBox& box, const platform::CheckedArray& SortValues, int32_t i) {
+    std::string text = box.text();
+    if (i > 1)
+        text += ", ";
+    text += platform::decimalText(SortValues(i));
+    box.setText(text);
+}
+
+void showPreview(platform::TextBox& box, const platform::CheckedArray& SortValues, int32_t N) {
+    box.setText("");
+    const int32_t k = N > kPreviewCount ? kPreviewCount : N;
+    for (int32_t i = 1; i <= k; i = checkedAdd(i, 1))
+        appendPreviewValue(box, SortValues, i);
+}
+
+void fillStartingArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder,
+                             const data::DataSet& dataSet, platform::TextBox& tbBefore) {
+    tbBefore.setText("");
+    const int32_t last = N;
+    for (int32_t i = 1; i <= last; i = checkedAdd(i, 1)) {
+        switch (StartOrder) {
+        case kAscendingOrder:
+            SortValues(i) = i;
+            break;
+        case kDescendingOrder:
+            SortValues(i) = checkedSub(N, i);
+            break;
+        default:  // random order: the data file's own order
+            SortValues(i) = dataSet.DataValues(i);
+            break;
+        }
+        if (i <= kPreviewCount)
+            appendPreviewValue(tbBefore, SortValues, i);
+    }
+}
+
+}  // namespace pellmore::run

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "run/GoFixture.h"
+#include "run/Validation.h"
+
+namespace pellmore::run {
+namespace {
+
+struct ValidationCase {
+    const char* text;
+    int32_t DataCount;
+    int16_t SortType;
+    Refusal refusal;
+    int32_t N;
+};
+
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" of " << c.DataCount << " type " << c.SortType;
+}
+
+class ValidationTable : public testing::TestWithParam<ValidationCase> {};
+
+TEST_P(ValidationTable, DecidesAsExpected) {
+    const ValidationCase& c = GetParam();
+    const RunRequest r = validateRequest(c.text, c.DataCount, c.SortType);
+    EXPECT_EQ(r.refusal, c.refusal);
+    if (c.refusal == Refusal::None)
+        EXPECT_EQ(r.N, c.N);
+}
+
+constexpr int32_t kMax = 2147483647;
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ValidationTable,
+    testing::Values(ValidationCase{"", 5000, 0, Refusal::Range, 0},                 // N is 0
+                    ValidationCase{"0", 5000, 0, Refusal::Range, 0},                //
+                    ValidationCase{"-5", 5000, 0, Refusal::Range, 0},               //
+                    ValidationCase{"5000", 5000, 0, Refusal::None, 5000},           // exactly DataCount
+                    ValidationCase{"5001", 5000, 0, Refusal::Range, 0},             //
+                    ValidationCase{"12abc", 5000, 0, Refusal::None, 12},            // leading number
+                    ValidationCase{"abc", 5000, 0, Refusal::Range, 0},              //
+                    ValidationCase{"0.5", 5000, 0, Refusal::Range, 0},              // halves to even
+                    ValidationCase{"0.6", 5000, 0, Refusal::None, 1},               //
+                    ValidationCase{"2.5", 5000, 0, Refusal::None, 2},               //
+                    ValidationCase{"3.5", 5000, 0, Refusal::None, 4},               //
+                    ValidationCase{"2000000000", kMax, 0, Refusal::Range, 0},       // ten from "2": length test
+                    ValidationCase{"2xxxxxxxxx", kMax, 0, Refusal::Range, 0},       //
+                    ValidationCase{"1999999999", kMax, 0, Refusal::None, 1999999999},
+                    ValidationCase{"0000000012", 5000, 0, Refusal::None, 12},       //
+                    ValidationCase{"         7", 5000, 0, Refusal::None, 7},        // ten, blank first
+                    ValidationCase{"          7", 5000, 0, Refusal::Range, 0},      // eleven
+                    ValidationCase{"00000000012", 5000, 0, Refusal::Range, 0},      //
+                    ValidationCase{"1e20", kMax, 0, Refusal::Range, 0},             // beyond int32
+                    ValidationCase{"1e9", kMax, 0, Refusal::None, 1000000000},      //
+                    ValidationCase{"1", 0, 0, Refusal::Range, 0},                   // empty data set
+                    ValidationCase{"10", 5000, -1, Refusal::NoSortType, 0},         //
+                    ValidationCase{"0", 5000, -1, Refusal::Range, 0},               // range comes first
+                    ValidationCase{"10", 5000, 4, Refusal::None, 10}));
+
+// What a refusal does to the window: the message, the focus, and nothing else.
+struct RefusalTest : testing::Test, GoFixture {
+    std::vector<std::string> focusMoves;
+    void SetUp() override {
+        fakes::FakeControl::focusLog = &focusMoves;
+        loadCountdown(50);
+        tbBefore.setText("old before");
+        tbAfter.setText("old after");
+        tbTime.setText("0.5");
+    }
+    void TearDown() override { fakes::FakeControl::focusLog = nullptr; }
+
+    void expectWindowUntouched() {
+        EXPECT_EQ(tbBefore.text(), "old before");
+        EXPECT_EQ(tbAfter.text(), "old after");
+        EXPECT_EQ(tbTime.text(), "0.5");
+        EXPECT_EQ(services.clipboard, "earlier contents");
+        EXPECT_EQ(services.clockCalls, 0);
+        EXPECT_FALSE(state.SortValues.exists());
+    }
+};
+
+TEST_F(RefusalTest, CountOutOfRangeWarnsAndFocusesTheCountBox) {
+    state.SortType = -1;  // both wrong: the count is reported
+    go("51");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Please enter a number in the range given");
+    EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(services.boxes[0].title, "Pellmore");
+    EXPECT_EQ(focusMoves, std::vector<std::string>{"tbNumIntegers"});
+    expectWindowUntouched();
+}
+
+TEST_F(RefusalTest, MissingSortTypeWarnsAndFocusesTheFirstSortOption) {
+    state.SortType = -1;
+    go("10");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Please select a Sort Type before clicking 'Go'");
+    EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(services.boxes[0].title, "Pellmore");
+    EXPECT_EQ(focusMoves, std::vector<std::string>{"optSort"});
+    EXPECT_EQ(state.SortType, -1);
+    expectWindowUntouched();
+}
+
+}  // namespace
+}  // namespace pellmore::run
