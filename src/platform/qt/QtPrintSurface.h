@@ -1,0 +1,41 @@
+// A window's drawing surface on Qt: a child widget that covers its parent's
+// client area and prints into a backing image, so the text stays on screen
+// when the window is covered, minimised or resized. Positions are twips.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+namespace pellmore::platform::qt {
+
+class QtPrintSurface : public QWidget, public PrintSurface {
+public:
+    // Covers the whole client area of parent, beneath the controls created
+    // after it, and prints in parent's font and text colour.
+    explicit QtPrintSurface(QWidget* parent);
+
+    void clear() override;
+    float currentX() const override { return currentX_; }
+    float currentY() const override { return currentY_; }
+    void setCurrentX(float x) override { currentX_ = x; }
+    void setCurrentY(float y) override { currentY_ = y; }
+    float textHeight(const std::string& text) const override;
+    void printLine(const std::vector<std::string>& items) override;
+
+    // What has been printed, as shown.
+    const QImage& image() const { return image_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitImage(QSize size);
+
+    QImage image_;
+    float currentX_ = 0, currentY_ = 0;
+};
+
+}  // namespace pellmore::platform::qt

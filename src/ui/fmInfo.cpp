@@ -1,0 +1,124 @@
+#include "ui/fmInfo.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/qt/QtPrintSurface.h"
+#include "platform/qt/Twips.h"
+#include "ui/fmInfoRules.h"
+
+namespace pellmore::ui {
+
+using platform::qt::logicalDpi;
+using platform::qt::pixelsToTwips;
+using platform::qt::twipsRect;
+using platform::qt::twipsToPixels;
+
+namespace {
+
+QPointer<fmInfo> loadedInfo;
+
+constexpr float kCloseWidth = 1095;
+
+// The window icon: a white "i" on a blue disc, 16 x 16.
+QIcon infoIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    painter.drawEllipse(0, 0, 16, 16);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(6.5, 2.5, 3, 3));
+    painter.drawRect(QRectF(6.5, 6.5, 3, 7));
+    return QIcon(pixmap);
+}
+
+int toPixels(float twips) { return twipsToPixels(twips, logicalDpi()); }
+
+// What the code set, while the window still lies on the pixels it maps to.
+float readBack(float set, int pixels) {
+    return toPixels(set) == pixels ? set : static_cast<float>(pixelsToTwips(pixels, logicalDpi()));
+}
+
+}  // namespace
+
+fmInfo* fmInfo::loaded() { return loadedInfo; }
+
+fmInfo& fmInfo::Load(platform::Services& services) {
+    if (!loadedInfo) {
+        loadedInfo = new fmInfo(services);
+        loadedInfo->Form_Load();
+    }
+    return *loadedInfo;
+}
+
+fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
+    : QWidget(nullptr), services_(services), surface_(surface) {
+    setObjectName(QStringLiteral("fmInfo"));
+    setWindowTitle(QStringLiteral("Information about the algorithm"));
+    setWindowIcon(infoIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    if (!surface_)
+        surface_ = new platform::qt::QtPrintSurface(this);
+
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    btnClose->setDefault(false);
+    btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
+    connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
+}
+
+void fmInfo::Form_Load() {
+    // The native window is made first so that the platform can tell the
+    // frame it adds; where it adds none, the outer size is the client size.
+    winId();
+    setOuterWidth(kInfoOuterWidth);
+    setOuterHeight(kInfoOuterHeight);
+    setOuterLeft(centredEdge(services_.screenWidthTwips(), kInfoOuterWidth));
+    setOuterTop(centredEdge(services_.screenHeightTwips(), kInfoOuterHeight));
+
+    const float buttonWidth = readBack(kCloseWidth, btnClose->width());
+    btnClose->move(toPixels(closeButtonLeft(outerWidth(), buttonWidth)), btnClose->y());
+
+    startInfoSurface(*surface_);
+}
+
+void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {
+    printInfoLines(*surface_, sn, ncl, nv);
+}
+
+void fmInfo::btnClose_Click() { close(); }
+
+QSize fmInfo::frameExtra() const { return frameGeometry().size() - size(); }
+
+void fmInfo::setOuterWidth(float twips) {
+    outerSet_.width = twips;
+    resize(std::max(1, toPixels(twips) - frameExtra().width()), height());
+}
+
+void fmInfo::setOuterHeight(float twips) {
+    outerSet_.height = twips;
+    resize(width(), std::max(1, toPixels(twips) - frameExtra().height()));
+}
+
+void fmInfo::setOuterLeft(float twips) {
+    outerSet_.left = twips;
+    move(toPixels(twips), pos().y());
+}
+
+void fmInfo::setOuterTop(float twips) {
+    outerSet_.top = twips;
+    move(pos().x(), toPixels(twips));
+}
+
+float fmInfo::outerLeft() const { return readBack(outerSet_.left, frameGeometry().x()); }
+float fmInfo::outerTop() const { return readBack(outerSet_.top, frameGeometry().y()); }
+float fmInfo::outerWidth() const { return readBack(outerSet_.width, frameGeometry().width()); }
+float fmInfo::outerHeight() const { return readBack(outerSet_.height, frameGeometry().height()); }
+
+}  // namespace pellmore::ui
