@@ -3,6 +3,7 @@
 #include "platform/FloatCheck.h"
 #include "platform/Numbers.h"
 #include "run/Arrangement.h"
+#include "run/TextShape.h"
 #include "sort/Catalogue.h"
 
 namespace pellmore::run {
@@ -32,7 +33,7 @@ void timeSort(platform::Services& services, const TimedRunControls& controls, pl
     // The clipboard gets exactly the text tbTime shows, through its selection.
     platform::TextBox& tbTime = controls.tbTime;
     tbTime.setSelStart(0);
-    tbTime.setSelLength(static_cast<int>(tbTime.text().size()));
+    tbTime.setSelLength(characterCount(tbTime.text()));
     services.clearClipboard();
     services.setClipboardText(tbTime.selText());
 }

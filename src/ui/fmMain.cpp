@@ -1,61 +1,292 @@
 #include "ui/fmMain.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "data/Loader.h"
+#include "platform/Numbers.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/Twips.h"
-#include "sort/Catalogue.h"
+#include "run/GoCommand.h"
+#include "run/TextShape.h"
+#include "ui/Logo.h"
 
 namespace pellmore::ui {
 
 using platform::qt::markControl;
-using platform::qt::QtControl;
+using platform::qt::sansSerif;
 using platform::qt::twipsRect;
+
+namespace {
+
+constexpr double kSmallFont = 8.25;
+constexpr double kWindowFont = 12;
+constexpr const char* kFreeze = "freeze";
+const QColor kBlue(0, 0, 255);
+
+// Names a new control, gives it its Tag, font and place (in twips).
+template <class W>
+W* made(W* widget, const char* name, const char* tag, double fontSize, int left, int top, int width, int height) {
+    markControl(widget, name, tag);
+    if (fontSize > 0)
+        widget->setFont(sansSerif(fontSize));
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+// The stand-in faces are wider than the fonts the window was laid out for:
+// a caption that would be cut is drawn a little smaller until it fits.
+bool captionFits(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (!label->wordWrap())
+            return label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
+        const QFontMetrics metrics(label->font());
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > label->width())
+                return false;
+        return label->heightForWidth(label->width()) <= label->height();
+    }
+    // An option: its indicator, the spacing and the caption without the "&".
+    const auto* option = qobject_cast<const QRadioButton*>(widget);
+    const QStyle* style = option->style();
+    const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+    const QString caption = QString(option->text()).remove(QLatin1Char('&'));
+    return indicator + QFontMetrics(option->font()).horizontalAdvance(caption) <= option->width();
+}
+
+void shrinkToFit(QWidget* widget) {
+    constexpr double kStep = 0.25, kSmallest = 6;
+    QFont font = widget->font();
+    while (!captionFits(widget) && font.pointSizeF() - kStep >= kSmallest) {
+        font.setPointSizeF(font.pointSizeF() - kStep);
+        widget->setFont(font);
+    }
+}
+
+// The members of an option group keep one size: that of the one that needs
+// the smallest.
+template <size_t n>
+void shrinkGroupToFit(QRadioButton* (&group)[n]) {
+    double size = group[0]->font().pointSizeF();
+    for (QRadioButton* option : group) {
+        shrinkToFit(option);
+        size = qMin(size, option->font().pointSizeF());
+    }
+    for (QRadioButton* option : group)
+        option->setFont(sansSerif(size));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, Qt::Alignment align, int left, int top,
+                  int width, int height) {
+    auto* label = made(new QLabel(QString::fromUtf8(caption), parent), name, "", kSmallFont, left, top, width, height);
+    label->setAlignment(align | Qt::AlignTop);
+    label->setWordWrap(true);
+    shrinkToFit(label);
+    return label;
+}
+
+QPlainTextEdit* makeOutputBox(QWidget* parent, const char* name, int left, int top) {
+    auto* box = made(new QPlainTextEdit(parent), name, "", kSmallFont, left, top, 8295, 1095);
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const char* tag, int left, int top) {
+    auto* button = made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* makeOption(QWidget* frame, const char* name, int16_t index, const QString& caption, const char* tag,
+                         int left, int top, int width, int height) {
+    auto* option = made(new QRadioButton(caption, frame), name, tag, kSmallFont, left, top, width, height);
+    option->setProperty("Index", index);
+    return option;
+}
+
+}  // namespace
 
 fmMain::fmMain(platform::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("fmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pellmore"));
+    setWindowIcon(programIcon());
+    setFont(sansSerif(kWindowFont));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
     resize(twipsRect(0, 0, 8835, 6900).size());
 
-    tbNumIntegers = new QLineEdit(this);
-    markControl(tbNumIntegers, "tbNumIntegers", "freeze");
-    tbNumIntegers->setGeometry(twipsRect(2340, 1920, 1815, 360));
+    createControls();
+    connectHandlers();
+}
 
-    btnGo = new QPushButton(QStringLiteral("&Go"), this);
-    markControl(btnGo, "btnGo", "freeze");
-    btnGo->setGeometry(twipsRect(2580, 2400, 1335, 375));
+// Created in tab order, so Qt's focus chain follows it; a frame comes just
+// before its members, and frames and labels never take the focus.
+void fmMain::createControls() {
+    tbNumIntegers = made(new QLineEdit(this), "tbNumIntegers", kFreeze, 0, 2340, 1920, 1815, 360);
+    tbNumIntegers->setAlignment(Qt::AlignCenter);
 
-    frmSortType = new QGroupBox(QStringLiteral("Sort Type"), this);
-    markControl(frmSortType, "frmSortType", "freeze");
-    frmSortType->setGeometry(twipsRect(720, 1320, 1335, 2175));
-    for (int i = 0; i < sort::kSortCount; ++i) {
-        optSort[i] = new QRadioButton(QString::fromUtf8(sort::kCatalogue[i].optionCaption.data()), frmSortType);
-        markControl(optSort[i], "optSort", "freeze");
-        optSort[i]->setGeometry(twipsRect(120, 360 + 330 * i, 1095, 255));
+    btnGo = makeButton(this, "btnGo", "&Go", kFreeze, 2580, 2400);
+
+    frmSortType = made(new QGroupBox(QStringLiteral("Sort Type"), this), "frmSortType", kFreeze, kSmallFont, 720, 1320,
+                       1335, 2175);
+    optSortGroup_ = new QButtonGroup(this);
+    for (int16_t i = 0; i < sort::kSortCount; ++i) {
+        const auto caption = QString::fromUtf8(sort::kCatalogue[i].optionCaption);
+        optSort[i] = makeOption(frmSortType, "optSort", i, caption, kFreeze, 120, 360 + 330 * i, 1095, 255);
+        optSortGroup_->addButton(optSort[i], i);
     }
+    shrinkGroupToFit(optSort);
 
-    btnRead = new QPushButton(QStringLiteral("&Read about it"), this);
-    markControl(btnRead, "btnRead", "freeze");
-    btnRead->setGeometry(twipsRect(4470, 2400, 1335, 375));
+    btnRead = makeButton(this, "btnRead", "&Read about it", kFreeze, 4470, 2400);
+    btnRead->setFocusPolicy(Qt::ClickFocus);
+    btnExit = makeButton(this, "btnExit", "E&xit", "", 4470, 3120);
+    btnExit->setFocusPolicy(Qt::ClickFocus);
 
-    btnExit = new QPushButton(QStringLiteral("E&xit"), this);
-    markControl(btnExit, "btnExit");
-    btnExit->setGeometry(twipsRect(4470, 3120, 1335, 375));
-    connect(btnExit, &QPushButton::clicked, this, &fmMain::btnExit_Click);
+    tbTime = made(new QLineEdit(this), "tbTime", "", 0, 2340, 3120, 1815, 360);
+    tbTime->setReadOnly(true);
+    tbTime->setAlignment(Qt::AlignCenter);
+    tbTime->setFocusPolicy(Qt::ClickFocus);
+    QPalette timeColours = tbTime->palette();
+    timeColours.setColor(QPalette::Base, timeColours.color(QPalette::Button));
+    timeColours.setColor(QPalette::Text, kBlue);
+    tbTime->setPalette(timeColours);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{tbNumIntegers, btnGo, frmSortType, btnRead, btnExit})
-        window_.add(std::make_unique<QtControl>(w));
-    for (QRadioButton* o : optSort)
-        window_.add(std::make_unique<QtControl>(o));
+    Label1 = makeLabel(this, "Label1", "Time taken (secs)", Qt::AlignHCenter, 2580, 2880, 1335, 255);
+    Label2 = makeLabel(this, "Label2", "Number of integers to sort", Qt::AlignHCenter, 2640, 1440, 1215, 495);
+    tbBefore = makeOutputBox(this, "tbBefore", 240, 3960);
+    tbAfter = makeOutputBox(this, "tbAfter", 240, 5640);
+    Label3 = makeLabel(this, "Label3", "Before sorting (up to first 100 integers)", Qt::AlignLeft, 240, 3720, 2775, 255);
+    label4 = makeLabel(this, "label4", "After sorting (up to first 100 integers)", Qt::AlignLeft, 240, 5400, 6015, 255);
+    lblMaxInteger = makeLabel(this, "lblMaxInteger", "", Qt::AlignLeft, 4200, 1920, 1815, 375);
+
+    Picture1 = made(new Logo(this), "Picture1", "", 0, 120, 120, 855, 855);
+    Picture1->setFocusPolicy(Qt::StrongFocus);  // a picture box is in the tab order
+
+    Label5 = makeLabel(this, "Label5", "Pellmore", Qt::AlignLeft, 1080, 120, 2655, 855);
+    QFont title(QStringLiteral("Brush Script MT"), 48, QFont::Normal, true);
+    Label5->setFont(title);
+    Label5->setWordWrap(false);
+    shrinkToFit(Label5);
+    Label6 = makeLabel(this, "Label6", "J.Quillfeather Aug 2004", Qt::AlignHCenter, 7320, 120, 1335, 495);
+
+    Frame1 = made(new QGroupBox(QStringLiteral("Start with integers in ..."), this), "Frame1", "", kSmallFont, 6240,
+                  2040, 1935, 1455);
+    OptUseGroup_ = new QButtonGroup(this);
+    OptUse[0] = makeOption(Frame1, "OptUse", 0, QStringLiteral("random order"), "", 120, 240, 1455, 420);
+    OptUse[2] = makeOption(Frame1, "OptUse", 2, QStringLiteral("descending order"), "", 120, 960, 1575, 420);
+    OptUse[1] = makeOption(Frame1, "OptUse", 1, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
+    for (int16_t i = 0; i < 3; ++i)
+        OptUseGroup_->addButton(OptUse[i], i);
+    shrinkGroupToFit(OptUse);
+
+    tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
+    tbTimeBox_ = &window_.bind<platform::qt::QtLineBox>(tbTime);
+    tbBeforeBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbBefore);
+    tbAfterBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbAfter);
+    lblMaxIntegerLabel_ = &window_.bind<platform::qt::QtLabel>(lblMaxInteger);
+    for (int i = 0; i < sort::kSortCount; ++i)
+        optSortOption_[i] = &window_.bind<platform::qt::QtOption>(optSort[i]);
+    for (int i = 0; i < 3; ++i)
+        OptUseOption_[i] = &window_.bind<platform::qt::QtOption>(OptUse[i]);
+}
+
+void fmMain::connectHandlers() {
+    connect(btnGo, &QPushButton::clicked, this, [this] { handle([this] { btnGo_Click(); }); });
+    connect(btnRead, &QPushButton::clicked, this, [this] { handle([this] { btnRead_Click(); }); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { handle([this] { btnExit_Click(); }); });
+    // On the toggle, so a selection from code runs the handler too.
+    connect(optSortGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            handle([this, id] { optSort_Click(static_cast<int16_t>(id)); });
+    });
+    connect(OptUseGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            handle([this, id] { OptUse_Click(static_cast<int16_t>(id)); });
+    });
+    tbNumIntegers->installEventFilter(this);
+    tbNumIntegersBox_->setFocusHandler([this] { handle([this] { tbNumIntegers_GotFocus(); }); });
+}
+
+void fmMain::handle(const std::function<void()>& handler) { platform::qt::runGuarded(services_, handler); }
+
+bool fmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != tbNumIntegers)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Coming back from another window or a popup menu is no move of the
+        // focus inside this window, and keeps the results on screen.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        swallowingClick_ = reason == Qt::MouseFocusReason;
+        handle([this] { tbNumIntegers_GotFocus(); });
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (swallowingClick_)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (swallowingClick_) {
+            swallowingClick_ = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void fmMain::Form_Load() {
-    data::loadUnderTrap(services_, window_, data_, [] {});
+    data::loadUnderTrap(services_, window_, dataSet, [this] { setUpWindow(); });
+}
+
+void fmMain::setUpWindow() {
+    lblMaxIntegerLabel_->setCaption("Enter a number between 1 and " + platform::decimalText(dataSet.DataCount));
+    SortType = sort::kNoSortType;
+    OptUseOption_[0]->select();  // runs OptUse_Click(0)
+}
+
+void fmMain::btnGo_Click() {
+    const run::GoControls controls{*tbNumIntegersBox_, *tbBeforeBox_, *tbAfterBox_, *tbTimeBox_, optSortControl(0),
+                                   window_};
+    run::runGoCommand(services_, controls, *this);
 }
 
 void fmMain::btnExit_Click() { close(); }
+
+void fmMain::optSort_Click(int16_t Index) { SortType = Index; }
+
+void fmMain::OptUse_Click(int16_t Index) { StartOrder = Index; }
+
+void fmMain::tbNumIntegers_GotFocus() {
+    tbTimeBox_->setText("");
+    tbBeforeBox_->setText("");
+    tbAfterBox_->setText("");
+    window_.repaintNow();
+    tbNumIntegersBox_->setSelStart(0);
+    tbNumIntegersBox_->setSelLength(run::characterCount(tbNumIntegersBox_->text()));
+}
 
 }  // namespace pellmore::ui

@@ -3,15 +3,22 @@
 
 #include <QApplication>
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
+#include "ui/Logo.h"
 #include "ui/fmMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    pellmore::platform::qt::registerFontSubstitutes();
+    QApplication::setWindowIcon(pellmore::ui::programIcon());
     pellmore::platform::qt::QtServices services;
+
+    // The window deletes itself when it is closed; the program ends when no
+    // window is left.
     auto* window = new pellmore::ui::fmMain(services);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->Form_Load();
+    pellmore::platform::qt::runGuarded(services, [window] { window->Form_Load(); });
     window->show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtControls.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +23,13 @@ void QtControl::setEnabled(bool on) {
         widget_->setEnabled(on);
 }
 void QtControl::setFocus() {
-    if (widget_)
-        widget_->setFocus(Qt::OtherFocusReason);
+    if (!widget_)
+        return;
+    QWidget* before = QApplication::focusWidget();
+    widget_->setFocus(Qt::OtherFocusReason);
+    const bool delivered = before != widget_ && QApplication::focusWidget() == widget_;
+    if (!delivered && widget_->isEnabled() && focusHandler_)
+        focusHandler_();
 }
 
 QtLineBox::QtLineBox(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
@@ -69,8 +75,14 @@ void QtWindow::repaintNow() { window_->repaint(); }
 
 std::vector<Control*> QtWindow::controls() {
     std::vector<Control*> all;
-    for (auto& control : owned_)
-        all.push_back(control.get());
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        if (!widget->property("Tag").isValid())
+            continue;  // a widget's own parts, not a control
+        auto& adapter = adapters_[widget];
+        if (!adapter)
+            adapter = std::make_unique<QtControl>(widget);
+        all.push_back(adapter.get());
+    }
     return all;
 }
 

@@ -2,6 +2,10 @@
 // widget's objectName and its Tag the widget's "Tag" property.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,11 +28,17 @@ public:
     std::string tag() const override;
     bool enabled() const override;
     void setEnabled(bool on) override;
+    // Qt sends a focus-in only when the focus really moves inside the active
+    // window; when it cannot (the window is inactive, the control already has
+    // the focus) the focus handler is run here instead, so that moving the
+    // focus from code always runs it once.
     void setFocus() override;
+    void setFocusHandler(std::function<void()> handler) { focusHandler_ = std::move(handler); }
     QWidget* widget() const { return widget_; }
 
 private:
     QPointer<QWidget> widget_;
+    std::function<void()> focusHandler_;
 };
 
 class QtLineBox : public QtControl, public TextBox {
@@ -81,18 +91,27 @@ private:
     QRadioButton* button_;
 };
 
-// A top-level widget as a platform window.
+// A top-level widget as a platform window. Its controls are the widgets
+// given a name and Tag by markControl(), frames and their members included.
 class QtWindow : public Window {
 public:
     explicit QtWindow(QWidget* window) : window_(window) {}
     void repaintNow() override;
+    // In creation order; a widget bound to no adapter gets a plain one.
     std::vector<Control*> controls() override;
-    // The adapters controls() hands out; the window owns them.
-    void add(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
+
+    // Makes the adapter of a marked widget; the window owns it.
+    template <class Adapter, class W>
+    Adapter& bind(W* widget) {
+        auto adapter = std::make_unique<Adapter>(widget);
+        Adapter& bound = *adapter;
+        adapters_[widget] = std::move(adapter);
+        return bound;
+    }
 
 private:
     QWidget* window_;
-    std::vector<std::unique_ptr<Control>> owned_;
+    std::map<QWidget*, std::unique_ptr<Control>> adapters_;
 };
 
 }  // namespace pellmore::platform::qt

@@ -1,0 +1,23 @@
+#include "run/TextShape.h"
+
+namespace pellmore::run {
+
+TextShape shapeOf(std::string_view text) {
+    TextShape shape;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (extra != 0 && i + extra >= text.size())
+            extra = 0;  // a sequence cut short counts as single bytes
+        uint32_t code = extra == 0 ? b : b & (0x3Fu >> extra);
+        for (size_t k = 1; k <= extra; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        if (shape.length == 0)
+            shape.first = code;
+        shape.length += code >= 0x10000 ? 2 : 1;
+        i += extra + 1;
+    }
+    return shape;
+}
+
+}  // namespace pellmore::run
