@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/Error.h"
 
@@ -29,6 +30,15 @@ public:
             count_ = 0;
             raiseOutOfMemory();
         }
+    }
+
+    // A moved-from array is empty again, so its accesses fail the test too.
+    CheckedArray(CheckedArray&& other) noexcept
+        : data_(std::move(other.data_)), count_(std::exchange(other.count_, 0u)) {}
+    CheckedArray& operator=(CheckedArray&& other) noexcept {
+        data_ = std::move(other.data_);
+        count_ = std::exchange(other.count_, 0u);
+        return *this;
     }
 
     int32_t& operator()(int32_t index) {

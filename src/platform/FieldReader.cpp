@@ -1,5 +1,7 @@
 #include "platform/FieldReader.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "platform/Error.h"
@@ -10,97 +12,191 @@ namespace {
 
 constexpr size_t kShownLength = 40;  // longest field text a message repeats
 
-bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; }
+// What each byte is to the reader: part of a field, a separator, or the line
+// feed that also ends a line.
+enum ByteClass : unsigned char { kFieldByte = 0, kSeparator = 1, kLineFeed = 2 };
+
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        of[static_cast<unsigned char>(' ')] = kSeparator;
+        of[static_cast<unsigned char>('\t')] = kSeparator;
+        of[static_cast<unsigned char>('\r')] = kSeparator;
+        of[static_cast<unsigned char>(',')] = kSeparator;
+        of[static_cast<unsigned char>('\n')] = kLineFeed;
+    }
+};
+constexpr ByteClasses kClasses;
+
+[[gnu::always_inline]] inline unsigned char classOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// Eight bytes from p, the first in the lowest byte.
+[[gnu::always_inline]] inline uint64_t load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
+// How many of the eight bytes of w, from the first, are decimal digits. A
+// byte is a digit when its high nibble is 3 and adding 6 leaves it so; a carry
+// out of a non-digit byte only disturbs the bytes after it.
+[[gnu::always_inline]] inline unsigned leadingDigits(uint64_t w) {
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+    const uint64_t notDigit = ((w & kHigh) ^ kThrees) | (((w + 0x0606060606060606u) & kHigh) ^ kThrees);
+    return notDigit == 0 ? 8u : static_cast<unsigned>(std::countr_zero(notDigit)) / 8u;
+}
+
+// The value of the first n (1..8) digit bytes of w.
+[[gnu::always_inline]] inline uint64_t digitsValue(uint64_t w, unsigned n) {
+    w <<= 8 * (8 - n);  // the digits move to the top, zeros lead
+    w = ((w & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    return ((w & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
 
 // Printable ASCII as it is; any other byte as \xHH, so NULs and control
 // bytes never reach a message box.
-void appendShown(std::string& shown, int c) {
+void appendShown(std::string& shown, unsigned char c) {
     if (c >= 0x20 && c < 0x7f) {
         shown += static_cast<char>(c);
         return;
     }
     static const char hex[] = "0123456789abcdef";
     shown += "\\x";
-    shown += hex[(c >> 4) & 0xf];
+    shown += hex[c >> 4];
     shown += hex[c & 0xf];
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void failPastEnd(int64_t line) {
+    throw Error(ErrorKind::PastEnd, "line " + std::to_string(line) + ": input past end of file");
 }
 
 }  // namespace
 
 FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(new char[kBufferSize]) {}
+    : source_(std::move(source)), buffer_(std::make_unique<char[]>(kBufferSize + kPadding)) {}
 
 bool FieldReader::refill() {
     if (exhausted_)
         return false;
-    pos_ = 0;
-    end_ = source_->read(buffer_.get(), kBufferSize);
-    if (end_ == 0) {
+    char* const buffer = buffer_.get();
+    size_t n = source_->read(buffer, kBufferSize);
+    size_t skip = 0;
+    if (!started_) {
+        started_ = true;
+        // A byte-order mark at the very start is skipped, however the reads
+        // happen to split it.
+        static constexpr char kMark[] = "\xEF\xBB\xBF";
+        while (n > 0 && n < 3 && std::memcmp(buffer, kMark, n) == 0) {
+            const size_t more = source_->read(buffer + n, kBufferSize - n);
+            if (more == 0)
+                break;
+            n += more;
+        }
+        if (n >= 3 && std::memcmp(buffer, kMark, 3) == 0)
+            skip = 3;
+    }
+    pos_ = buffer + skip;
+    end_ = buffer + n;
+    std::memset(buffer + n, 0, kPadding);
+    if (n == 0) {
         exhausted_ = true;
         return false;
     }
-    if (!started_) {
-        started_ = true;
-        // A byte-order mark is skipped when the first read holds all of it.
-        if (end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' && buffer_[2] == '\xBF')
-            pos_ = 3;
-        if (pos_ == end_)
-            return refill();
-    }
-    return true;
+    return pos_ != end_ || refill();
 }
 
 void FieldReader::skipSeparators() {
     for (;;) {
-        while (pos_ < end_) {
-            char c = buffer_[pos_];
-            if (!isSeparator(c))
-                return;
-            if (c == '\n')
-                ++line_;
-            ++pos_;
+        const char* p = pos_;
+        const char* const end = end_;
+        int64_t line = line_;
+        unsigned char kind = kFieldByte;
+        while (p != end && (kind = classOf(*p)) != kFieldByte) {
+            line += kind >> 1;  // one more line at each line feed
+            ++p;
         }
-        if (!refill())
+        pos_ = p;
+        line_ = line;
+        if (p != end || !refill())
             return;
     }
 }
 
 bool FieldReader::atEnd() {
     skipSeparators();
-    return peek() < 0;
+    return pos_ == end_;
 }
 
+// The common field, a sign and at most ten digits that end at a separator
+// inside the buffer, is taken here in two 8-byte steps; anything else is left
+// to readSlowly(), which reads it again from its first byte. The zero
+// padding stops the digits at the end of the data.
 int32_t FieldReader::readInt32() {
     skipSeparators();
-    int c = peek();
-    if (c < 0)
-        throw Error(ErrorKind::PastEnd, "line " + std::to_string(line_) + ": input past end of file");
+    const char* p = pos_;
+    if (p == end_)
+        failPastEnd(line_);
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    const uint64_t head = load8(p);
+    unsigned count = leadingDigits(head);
+    uint64_t magnitude;
+    if (count < 8) {
+        if (count == 0)
+            return readSlowly();
+        magnitude = digitsValue(head, count);
+    } else {
+        const uint64_t tail = load8(p + 8);
+        const unsigned more = leadingDigits(tail);
+        if (more > 2)
+            return readSlowly();
+        magnitude = digitsValue(head, 8);
+        if (more != 0)
+            magnitude = magnitude * (more == 1 ? 10 : 100) + digitsValue(tail, more);
+        count += more;
+    }
+    p += count;
+    if (p >= end_ || classOf(*p) == kFieldByte || magnitude > 2147483647u + static_cast<uint64_t>(negative))
+        return readSlowly();
+    pos_ = p;
+    return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+}
 
+// A field byte by byte, across refills: one that runs into the end of the
+// buffer, is malformed or is out of range.
+int32_t FieldReader::readSlowly() {
     std::string shown;
     bool tooLong = false;
+    bool more = pos_ != end_;
     auto take = [&] {
         if (shown.size() < kShownLength)
-            appendShown(shown, c);
+            appendShown(shown, static_cast<unsigned char>(*pos_));
         else
             tooLong = true;
         ++pos_;
-        c = peek();
+        more = pos_ != end_ || refill();
     };
 
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
+    if (*pos_ == '+' || *pos_ == '-') {
+        negative = *pos_ == '-';
         take();
     }
-    // Accumulate the magnitude; past 2^31 only the fact that it is too
-    // large matters, so a field of a million digits costs no more memory.
+    // Past 2^31 only the fact that it is too large matters, so a field of a
+    // million digits costs no more memory.
     int64_t magnitude = 0;
     bool digits = false, tooLarge = false, malformed = false;
-    while (c >= 0 && !isSeparator(c)) {
-        if (c >= '0' && c <= '9') {
+    while (more && classOf(*pos_) == kFieldByte) {
+        const unsigned d = digitOf(*pos_);
+        if (d <= 9) {
             digits = true;
             if (!tooLarge) {
-                magnitude = magnitude * 10 + (c - '0');
+                magnitude = magnitude * 10 + d;
                 tooLarge = magnitude > 2147483648LL;
             }
         } else {

@@ -25,21 +25,21 @@ public:
     int32_t readInt32();
 
 private:
-    static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kBufferSize = 256 * 1024;
+    // Zero bytes kept after the data, so the field scan may load 16 bytes
+    // from any unread byte without running off the buffer.
+    static constexpr size_t kPadding = 16;
 
-    int peek() {
-        if (pos_ == end_ && !refill())
-            return -1;
-        return static_cast<unsigned char>(buffer_[pos_]);
-    }
     bool refill();
     void skipSeparators();
+    int32_t readSlowly();
     [[noreturn]] void failField(const std::string& shown, bool tooLong, const char* why) const;
 
     std::unique_ptr<ByteSource> source_;
     std::unique_ptr<char[]> buffer_;
-    size_t pos_ = 0;
-    size_t end_ = 0;
+    // The unread bytes of the buffer.
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
     bool exhausted_ = false;
     bool started_ = false;
     int64_t line_ = 1;

@@ -2,8 +2,9 @@
 //
 // checkedFloat() clears the status flags, evaluates the expression and raises
 // the floating-point error when it set invalid, division-by-zero or overflow.
-// Underflow, denormal and inexact are ignored. On x86-64 the SSE status
-// register is read directly (a couple of instructions); elsewhere <cfenv>.
+// Underflow, denormal and inexact are ignored. Where float and double
+// arithmetic is done in SSE registers (x86-64) the SSE status register is read
+// directly (a couple of instructions); elsewhere <cfenv>.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "platform/Error.h"
 
-#if defined(__x86_64__) || defined(__SSE2__)
+#if defined(__SSE2_MATH__)
 #define PELLMORE_SSE_STATUS 1
 #else
 #include <cfenv>

@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,34 @@ namespace pellmore::platform {
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number too large or too small for a double: infinity when its decimal
+// exponent is positive, 0 otherwise. text starts at its first digit or point.
+double beyondDouble(std::string_view text) {
+    size_t i = 0;
+    int64_t scale = 0;  // the power of ten of the first significant digit, + 1
+    bool significant = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        significant = significant || text[i] != '0';
+        scale += significant ? 1 : 0;
+    }
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            significant = significant || text[i] != '0';
+            scale -= significant ? 0 : 1;
+        }
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        const bool negative = text[j] == '-';
+        if (text[j] == '+' || text[j] == '-')
+            ++j;
+        int64_t exponent = 0;
+        for (; j < text.size() && isDigit(text[j]); ++j)
+            exponent = std::min<int64_t>(exponent * 10 + (text[j] - '0'), int64_t{1} << 40);
+        scale += negative ? -exponent : exponent;
+    }
+    return scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
 }  // namespace
 
 double leadingValue(std::string_view text) {
@@ -27,20 +56,8 @@ double leadingValue(std::string_view text) {
     double value = 0.0;
     const char* first = text.data() + i;
     auto [end, ec] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large gives infinity; too small (1e-400) is as good as 0.
-        size_t j = i;
-        while (j < text.size() && (isDigit(text[j]) || text[j] == '.'))
-            ++j;
-        bool hugeMantissa = false;
-        for (size_t k = i; k < j; ++k)
-            if (text[k] >= '1' && text[k] <= '9') {
-                hugeMantissa = true;
-                break;
-            }
-        bool negativeExponent = j + 1 < text.size() && (text[j] == 'e' || text[j] == 'E') && text[j + 1] == '-';
-        value = (hugeMantissa && !negativeExponent) ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    if (ec == std::errc::result_out_of_range)
+        value = beyondDouble(text.substr(i));
     return negative ? -value : value;
 }
 
