@@ -1,8 +1,23 @@
 // "Read about it": opens the information window on the chosen sort's facts.
+#include "sort/Catalogue.h"
+#include "ui/fmInfo.h"
+#include "ui/fmInfoRules.h"
 #include "ui/fmMain.h"
 
 namespace pellmore::ui {
 
-void fmMain::btnRead_Click() {}
+void fmMain::btnRead_Click() {
+    if (refuseReadWithoutSortType(SortType, services_, optSortControl(0)))
+        return;
+    const sort::CatalogueRow& row = sort::catalogueRow(SortType);
+
+    // Loaded already, it keeps its text and place and is only brought to the
+    // front; the facts are printed once it is on screen.
+    fmInfo& info = fmInfo::Load(services_);
+    info.show();
+    info.activateWindow();
+    info.raise();
+    info.PrintInfo(row.infoName, row.lineCount, row.variables);
+}
 
 }  // namespace pellmore::ui
