@@ -1,0 +1,192 @@
+// The five routines as the program runs them (the catalogue's routine, with
+// its checks), beside the same steps with PlainAccess (no checks) and
+// std::sort, on the three starting arrangements at sizes that show growth.
+//
+// Built once per variant with that variant's flags against its core, so
+// bench_sort_PellmoreFAST's plain reference shares the fast flags. Each
+// iteration copies the input into SortValues outside the timed interval
+// (manual timing), so only the sort is measured.
+//
+//   bench_sort_<variant> [--counts] [benchmark flags]
+//
+// --counts prints each routine's comparisons and element writes for every
+// case, taken with a recording access in a run that is not timed.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Inputs.h"
+#include "sort/Access.h"
+#include "sort/Catalogue.h"
+#include "sort/SelectionSort.h"
+#if __has_include("sort/BubbleSort.h")
+#include "sort/BubbleSort.h"
+#include "sort/InsertionSort.h"
+#include "sort/QuickSort.h"
+#include "sort/ShellSort.h"
+#define PELLMORE_ALL_ROUTINES 1
+#endif
+
+namespace pellmore::bench {
+namespace {
+
+using platform::CheckedArray;
+using sort::PlainAccess;
+
+// PlainAccess that also counts value comparisons and element writes.
+struct CountingAccess : PlainAccess {
+    static inline uint64_t compares = 0;
+    static inline uint64_t writes = 0;
+    static bool less(int32_t x, int32_t y) {
+        ++compares;
+        return x < y;
+    }
+    void set(int32_t i, int32_t v) const {
+        ++writes;
+        PlainAccess::set(i, v);
+    }
+};
+
+template <class A>
+using Steps = void (*)(A&, const int32_t&);
+
+struct RoutineCase {
+    const char* name;
+    int16_t code;  // catalogue row
+    std::vector<int32_t> sizes;
+    Steps<PlainAccess> plain;
+    Steps<CountingAccess> counting;
+};
+
+// Quadratic routines to 20,000; Shell and Quicksort to 10,000,000.
+const std::vector<int32_t> kQuadraticSizes{1250, 2500, 5000, 10000, 20000};
+const std::vector<int32_t> kFastSizes{10000, 100000, 1000000, 10000000};
+
+const std::vector<RoutineCase>& routineCases() {
+    static const std::vector<RoutineCase> cases{
+        {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
+         &sort::selectionSortSteps<CountingAccess>},
+#ifdef PELLMORE_ALL_ROUTINES
+        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>,
+         &sort::bubbleSortSteps<CountingAccess>},
+        {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
+         &sort::insertionSortSteps<CountingAccess>},
+        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CountingAccess>},
+        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CountingAccess>},
+#endif
+    };
+    return cases;
+}
+
+constexpr Arrangement kArrangements[] = {Arrangement::Random, Arrangement::Ascending, Arrangement::Descending};
+
+// Inputs are built once per process; the benchmark library calls a case
+// several times while it settles the iteration count.
+const std::vector<int32_t>& input(Arrangement a, int32_t n) {
+    static std::map<std::pair<Arrangement, int32_t>, std::vector<int32_t>> cache;
+    auto [it, added] = cache.try_emplace({a, n});
+    if (added)
+        it->second = arrangement(a, n);
+    return it->second;
+}
+
+// Times sort(SortValues, N) alone; the copy of the input stays outside.
+template <class Sort>
+void timeSort(benchmark::State& state, Arrangement a, int32_t n, Sort sort) {
+    const std::vector<int32_t>& values = input(a, n);
+    CheckedArray work(n);
+    const int32_t N = n;
+    for (auto _ : state) {
+        std::memcpy(work.data(), values.data(), values.size() * sizeof(int32_t));
+        benchmark::DoNotOptimize(work.data());
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        sort(work, N);
+        benchmark::ClobberMemory();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+    if (!std::is_sorted(work.data() + 1, work.data() + n + 1) || work.data()[0] != 0)
+        state.SkipWithError("the result is not sorted");
+}
+
+void add(const std::string& name, std::function<void(benchmark::State&)> fn) {
+    benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Names: <routine>/<arrangement>/<checked|plain>/<N> and std::sort/<arrangement>/std/<N>.
+void registerAll() {
+    std::map<std::pair<Arrangement, int32_t>, bool> stdSizes;
+    for (const RoutineCase& rc : routineCases()) {
+        for (Arrangement a : kArrangements) {
+            const std::string prefix = std::string(rc.name) + "/" + std::string(arrangementName(a)) + "/";
+            for (int32_t n : rc.sizes) {
+                const std::string size = "/" + std::to_string(n);
+                const sort::Routine routine = sort::catalogueRow(rc.code).routine;
+                add(prefix + "checked" + size, [=](benchmark::State& s) { timeSort(s, a, n, routine); });
+                const Steps<PlainAccess> plain = rc.plain;
+                add(prefix + "plain" + size, [=](benchmark::State& s) {
+                    timeSort(s, a, n, [plain](CheckedArray& v, const int32_t& N) {
+                        PlainAccess access{v.data()};
+                        plain(access, N);
+                    });
+                });
+                stdSizes[{a, n}] = true;
+            }
+        }
+    }
+    for (const auto& [key, unused] : stdSizes) {
+        const auto [a, n] = key;
+        add("std::sort/" + std::string(arrangementName(a)) + "/std/" + std::to_string(n),
+            [=](benchmark::State& s) {
+                timeSort(s, a, n, [](CheckedArray& v, const int32_t& N) { std::sort(v.data() + 1, v.data() + N + 1); });
+            });
+    }
+}
+
+// One line per case: routine, arrangement, N, comparisons, writes.
+void printCounts() {
+    std::printf("routine\tarrangement\tN\tcompares\twrites\n");
+    for (const RoutineCase& rc : routineCases()) {
+        for (Arrangement a : kArrangements) {
+            for (int32_t n : rc.sizes) {
+                std::vector<int32_t> values = input(a, n);
+                CountingAccess::compares = CountingAccess::writes = 0;
+                CountingAccess access{{values.data()}};
+                rc.counting(access, n);
+                std::printf("%s\t%s\t%d\t%llu\t%llu\n", rc.name, std::string(arrangementName(a)).c_str(), n,
+                            static_cast<unsigned long long>(CountingAccess::compares),
+                            static_cast<unsigned long long>(CountingAccess::writes));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellmore::bench
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--counts") == 0) {
+            pellmore::bench::printCounts();
+            return 0;
+        }
+    }
+    pellmore::bench::registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
