@@ -6,12 +6,45 @@
 #                  stall, so it is off)
 #   PellmoreSMALL  small code
 # The run-time checks are the program's own code and are on in all three.
+# No variant carries debug information: the top level empties every build
+# type's flags, so nothing adds -g.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_FLAGS_Pellmore -O0)
 set(PELLMORE_FLAGS_PellmoreFAST -O2 -fno-tree-slp-vectorize)
 set(PELLMORE_FLAGS_PellmoreSMALL -Os)
+set(PELLMORE_GOAL_Pellmore "built with no optimisation")
+set(PELLMORE_GOAL_PellmoreFAST "built for fast code")
+set(PELLMORE_GOAL_PellmoreSMALL "built for small code")
 
 # pellmore_variant_flags(target variant): gives target the variant's flags.
 function(pellmore_variant_flags target variant)
   target_compile_options(${target} PRIVATE ${PELLMORE_FLAGS_${variant}})
 endfunction()
+
+# Version information, the same for all three but for the two names.
+set(PELLMORE_VERSION_NUMERIC 1 0 0 0)
+set(PELLMORE_VERSION_TEXT "1.00")
+set(PELLMORE_PRODUCT_NAME "Pellmore")
+set(PELLMORE_COMPANY_NAME "Pellmore Project")
+set(PELLMORE_LANGUAGE 0x0409)  # US English
+set(PELLMORE_CODEPAGE 1200)    # Unicode
+
+# pellmore_version_info(target variant): generates the variant's version
+# information and adds it to the program: an ELF section ".pellmore.version"
+# on Linux, a VERSIONINFO resource on Windows. This object is the only place
+# where the variant's name reaches the code.
+function(pellmore_version_info target variant)
+  set(PELLMORE_INTERNAL_NAME "${variant}")
+  set(PELLMORE_ORIGINAL_FILENAME "${variant}.exe")
+  list(JOIN PELLMORE_VERSION_NUMERIC "." PELLMORE_VERSION_DOTTED)
+  list(JOIN PELLMORE_VERSION_NUMERIC "," PELLMORE_VERSION_COMMAS)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/version/${variant}")
+  if(WIN32)
+    configure_file("${PELLMORE_BUILD_DIR}/VersionInfo.rc.in" "${dir}/VersionInfo.rc" @ONLY)
+    target_sources(${target} PRIVATE "${dir}/VersionInfo.rc")
+  else()
+    configure_file("${PELLMORE_BUILD_DIR}/VersionInfo.cpp.in" "${dir}/VersionInfo.cpp" @ONLY)
+    target_sources(${target} PRIVATE "${dir}/VersionInfo.cpp")
+  endif()
+endfunction()
+set(PELLMORE_BUILD_DIR "${CMAKE_CURRENT_LIST_DIR}")
