@@ -2,6 +2,7 @@
 // passes (count, then store), and reports a failure to do so.
 #pragma once
 
+#include <new>
 #include <string>
 
 #include "data/DataSet.h"
@@ -27,7 +28,9 @@ void loadDataFile(platform::Services& services, DataSet& data);
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error);
 
 // The whole trapped sequence of the main window's load event: the two passes
-// and then setUp(), any failure of either going to the error path.
+// and then setUp(), any failure of either going to the error path. Running
+// out of memory anywhere in it (a reader's buffer, a text) is a failure like
+// the others.
 template <class SetUp>
 void loadUnderTrap(platform::Services& services, platform::Window& window, DataSet& data, SetUp setUp) {
     try {
@@ -35,6 +38,8 @@ void loadUnderTrap(platform::Services& services, platform::Window& window, DataS
         setUp();
     } catch (const platform::Error& error) {
         reportLoadFailure(services, window, error);
+    } catch (const std::bad_alloc&) {
+        reportLoadFailure(services, window, platform::outOfMemoryError());
     }
 }
 

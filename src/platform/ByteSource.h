@@ -15,8 +15,8 @@ public:
 };
 
 // Opens path read-only (never for writing). Throws FileNotFound when nothing
-// is there, FileAccess when it is a folder or cannot be opened. The file
-// descriptor closes with the object.
+// is there, FileAccess when it is not a regular file (a folder, a FIFO, a
+// device) or cannot be opened. The file descriptor closes with the object.
 std::unique_ptr<ByteSource> openFileSource(const std::string& path);
 
 }  // namespace pellmore::platform

@@ -5,6 +5,7 @@ namespace pellmore::platform {
 void raiseOverflow() { throw Error(ErrorKind::Overflow, "Overflow"); }
 void raiseSubscript() { throw Error(ErrorKind::Subscript, "Subscript out of range"); }
 void raiseFloatingPoint() { throw Error(ErrorKind::FloatingPoint, "Floating-point error"); }
-void raiseOutOfMemory() { throw Error(ErrorKind::OutOfMemory, "Out of memory"); }
+void raiseOutOfMemory() { throw outOfMemoryError(); }
+Error outOfMemoryError() { return Error(ErrorKind::OutOfMemory, "Out of memory"); }
 
 }  // namespace pellmore::platform

@@ -38,4 +38,7 @@ private:
 [[noreturn, gnu::cold, gnu::noinline]] void raiseFloatingPoint();
 [[noreturn, gnu::cold, gnu::noinline]] void raiseOutOfMemory();
 
+// The error raiseOutOfMemory() throws, for a trap that meets std::bad_alloc.
+[[gnu::cold]] Error outOfMemoryError();
+
 }  // namespace pellmore::platform

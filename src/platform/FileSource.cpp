@@ -36,7 +36,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ByteSource> openFileSource(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps the open of a FIFO without a writer from hanging
+    // before the test below refuses it; on a regular file it changes nothing.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR)
@@ -48,7 +50,12 @@ std::unique_ptr<ByteSource> openFileSource(const std::string& path) {
         ::close(fd);
         throw Error(ErrorKind::FileAccess, "Path/File access error: the name is not a file");
     }
-    return std::make_unique<FileSource>(fd);
+    try {
+        return std::make_unique<FileSource>(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
 }
 
 }  // namespace pellmore::platform

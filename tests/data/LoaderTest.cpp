@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <new>
+#include <string>
+#include <vector>
+
 #include "data/Loader.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeServices.h"
@@ -12,15 +19,78 @@ using fakes::FakeServices;
 using fakes::FakeWindow;
 using platform::Error;
 using platform::ErrorKind;
+using platform::MessageIcon;
+
+const std::string kPath = "/opt/pellmore/Pellmore.dat";
+
+// The main window's controls with their tags, plus a few whose tag only
+// resembles "freeze".
+struct MainControls {
+    std::vector<std::unique_ptr<FakeControl>> all;
+    FakeWindow window;
+
+    MainControls() {
+        const std::pair<const char*, const char*> layout[] = {
+            {"tbNumIntegers", "freeze"}, {"btnGo", "freeze"},       {"btnRead", "freeze"},
+            {"frmSortType", "freeze"},   {"optSort(0)", "freeze"},  {"optSort(1)", "freeze"},
+            {"optSort(2)", "freeze"},    {"optSort(3)", "freeze"},  {"optSort(4)", "freeze"},
+            {"btnExit", ""},             {"Frame1", ""},            {"OptUse(0)", ""},
+            {"OptUse(1)", ""},           {"OptUse(2)", ""},         {"tbBefore", ""},
+            {"tbAfter", ""},             {"tbTime", ""},            {"lblMaxInteger", ""},
+            {"Label1", ""},              {"Picture1", ""},          {"caseDiffers", "Freeze"},
+            {"allCaps", "FREEZE"},       {"trailingBlank", "freeze "}, {"leadingBlank", " freeze"},
+            {"longer", "freezer"},
+        };
+        for (auto [name, tag] : layout) {
+            all.push_back(std::make_unique<FakeControl>(name, tag));
+            window.members.push_back(all.back().get());
+        }
+    }
+    FakeControl& operator[](const std::string& name) {
+        for (auto& c : all)
+            if (c->name() == name)
+                return *c;
+        throw std::logic_error("no control " + name);
+    }
+    std::vector<std::string> disabled() const {
+        std::vector<std::string> names;
+        for (auto& c : all)
+            if (!c->enabled())
+                names.push_back(c->name());
+        return names;
+    }
+};
+
+const std::vector<std::string> kFrozen = {"tbNumIntegers", "btnGo",      "btnRead",    "frmSortType", "optSort(0)",
+                                          "optSort(1)",    "optSort(2)", "optSort(3)", "optSort(4)"};
+
+std::string expectedMessage(const std::string& description, const std::string& folder = "/opt/pellmore") {
+    return "An error has occured reading the data file. \r\nError: " + description +
+           "\r\nCheck that Pellmore.dat is in folder " + folder;
+}
 
 struct LoaderTest : testing::Test {
     FakeServices services;
-    FakeWindow window;
+    MainControls controls;
     DataSet data;
-    bool setUpRan = false;
+    int setUps = 0;
 
     void load() {
-        loadUnderTrap(services, window, data, [&] { setUpRan = true; });
+        loadUnderTrap(services, controls.window, data, [&] { ++setUps; });
+    }
+
+    // The one critical box with the description, the frozen controls and
+    // nothing else: no set-up, the file closed.
+    void expectFailure(const std::string& description, const std::string& folder = "/opt/pellmore") {
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].text, expectedMessage(description, folder));
+        EXPECT_EQ(services.boxes[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(services.boxes[0].title, "Pellmore");
+        EXPECT_EQ(controls.disabled(), kFrozen);
+        EXPECT_EQ(setUps, 0);
+        EXPECT_FALSE(services.isOpen(kDataFileNumber));
+        ASSERT_FALSE(services.fileLog.empty());
+        EXPECT_EQ(services.fileLog.back(), "close 1");
     }
 };
 
@@ -28,7 +98,7 @@ TEST_F(LoaderTest, FiveFieldsAreStoredInFileOrder) {
     services.addDataFile("5\n-3\n2147483647\n-2147483648\n0\n");
     load();
     EXPECT_TRUE(services.boxes.empty());
-    EXPECT_TRUE(setUpRan);
+    EXPECT_EQ(setUps, 1);
     ASSERT_EQ(data.DataCount, 5);
     ASSERT_EQ(data.DataValues.count(), 6u);
     EXPECT_EQ(data.DataValues(0), 0);
@@ -38,6 +108,212 @@ TEST_F(LoaderTest, FiveFieldsAreStoredInFileOrder) {
     EXPECT_EQ(data.DataValues(4), -2147483648);
     EXPECT_EQ(data.DataValues(5), 0);
     EXPECT_FALSE(services.isOpen(kDataFileNumber));
+    EXPECT_TRUE(controls.disabled().empty());
+}
+
+TEST_F(LoaderTest, EmptyFileGivesNoFieldsAndNoMessage) {
+    services.addDataFile("");
+    load();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(setUps, 1);
+    EXPECT_EQ(data.DataCount, 0);
+    ASSERT_EQ(data.DataValues.count(), 1u);
+    EXPECT_EQ(data.DataValues(0), 0);
+    EXPECT_THROW((void)data.DataValues(1), Error);
+    EXPECT_EQ(services.readCalls, 0);
+    EXPECT_EQ(services.fileLog, (std::vector<std::string>{"open 1", "eof 1", "close 1", "open 1", "close 1"}));
+}
+
+TEST_F(LoaderTest, PassesFollowTheirStepsExactly) {
+    services.addDataFile("7\n8\n9\n");
+    load();
+    // Counting: the end test before every read. Storing: exactly DataCount
+    // reads and no end test. The file is closed after each pass.
+    EXPECT_EQ(services.fileLog,
+              (std::vector<std::string>{"open 1", "eof 1", "read 1", "eof 1", "read 1", "eof 1", "read 1", "eof 1",
+                                        "close 1", "open 1", "read 1", "read 1", "read 1", "close 1"}));
+    EXPECT_EQ(services.openedPaths, (std::vector<std::string>{kPath, kPath}));
+    EXPECT_EQ(services.eofCalls, 4);
+    EXPECT_EQ(services.readCalls, 6);
+}
+
+TEST_F(LoaderTest, MissingFileGivesTheThreeLineBoxAndFreezes) {
+    controls["OptUse(1)"].setEnabled(false);  // an untagged control keeps its state, whatever it is
+    std::vector<std::string> enabledDuringBox;
+    services.onMessageBox = [&](const fakes::RecordedBox&) { enabledDuringBox = controls.disabled(); };
+    load();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text,
+              "An error has occured reading the data file. \r\n"
+              "Error: File not found\r\n"
+              "Check that Pellmore.dat is in folder /opt/pellmore");
+    EXPECT_EQ(services.boxes[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(services.boxes[0].title, "Pellmore");
+    // The controls are disabled only after the box has been closed.
+    EXPECT_EQ(enabledDuringBox, std::vector<std::string>{"OptUse(1)"});
+    std::vector<std::string> frozenAndOptUse1 = kFrozen;
+    frozenAndOptUse1.push_back("OptUse(1)");  // in window order it comes after the nine
+    EXPECT_EQ(controls.disabled(), frozenAndOptUse1);
+    EXPECT_EQ(setUps, 0);
+    EXPECT_EQ(services.fileLog, (std::vector<std::string>{"open 1", "close 1"}));
+}
+
+TEST_F(LoaderTest, TagsThatOnlyResembleFreezeStayEnabled) {
+    load();
+    for (const char* name : {"caseDiffers", "allCaps", "trailingBlank", "leadingBlank", "longer", "btnExit", "Frame1",
+                             "OptUse(0)", "OptUse(1)", "OptUse(2)", "tbBefore", "tbAfter", "tbTime", "lblMaxInteger",
+                             "Label1", "Picture1"})
+        EXPECT_TRUE(controls[name].enabled()) << name;
+    EXPECT_EQ(controls.disabled(), kFrozen);
+}
+
+TEST_F(LoaderTest, FailedOpenLeavesDataCountAsItWas) {
+    data.DataCount = 42;
+    load();
+    expectFailure("File not found");
+    EXPECT_EQ(data.DataCount, 42);
+    EXPECT_FALSE(data.DataValues.exists());
+}
+
+TEST_F(LoaderTest, BadFieldNamesItsLineAndKeepsTheCountSoFar) {
+    services.addDataFile("1\n2\n\n12a\n5\n");
+    load();
+    expectFailure("line 4: \"12a\" is not a whole number");
+    EXPECT_EQ(data.DataCount, 2);
+    EXPECT_FALSE(data.DataValues.exists());
+    EXPECT_EQ(services.openedPaths.size(), 1u);
+}
+
+TEST_F(LoaderTest, ValuesJustOutsideInt32AreRefused) {
+    for (const char* field : {"2147483648", "-2147483649"}) {
+        FakeServices fresh;
+        MainControls freshControls;
+        DataSet freshData;
+        fresh.addDataFile(std::string("0\n") + field + "\n");
+        int ran = 0;
+        loadUnderTrap(fresh, freshControls.window, freshData, [&] { ++ran; });
+        ASSERT_EQ(fresh.boxes.size(), 1u) << field;
+        EXPECT_EQ(fresh.boxes[0].text,
+                  expectedMessage(std::string("line 2: \"") + field + "\" is outside the range of 32-bit whole numbers"));
+        EXPECT_EQ(freshControls.disabled(), kFrozen);
+        EXPECT_EQ(ran, 0);
+        EXPECT_EQ(freshData.DataCount, 1);
+    }
+}
+
+TEST_F(LoaderTest, FileThatEndsEarlyInTheStoringPassFails) {
+    services.addDataFile("1\n2\n3\n");
+    services.onOpen = [&] { services.addDataFile("1\n2\n"); };  // served to the second open
+    load();
+    expectFailure("line 3: input past end of file");
+    EXPECT_EQ(data.DataCount, 3);  // the full count of the first pass
+    ASSERT_EQ(data.DataValues.count(), 4u);
+    EXPECT_EQ(data.DataValues(1), 1);
+    EXPECT_EQ(data.DataValues(2), 2);
+    EXPECT_EQ(data.DataValues(3), 0);
+}
+
+TEST_F(LoaderTest, FileThatGrowsBetweenThePassesStoresOnlyTheCountedFields) {
+    services.addDataFile("1\n2\n");
+    services.onOpen = [&] { services.addDataFile("10\n20\n30\n40\n"); };
+    load();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(setUps, 1);
+    ASSERT_EQ(data.DataCount, 2);
+    ASSERT_EQ(data.DataValues.count(), 3u);
+    EXPECT_EQ(data.DataValues(1), 10);
+    EXPECT_EQ(data.DataValues(2), 20);
+}
+
+TEST_F(LoaderTest, FileThatVanishesBeforeTheSecondOpenFails) {
+    services.addDataFile("4\n5\n");
+    services.onOpen = [&] { services.files.clear(); };
+    load();
+    expectFailure("File not found");
+    EXPECT_EQ(data.DataCount, 2);
+    EXPECT_FALSE(data.DataValues.exists());
+}
+
+TEST_F(LoaderTest, FolderEndingInASeparatorGivesADoubledOne) {
+    services.folder = "/opt/pellmore/";
+    services.files["/opt/pellmore//Pellmore.dat"] = "6\n";
+    load();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(services.openedPaths,
+              (std::vector<std::string>{"/opt/pellmore//Pellmore.dat", "/opt/pellmore//Pellmore.dat"}));
+    EXPECT_EQ(data.DataCount, 1);
+    EXPECT_EQ(dataFilePath(services), "/opt/pellmore//Pellmore.dat");
+}
+
+TEST_F(LoaderTest, MessageShowsTheFolderAsThePlatformGivesIt) {
+    services.folder = "/opt/pellmore/";
+    load();
+    expectFailure("File not found", "/opt/pellmore/");
+    EXPECT_EQ(services.openedPaths, std::vector<std::string>{"/opt/pellmore//Pellmore.dat"});
+}
+
+TEST_F(LoaderTest, FolderInsteadOfAFileFails) {
+    services.folders.push_back(kPath);
+    load();
+    expectFailure("Path/File access error: the name is not a file");
+}
+
+TEST_F(LoaderTest, FailingPlatformOperationsTakeTheErrorPath) {
+    for (const char* operation : {"openInput", "atEndOfFile", "readInt32"}) {
+        FakeServices fresh;
+        MainControls freshControls;
+        DataSet freshData;
+        fresh.addDataFile("1\n2\n");
+        fresh.failures.emplace(operation, Error(ErrorKind::FileAccess, "Device I/O error"));
+        int ran = 0;
+        loadUnderTrap(fresh, freshControls.window, freshData, [&] { ++ran; });
+        ASSERT_EQ(fresh.boxes.size(), 1u) << operation;
+        EXPECT_EQ(fresh.boxes[0].text, expectedMessage("Device I/O error")) << operation;
+        EXPECT_EQ(freshControls.disabled(), kFrozen) << operation;
+        EXPECT_EQ(ran, 0);
+        EXPECT_FALSE(fresh.isOpen(kDataFileNumber)) << operation;
+    }
+}
+
+TEST_F(LoaderTest, FailureInTheStoringPassClosesTheFile) {
+    services.addDataFile("1\n2\n3\n");
+    int opens = 0;
+    services.onOpen = [&] {
+        if (++opens == 2)
+            services.failures.emplace("readInt32", Error(ErrorKind::FileAccess, "Device I/O error"));
+    };
+    load();
+    expectFailure("Device I/O error");
+    EXPECT_EQ(services.fileLog.back(), "close 1");
+    EXPECT_EQ(std::count(services.fileLog.begin(), services.fileLog.end(), "close 1"), 2);
+}
+
+TEST_F(LoaderTest, FailingWindowSetUpTakesTheErrorPath) {
+    services.addDataFile("1\n2\n");
+    loadUnderTrap(services, controls.window, data, [] { platform::raiseOverflow(); });
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, expectedMessage("Overflow"));
+    EXPECT_EQ(controls.disabled(), kFrozen);
+    EXPECT_EQ(data.DataCount, 2);
+    EXPECT_FALSE(services.isOpen(kDataFileNumber));
+}
+
+TEST_F(LoaderTest, RunningOutOfMemoryTakesTheErrorPath) {
+    services.addDataFile("1\n");
+    loadUnderTrap(services, controls.window, data, [] { throw std::bad_alloc(); });
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, expectedMessage("Out of memory"));
+    EXPECT_EQ(controls.disabled(), kFrozen);
+}
+
+TEST_F(LoaderTest, StoringPassReplacesEarlierValues) {
+    data.DataValues = platform::CheckedArray(10);
+    data.DataValues(7) = 99;
+    services.addDataFile("3 4");
+    load();
+    ASSERT_EQ(data.DataValues.count(), 3u);
+    EXPECT_EQ(data.DataValues(1), 3);
+    EXPECT_EQ(data.DataValues(2), 4);
 }
 
 }  // namespace

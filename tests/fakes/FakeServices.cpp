@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace pellmore::fakes {
 
@@ -35,15 +37,24 @@ std::string FakeServices::programFolder() {
     return folder;
 }
 
-void FakeServices::openInput(int fileNumber, const std::string& path) {
-    maybeFail("openInput");
-    openedPaths.push_back(path);
+void FakeServices::logFile(const char* operation, int fileNumber) {
+    fileLog.push_back(std::string(operation) + " " + std::to_string(fileNumber));
+}
+
+std::unique_ptr<platform::ByteSource> FakeServices::openSource(const std::string& path) {
     if (std::find(folders.begin(), folders.end(), path) != folders.end())
         throw platform::Error(platform::ErrorKind::FileAccess, "Path/File access error: the name is not a file");
     auto it = files.find(path);
     if (it == files.end())
         throw platform::Error(platform::ErrorKind::FileNotFound, "File not found");
-    table_.open(fileNumber, std::make_unique<MemorySource>(it->second));
+    return std::make_unique<MemorySource>(it->second);
+}
+
+void FakeServices::openInput(int fileNumber, const std::string& path) {
+    maybeFail("openInput");
+    openedPaths.push_back(path);
+    logFile("open", fileNumber);
+    table_.open(fileNumber, openSource(path));
     if (onOpen)
         onOpen();
 }
@@ -51,16 +62,21 @@ void FakeServices::openInput(int fileNumber, const std::string& path) {
 bool FakeServices::atEndOfFile(int fileNumber) {
     maybeFail("atEndOfFile");
     ++eofCalls;
+    logFile("eof", fileNumber);
     return table_.atEnd(fileNumber);
 }
 
 int32_t FakeServices::readInt32(int fileNumber) {
     maybeFail("readInt32");
     ++readCalls;
+    logFile("read", fileNumber);
     return table_.readInt32(fileNumber);
 }
 
-void FakeServices::closeFile(int fileNumber) { table_.close(fileNumber); }
+void FakeServices::closeFile(int fileNumber) {
+    logFile("close", fileNumber);
+    table_.close(fileNumber);
+}
 
 void FakeServices::messageBox(const std::string& text, platform::MessageIcon icon, const std::string& title) {
     maybeFail("messageBox");

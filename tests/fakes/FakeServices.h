@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ByteSource.h"
 #include "platform/Error.h"
 #include "platform/FileTable.h"
 #include "platform/Services.h"
@@ -51,6 +52,8 @@ public:
     std::vector<std::string> openedPaths;  // every openInput path, in order
     int readCalls = 0;
     int eofCalls = 0;
+    // Every file operation in order: "open 1", "eof 1", "read 1", "close 1".
+    std::vector<std::string> fileLog;
 
     // Runs after each successful open; lets a test change a file between
     // the passes.
@@ -72,8 +75,15 @@ public:
     float screenWidthTwips() override;
     float screenHeightTwips() override;
 
+protected:
+    // The bytes behind a path that openInput opens; throws as the platform
+    // does for a folder or a missing file. A test double for real files
+    // overrides it with platform::openFileSource.
+    virtual std::unique_ptr<platform::ByteSource> openSource(const std::string& path);
+
 private:
     void maybeFail(const std::string& operation) const;
+    void logFile(const char* operation, int fileNumber);
     platform::FileTable table_;
 };
 
