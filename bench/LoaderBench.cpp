@@ -125,7 +125,8 @@ void plainRead(benchmark::State& state, const DataFile& f) {
 }
 
 void readAndParse(benchmark::State& state, const DataFile& f) {
-    std::vector<char> buffer(f.bytes + kChunk);  // allocated once, outside the timing
+    std::vector<char> buffer(f.bytes + kChunk);  // allocated and touched once, outside the timing
+    std::memset(buffer.data(), 0, buffer.size());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const size_t got = readAll(f.path, buffer);

@@ -14,10 +14,30 @@
 
 #include "FileServices.h"
 #include "data/Loader.h"
-#include "platform/CheckedInt.h"
+#include "run/Arrangement.h"
 #include "sort/Catalogue.h"
 
 namespace {
+
+// The "before" box, kept in memory as the window's would be.
+class TextHolder : public pellmore::platform::TextBox {
+public:
+    std::string name() const override { return "tbBefore"; }
+    std::string tag() const override { return ""; }
+    bool enabled() const override { return true; }
+    void setEnabled(bool) override {}
+    void setFocus() override {}
+    std::string text() const override { return text_; }
+    void setText(const std::string& text) override { text_ = text; }
+    int selStart() const override { return 0; }
+    int selLength() const override { return 0; }
+    void setSelStart(int) override {}
+    void setSelLength(int) override {}
+    std::string selText() const override { return ""; }
+
+private:
+    std::string text_;
+};
 
 long peakKiB() {
     rusage usage{};
@@ -41,8 +61,8 @@ int main(int argc, char** argv) {
         data::loadDataFile(services, data);
         const int32_t N = data.DataCount;
         platform::CheckedArray SortValues(N);
-        for (int32_t i = 1; i <= N; i = platform::checkedAdd(i, 1))
-            SortValues(i) = data.DataValues(i);
+        TextHolder tbBefore;
+        run::fillStartingArrangement(SortValues, N, run::kRandomOrder, data, tbBefore);
         sort::catalogueRow(4).routine(SortValues, N);
 
         for (int32_t i = 2; i <= N; ++i) {

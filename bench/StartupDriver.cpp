@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     std::printf("main\t%.2f\napplication\t%.2f\nForm_Load\t%.2f\nexposed\t%.2f\npainted\t%.2f\nvalues\t%d\n", ms(entered),
                 ms(appReady), ms(loaded), ms(exposed ? exposed : painted), ms(painted),
-                window->dataSet().DataCount);
+                window->state().dataSet.DataCount);
     delete window;
     return 0;
 }
