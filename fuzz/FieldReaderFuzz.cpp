@@ -1,0 +1,175 @@
+// The data-file reader on any bytes. The first input byte sets how many bytes
+// each read of the source returns (0: all at once), so fields, line breaks
+// and the byte-order mark fall across refills; the rest is the file.
+//
+// Checks: the counting pass (atEnd before every read) and the storing pass
+// (exactly as many reads, no atEnd) see the same fields; a further read fails
+// with PastEnd; a malformed file fails with one BadField whose description
+// names the line, the text and the reason. A small parser of the same syntax
+// written here, independently of the reader, says what each should be.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/FieldReader.h"
+
+using pellmore::platform::ByteSource;
+using pellmore::platform::Error;
+using pellmore::platform::ErrorKind;
+using pellmore::platform::FieldReader;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "field reader: %s\n", what.c_str());
+    std::abort();
+}
+
+class ChunkedSource final : public ByteSource {
+public:
+    ChunkedSource(std::string_view bytes, size_t chunk) : bytes_(bytes), chunk_(chunk) {}
+    size_t read(char* buffer, size_t size) override {
+        size_t n = std::min(size, bytes_.size() - pos_);
+        if (chunk_ != 0)
+            n = std::min(n, chunk_);
+        std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t chunk_;
+    size_t pos_ = 0;
+};
+
+// What the file should give: its fields in order, then either the end or the
+// description of the first bad field.
+struct Expected {
+    std::vector<int32_t> fields;
+    std::optional<std::string> badField;
+};
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
+
+std::string shownText(std::string_view field) {
+    // Bytes are shown until the text reaches 40 characters; "..." marks more.
+    std::string shown;
+    bool cut = false;
+    for (const char byte : field) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (shown.size() >= 40) {
+            cut = true;
+        } else if (c >= 0x20 && c < 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += hex;
+        }
+    }
+    return cut ? shown + "..." : shown;
+}
+
+Expected parse(std::string_view file) {
+    Expected expected;
+    if (file.substr(0, 3) == "\xEF\xBB\xBF")
+        file.remove_prefix(3);
+    long line = 1;
+    size_t i = 0;
+    while (i < file.size()) {
+        if (isSeparator(file[i])) {
+            line += file[i] == '\n';
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < file.size() && !isSeparator(file[end]))
+            ++end;
+        const std::string_view field = file.substr(i, end - i);
+        i = end;
+
+        size_t d = field[0] == '+' || field[0] == '-' ? 1 : 0;
+        const bool negative = field[0] == '-';
+        bool digitsOnly = d < field.size();
+        for (size_t k = d; k < field.size(); ++k)
+            digitsOnly = digitsOnly && field[k] >= '0' && field[k] <= '9';
+        const std::string prefix = "line " + std::to_string(line) + ": \"" + shownText(field) + "\" ";
+        if (!digitsOnly) {
+            expected.badField = prefix + "is not a whole number";
+            return expected;
+        }
+        while (d + 1 < field.size() && field[d] == '0')
+            ++d;  // leading zeros say nothing about the size
+        const std::string_view digits = field.substr(d);
+        const long long limit = negative ? 2147483648LL : 2147483647LL;
+        if (digits.size() > 10 || std::stoll(std::string(digits)) > limit) {
+            expected.badField = prefix + "is outside the range of 32-bit whole numbers";
+            return expected;
+        }
+        const long long value = std::stoll(std::string(digits));
+        expected.fields.push_back(static_cast<int32_t>(negative ? -value : value));
+    }
+    return expected;
+}
+
+std::string describe(const Error& error) {
+    const char* kind = error.kind() == ErrorKind::BadField ? "BadField" : error.kind() == ErrorKind::PastEnd ? "PastEnd"
+                                                                                                             : "other";
+    return std::string(kind) + " \"" + error.description() + "\"";
+}
+
+void expectBadField(const Error& error, const Expected& expected, const char* pass) {
+    if (!expected.badField)
+        fail(std::string(pass) + ": unexpected " + describe(error));
+    if (error.kind() != ErrorKind::BadField || error.description() != *expected.badField)
+        fail(std::string(pass) + ": got " + describe(error) + ", expected BadField \"" + *expected.badField + "\"");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const size_t chunk = data[0];
+    const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const Expected expected = parse(file);
+
+    // Counting pass: the end test before every read.
+    std::vector<int32_t> counted;
+    try {
+        FieldReader reader(std::make_unique<ChunkedSource>(file, chunk));
+        while (!reader.atEnd())
+            counted.push_back(reader.readInt32());
+        if (expected.badField)
+            fail("counting pass ended without the error \"" + *expected.badField + "\"");
+    } catch (const Error& error) {
+        expectBadField(error, expected, "counting pass");
+    }
+    if (counted != expected.fields)
+        fail("counting pass read " + std::to_string(counted.size()) + " fields, expected " +
+             std::to_string(expected.fields.size()) + " (or different values)");
+
+    // Storing pass: exactly that many reads, then one more that must fail.
+    FieldReader reader(std::make_unique<ChunkedSource>(file, chunk));
+    for (size_t i = 0; i < counted.size(); ++i)
+        if (reader.readInt32() != counted[i])
+            fail("storing pass disagrees at field " + std::to_string(i + 1));
+    try {
+        const int32_t extra = reader.readInt32();
+        fail("a read after the last field gave " + std::to_string(extra));
+    } catch (const Error& error) {
+        if (expected.badField)
+            expectBadField(error, expected, "storing pass");
+        else if (error.kind() != ErrorKind::PastEnd || error.description().empty())
+            fail("a read after the last field failed with " + describe(error));
+    }
+    return 0;
+}
