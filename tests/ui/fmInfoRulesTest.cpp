@@ -55,8 +55,8 @@ struct CentringCase {
 
 TEST(InfoLayout, CentresOnTheScreenAndOverhangsANarrowOne) {
     const CentringCase cases[] = {
-        {19200, 8000, 5600},  {15360, 6000, 4680}, {8000, 8000, 0},
-        {6000, 8000, -1000},  // narrower than the window: both sides overhang equally
+        {19200, 8000, 5600}, {15360, 6000, 4680},
+        {8000, 8000, 0},     {6000, 8000, -1000},  // narrower than the window: both sides overhang equally
         {8001, 8000, 0.5f},
     };
     for (const auto& c : cases)

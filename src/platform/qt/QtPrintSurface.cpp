@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QPaintEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -48,8 +48,8 @@ bool QtPrintSurface::eventFilter(QObject* watched, QEvent* event) {
 void QtPrintSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, image_, QRectF(area.topLeft() * image_.devicePixelRatio(),
-                                           area.size() * image_.devicePixelRatio()));
+    painter.drawImage(area, image_,
+                      QRectF(area.topLeft() * image_.devicePixelRatio(), area.size() * image_.devicePixelRatio()));
 }
 
 void QtPrintSurface::clear() {
