@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/ByteSource.h"
@@ -33,10 +34,15 @@ void QtServices::closeFile(int fileNumber) { files_.close(fileNumber); }
 void QtServices::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Warning,
-                    QString::fromStdString(title), shown, QMessageBox::Ok, QApplication::activeWindow());
+                    QString::fromStdString(title), shown, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Not every window manager hands the keyboard back to the window the
+    // box belonged to; the user types on there at once.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 float QtServices::secondsSinceMidnight() {
