@@ -25,8 +25,7 @@ void warn(platform::Services& services, const std::string& text) {
 
 void runGoCommand(platform::Services& services, const GoControls& controls, MainState& state,
                   SortValuesMaker makeSortValues) {
-    const RunRequest request =
-        validateRequest(controls.tbNumIntegers.text(), state.dataSet.DataCount, state.SortType);
+    const RunRequest request = validateRequest(controls.tbNumIntegers.text(), state.dataSet.DataCount, state.SortType);
     switch (request.refusal) {
     case Refusal::Range:
         warn(services, kRangeMessage);

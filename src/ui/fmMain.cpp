@@ -107,7 +107,8 @@ QPlainTextEdit* makeOutputBox(QWidget* parent, const char* name, int left, int t
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const char* tag, int left, int top) {
-    auto* button = made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
+    auto* button =
+        made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
     button->setAutoDefault(false);
     return button;
 }
@@ -173,7 +174,8 @@ void fmMain::createControls() {
     Label2 = makeLabel(this, "Label2", "Number of integers to sort", Qt::AlignHCenter, 2640, 1440, 1215, 495);
     tbBefore = makeOutputBox(this, "tbBefore", 240, 3960);
     tbAfter = makeOutputBox(this, "tbAfter", 240, 5640);
-    Label3 = makeLabel(this, "Label3", "Before sorting (up to first 100 integers)", Qt::AlignLeft, 240, 3720, 2775, 255);
+    Label3 =
+        makeLabel(this, "Label3", "Before sorting (up to first 100 integers)", Qt::AlignLeft, 240, 3720, 2775, 255);
     label4 = makeLabel(this, "label4", "After sorting (up to first 100 integers)", Qt::AlignLeft, 240, 5400, 6015, 255);
     lblMaxInteger = makeLabel(this, "lblMaxInteger", "", Qt::AlignLeft, 4200, 1920, 1815, 375);
 
@@ -269,8 +271,9 @@ void fmMain::setUpWindow() {
 }
 
 void fmMain::btnGo_Click() {
-    const run::GoControls controls{*tbNumIntegersBox_, *tbBeforeBox_, *tbAfterBox_, *tbTimeBox_, optSortControl(0),
-                                   window_};
+    const run::GoControls controls{
+        *tbNumIntegersBox_, *tbBeforeBox_, *tbAfterBox_, *tbTimeBox_, optSortControl(0), window_,
+    };
     run::runGoCommand(services_, controls, *this);
 }
 

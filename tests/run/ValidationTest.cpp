@@ -30,32 +30,34 @@ TEST_P(ValidationTable, DecidesAsExpected) {
 
 constexpr int32_t kMax = 2147483647;
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, ValidationTable,
-    testing::Values(ValidationCase{"", 5000, 0, Refusal::Range, 0},                 // N is 0
-                    ValidationCase{"0", 5000, 0, Refusal::Range, 0},                //
-                    ValidationCase{"-5", 5000, 0, Refusal::Range, 0},               //
-                    ValidationCase{"5000", 5000, 0, Refusal::None, 5000},           // exactly DataCount
-                    ValidationCase{"5001", 5000, 0, Refusal::Range, 0},             //
-                    ValidationCase{"12abc", 5000, 0, Refusal::None, 12},            // leading number
-                    ValidationCase{"abc", 5000, 0, Refusal::Range, 0},              //
-                    ValidationCase{"0.5", 5000, 0, Refusal::Range, 0},              // halves to even
-                    ValidationCase{"0.6", 5000, 0, Refusal::None, 1},               //
-                    ValidationCase{"2.5", 5000, 0, Refusal::None, 2},               //
-                    ValidationCase{"3.5", 5000, 0, Refusal::None, 4},               //
-                    ValidationCase{"2000000000", kMax, 0, Refusal::Range, 0},       // ten from "2": length test
-                    ValidationCase{"2xxxxxxxxx", kMax, 0, Refusal::Range, 0},       //
-                    ValidationCase{"1999999999", kMax, 0, Refusal::None, 1999999999},
-                    ValidationCase{"0000000012", 5000, 0, Refusal::None, 12},       //
-                    ValidationCase{"         7", 5000, 0, Refusal::None, 7},        // ten, blank first
-                    ValidationCase{"          7", 5000, 0, Refusal::Range, 0},      // eleven
-                    ValidationCase{"00000000012", 5000, 0, Refusal::Range, 0},      //
-                    ValidationCase{"1e20", kMax, 0, Refusal::Range, 0},             // beyond int32
-                    ValidationCase{"1e9", kMax, 0, Refusal::None, 1000000000},      //
-                    ValidationCase{"1", 0, 0, Refusal::Range, 0},                   // empty data set
-                    ValidationCase{"10", 5000, -1, Refusal::NoSortType, 0},         //
-                    ValidationCase{"0", 5000, -1, Refusal::Range, 0},               // range comes first
-                    ValidationCase{"10", 5000, 4, Refusal::None, 10}));
+const ValidationCase kCases[] = {
+    {"", 5000, 0, Refusal::Range, 0},  // N is 0
+    {"0", 5000, 0, Refusal::Range, 0},
+    {"-5", 5000, 0, Refusal::Range, 0},
+    {"5000", 5000, 0, Refusal::None, 5000},  // exactly DataCount
+    {"5001", 5000, 0, Refusal::Range, 0},
+    {"12abc", 5000, 0, Refusal::None, 12},  // taken by its leading number
+    {"abc", 5000, 0, Refusal::Range, 0},
+    {"0.5", 5000, 0, Refusal::Range, 0},  // rounded, halves to even
+    {"0.6", 5000, 0, Refusal::None, 1},
+    {"2.5", 5000, 0, Refusal::None, 2},
+    {"3.5", 5000, 0, Refusal::None, 4},
+    {"2000000000", kMax, 0, Refusal::Range, 0},  // ten characters from "2": refused unread
+    {"2xxxxxxxxx", kMax, 0, Refusal::Range, 0},
+    {"1999999999", kMax, 0, Refusal::None, 1999999999},
+    {"0000000012", 5000, 0, Refusal::None, 12},
+    {"         7", 5000, 0, Refusal::None, 7},    // ten, a blank first
+    {"          7", 5000, 0, Refusal::Range, 0},  // eleven
+    {"00000000012", 5000, 0, Refusal::Range, 0},
+    {"1e20", kMax, 0, Refusal::Range, 0},  // beyond int32 after rounding
+    {"1e9", kMax, 0, Refusal::None, 1000000000},
+    {"1", 0, 0, Refusal::Range, 0},  // an empty data set
+    {"10", 5000, -1, Refusal::NoSortType, 0},
+    {"0", 5000, -1, Refusal::Range, 0},  // both wrong: the count is reported
+    {"10", 5000, 4, Refusal::None, 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, ValidationTable, testing::ValuesIn(kCases));
 
 // What a refusal does to the window: the message, the focus, and nothing else.
 struct RefusalTest : testing::Test, GoFixture {

@@ -16,7 +16,9 @@ void markControl(QWidget* widget, const char* name, const char* tag) {
 }
 
 std::string QtControl::name() const { return widget_ ? widget_->objectName().toStdString() : std::string(); }
-std::string QtControl::tag() const { return widget_ ? widget_->property("Tag").toString().toStdString() : std::string(); }
+std::string QtControl::tag() const {
+    return widget_ ? widget_->property("Tag").toString().toStdString() : std::string();
+}
 bool QtControl::enabled() const { return widget_ && widget_->isEnabled(); }
 void QtControl::setEnabled(bool on) {
     if (widget_)

@@ -21,9 +21,7 @@ std::string QtServices::programFolder() {
 
 std::string QtServices::pathSeparator() { return QString(QDir::separator()).toStdString(); }
 
-void QtServices::openInput(int fileNumber, const std::string& path) {
-    files_.open(fileNumber, openFileSource(path));
-}
+void QtServices::openInput(int fileNumber, const std::string& path) { files_.open(fileNumber, openFileSource(path)); }
 
 bool QtServices::atEndOfFile(int fileNumber) { return files_.atEnd(fileNumber); }
 

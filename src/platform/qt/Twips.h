@@ -10,7 +10,9 @@ namespace pellmore::platform::qt {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
-inline int twipsToPixels(double twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+inline int twipsToPixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
 inline double pixelsToTwips(double pixels, double dpi) { return pixels * kTwipsPerInch / dpi; }
 
 // The primary screen's logical DPI (96 offscreen and under Xvfb).
