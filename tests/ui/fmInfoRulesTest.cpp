@@ -53,11 +53,11 @@ struct CentringCase {
     float screen, size, edge;
 };
 
+// The last but one is a screen narrower than the window: both sides overhang
+// equally.
 TEST(InfoLayout, CentresOnTheScreenAndOverhangsANarrowOne) {
     const CentringCase cases[] = {
-        {19200, 8000, 5600}, {15360, 6000, 4680},
-        {8000, 8000, 0},     {6000, 8000, -1000},  // narrower than the window: both sides overhang equally
-        {8001, 8000, 0.5f},
+        {19200, 8000, 5600}, {15360, 6000, 4680}, {8000, 8000, 0}, {6000, 8000, -1000}, {8001, 8000, 0.5f},
     };
     for (const auto& c : cases)
         EXPECT_EQ(centredEdge(c.screen, c.size), c.edge) << c.screen << " - " << c.size;

@@ -1,5 +1,7 @@
 // The information window on Qt (offscreen): its layout in twips, its print
 // surface, and closing it.
+#include <cmath>
+
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -109,14 +111,19 @@ TEST(fmInfoWindow, PrintsBlocksBelowEachOtherOnItsSurface) {
     dispose(window);
 }
 
-// The smallest rectangle that holds everything but the background.
+// The smallest rectangle that holds everything but the background, in the
+// window's pixels (the image may have more on a scaled screen).
 QRect inkBounds(const QImage& image, QColor background) {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != background)
                 bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    const qreal ratio = image.devicePixelRatio();
+    const auto logical = [ratio](int v) { return static_cast<int>(std::floor(v / ratio)); };
+    return bounds.isEmpty() ? bounds
+                            : QRect(QPoint(logical(bounds.left()), logical(bounds.top())),
+                                    QPoint(logical(bounds.right()), logical(bounds.bottom())));
 }
 
 class fmInfoSurface : public ::testing::Test {
