@@ -13,13 +13,15 @@ namespace {
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
+    if (!in)
+        throw std::runtime_error("cannot open " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The bytes at [offset, offset + size) of file, checked against its end.
 std::string slice(const std::string& file, uint64_t offset, uint64_t size) {
-    if (offset > file.size() || size > file.size() - offset) throw std::runtime_error("ELF file is cut short");
+    if (offset > file.size() || size > file.size() - offset)
+        throw std::runtime_error("ELF file is cut short");
     return file.substr(offset, size);
 }
 
@@ -43,13 +45,15 @@ ElfSections readElfSections(const std::string& path) {
     std::vector<Elf64_Shdr> sections;
     for (uint64_t i = 0; i < header.e_shnum; ++i)
         sections.push_back(readAt<Elf64_Shdr>(file, header.e_shoff + i * sizeof(Elf64_Shdr)));
-    if (header.e_shstrndx >= sections.size()) throw std::runtime_error(path + " has no section name table");
+    if (header.e_shstrndx >= sections.size())
+        throw std::runtime_error(path + " has no section name table");
     const Elf64_Shdr& names = sections[header.e_shstrndx];
     const std::string nameTable = slice(file, names.sh_offset, names.sh_size);
 
     ElfSections result;
     for (const Elf64_Shdr& section : sections) {
-        if (section.sh_name >= nameTable.size()) throw std::runtime_error(path + " has a section name out of range");
+        if (section.sh_name >= nameTable.size())
+            throw std::runtime_error(path + " has a section name out of range");
         const std::string name = nameTable.c_str() + section.sh_name;
         result.contents[name] = section.sh_type == SHT_NOBITS ? "" : slice(file, section.sh_offset, section.sh_size);
     }

@@ -20,13 +20,16 @@ Fields parseVersionInfo(const std::string& bytes) {
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\0', start);
-        if (end == std::string::npos) end = bytes.size();
+        if (end == std::string::npos)
+            end = bytes.size();
         const std::string entry = bytes.substr(start, end - start);
         start = end + 1;
-        if (entry.empty()) continue;  // alignment padding
+        if (entry.empty())
+            continue;  // alignment padding
         const size_t equals = entry.find('=');
         EXPECT_NE(equals, std::string::npos) << "entry without '=': " << entry;
-        if (equals == std::string::npos) continue;
+        if (equals == std::string::npos)
+            continue;
         EXPECT_TRUE(fields.emplace(entry.substr(0, equals), entry.substr(equals + 1)).second)
             << "repeated key: " << entry;
     }
@@ -75,6 +78,9 @@ TEST_P(BuiltProgram, CarriesItsVersionInformation) {
 }
 
 TEST_P(BuiltProgram, CarriesNoDebugInformation) {
+#ifdef PELLMORE_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizer runtime links objects that carry debug information";
+#endif
     const ElfSections elf = readElfSections(GetParam().path);
     ASSERT_TRUE(elf.contents.count(".text"));
     for (const auto& [name, bytes] : elf.contents) {
@@ -86,9 +92,7 @@ TEST_P(BuiltProgram, CarriesNoDebugInformation) {
 INSTANTIATE_TEST_SUITE_P(Programs, BuiltProgram, testing::ValuesIn(kPrograms),
                          [](const testing::TestParamInfo<Program>& param) { return std::string(param.param.name); });
 
-TEST(ElfSectionsTest, RefusesAFileThatIsNoElf) {
-    EXPECT_THROW(readElfSections(__FILE__), std::runtime_error);
-}
+TEST(ElfSectionsTest, RefusesAFileThatIsNoElf) { EXPECT_THROW(readElfSections(__FILE__), std::runtime_error); }
 
 }  // namespace
 }  // namespace pellmore::build
