@@ -9,6 +9,8 @@ namespace pellmore::ui {
 
 // A borderless picture box that draws the logo to fit its size.
 class Logo : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Logo(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "ui/fmMain.h"
 
+#include <limits>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFocusEvent>
@@ -143,6 +145,7 @@ fmMain::fmMain(platform::Services& services, QWidget* parent) : QWidget(parent),
 void fmMain::createControls() {
     tbNumIntegers = made(new QLineEdit(this), "tbNumIntegers", kFreeze, 0, 2340, 1920, 1815, 360);
     tbNumIntegers->setAlignment(Qt::AlignCenter);
+    tbNumIntegers->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
 
     btnGo = makeButton(this, "btnGo", "&Go", kFreeze, 2580, 2400);
 
