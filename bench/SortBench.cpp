@@ -3,9 +3,9 @@
 // std::sort, on the three starting arrangements at sizes that show growth.
 //
 // Built once per variant with that variant's flags against its core, so
-// bench_sort_PellmoreFAST's plain reference shares the fast flags. Each
-// iteration copies the input into SortValues outside the timed interval
-// (manual timing), so only the sort is measured.
+// bench_sort_PellmoreFAST's plain reference shares the fast flags. Each sort
+// copies its input into SortValues outside the timed interval (manual
+// timing), so only the sort is measured.
 //
 //   bench_sort_<variant> [--counts] [benchmark flags]
 //
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,24 +99,51 @@ const std::vector<int32_t>& input(Arrangement a, int32_t n) {
     return it->second;
 }
 
-// Times sort(SortValues, N) alone; the copy of the input stays outside.
-template <class Sort>
-void timeSort(benchmark::State& state, Arrangement a, int32_t n, Sort sort) {
+using SortCall = std::function<void(CheckedArray&, const int32_t&)>;
+
+// Copies the input into SortValues (untimed), then times sort alone.
+double timeOne(CheckedArray& work, const std::vector<int32_t>& values, const SortCall& sort) {
+    std::memcpy(work.data(), values.data(), values.size() * sizeof(int32_t));
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+    const int32_t N = static_cast<int32_t>(values.size() - 1);
+    const auto start = std::chrono::steady_clock::now();
+    sort(work, N);
+    benchmark::ClobberMemory();
+    const auto stop = std::chrono::steady_clock::now();
+    if (!std::is_sorted(work.data() + 1, work.data() + N + 1) || work.data()[0] != 0)
+        throw std::logic_error("the result is not sorted");
+    return std::chrono::duration<double>(stop - start).count();
+}
+
+// Times the sorts of one case by turns within each iteration, the first of
+// them rotating, so each sees the same machine state as the others; the
+// iteration time is their sum and each one's mean is a counter <label>_ms.
+void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::vector<const char*>& labels,
+                 const std::vector<SortCall>& sorts) {
     const std::vector<int32_t>& values = input(a, n);
     CheckedArray work(n);
-    const int32_t N = n;
-    for (auto _ : state) {
-        std::memcpy(work.data(), values.data(), values.size() * sizeof(int32_t));
-        benchmark::DoNotOptimize(work.data());
-        benchmark::ClobberMemory();
-        const auto start = std::chrono::steady_clock::now();
-        sort(work, N);
-        benchmark::ClobberMemory();
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    std::vector<double> totals(sorts.size(), 0.0);
+    size_t first = 0;
+    try {
+        for (auto _ : state) {
+            double sum = 0;
+            for (size_t k = 0; k < sorts.size(); ++k) {
+                const size_t s = (first + k) % sorts.size();
+                const double t = timeOne(work, values, sorts[s]);
+                totals[s] += t;
+                sum += t;
+            }
+            first = (first + 1) % sorts.size();
+            state.SetIterationTime(sum);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
-    if (!std::is_sorted(work.data() + 1, work.data() + n + 1) || work.data()[0] != 0)
-        state.SkipWithError("the result is not sorted");
+    for (size_t s = 0; s < sorts.size(); ++s)
+        state.counters[std::string(labels[s]) + "_ms"] =
+            benchmark::Counter(totals[s] * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void add(const std::string& name, std::function<void(benchmark::State&)> fn) {
@@ -124,33 +152,31 @@ void add(const std::string& name, std::function<void(benchmark::State&)> fn) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// Names: <routine>/<arrangement>/<checked|plain>/<N> and std::sort/<arrangement>/std/<N>.
+// Per case two benchmarks: <routine>/<arrangement>/checked/<N>, the routine
+// as the program runs it, alone; and <routine>/<arrangement>/turns/<N>, the
+// same beside PlainAccess and std::sort by turns (counters checked_ms,
+// plain_ms, std_ms), for ratios taken in one run.
 void registerAll() {
-    std::map<std::pair<Arrangement, int32_t>, bool> stdSizes;
+    const SortCall stdSort = [](CheckedArray& v, const int32_t& N) { std::sort(v.data() + 1, v.data() + N + 1); };
     for (const RoutineCase& rc : routineCases()) {
+        const sort::Routine routine = sort::catalogueRow(rc.code).routine;
+        const Steps<PlainAccess> steps = rc.plain;
+        const SortCall checked = [routine](CheckedArray& v, const int32_t& N) { routine(v, N); };
+        const SortCall plain = [steps](CheckedArray& v, const int32_t& N) {
+            PlainAccess access{v.data()};
+            steps(access, N);
+        };
         for (Arrangement a : kArrangements) {
             const std::string prefix = std::string(rc.name) + "/" + std::string(arrangementName(a)) + "/";
             for (int32_t n : rc.sizes) {
                 const std::string size = "/" + std::to_string(n);
-                const sort::Routine routine = sort::catalogueRow(rc.code).routine;
-                add(prefix + "checked" + size, [=](benchmark::State& s) { timeSort(s, a, n, routine); });
-                const Steps<PlainAccess> plain = rc.plain;
-                add(prefix + "plain" + size, [=](benchmark::State& s) {
-                    timeSort(s, a, n, [plain](CheckedArray& v, const int32_t& N) {
-                        PlainAccess access{v.data()};
-                        plain(access, N);
-                    });
+                add(prefix + "checked" + size,
+                    [=](benchmark::State& s) { timeByTurns(s, a, n, {"checked"}, {checked}); });
+                add(prefix + "turns" + size, [=](benchmark::State& s) {
+                    timeByTurns(s, a, n, {"checked", "plain", "std"}, {checked, plain, stdSort});
                 });
-                stdSizes[{a, n}] = true;
             }
         }
-    }
-    for (const auto& [key, unused] : stdSizes) {
-        const auto [a, n] = key;
-        add("std::sort/" + std::string(arrangementName(a)) + "/std/" + std::to_string(n),
-            [=](benchmark::State& s) {
-                timeSort(s, a, n, [](CheckedArray& v, const int32_t& N) { std::sort(v.data() + 1, v.data() + N + 1); });
-            });
     }
 }
 
