@@ -195,6 +195,18 @@ TEST_F(MainWindow, GeometryIsInTwips) {
     EXPECT_EQ(countBox()->x(), 156);
 }
 
+TEST_F(MainWindow, AnEmptyDataFileRefusesEveryCount) {
+    openWith("");
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(control<QLabel>("lblMaxInteger")->text(), "Enter a number between 1 and 0");
+    QTest::keyClicks(countBox(), "1");
+    press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(eventually([&] { return window->state().SortType == 0; }));
+    QTest::mouseClick(control<QPushButton>("btnGo"), Qt::LeftButton);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Please enter a number in the range given");
+}
+
 TEST_F(MainWindow, FailedLoadFreezesTheRunControls) {
     open();  // no data file
     ASSERT_EQ(services.boxes.size(), 1u);
