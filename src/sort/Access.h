@@ -1,11 +1,15 @@
 // Element access and int32 arithmetic for the sort routines.
 //
-// Each routine is written once, as a template over an access type A that
-// provides:
-//   A::get(i), A::set(i, v)    element read and write of SortValues
-//   A::less(x, y)              the value comparison x < y
-//   A::add(x, y), A::sub(x, y) int32 arithmetic
-//   A::half(x)                 the integer half of x, through double
+// Each routine is written once, as a template over an access type A whose
+// object a provides:
+//   a.get(i), a.set(i, v)      element read and write of SortValues
+//   a.less(x, y)               the value comparison x < y
+//   a.add(x, y), a.sub(x, y)   int32 arithmetic
+//   a.halving()                a halving function for one call (Halving.h)
+//   a.rangeStack()             a fresh quicksort range stack (RangeStack.h)
+// The routines call them through the object, so an access type may make
+// them static (as these are) or keep state of its own (as a recorder does).
+//
 // The program runs a routine with CheckedAccess, or with InBoundsAccess once
 // the routine's whole index range has been proved in bounds (the per-access
 // subscript test cannot fail then). Benchmarks use PlainAccess as the
@@ -13,19 +17,45 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/CheckedArray.h"
 #include "platform/CheckedInt.h"
-#include "platform/FloatCheck.h"
+#include "sort/Halving.h"
+#include "sort/RangeStack.h"
 
 namespace pellmore::sort {
 
-// Checked arithmetic shared by the checked access types.
+// Checked arithmetic shared by the checked access types. With a constant
+// operand (an index plus or minus 1 or 2) the overflow test is written as a
+// bound on the other operand and the result as plain signed arithmetic: the
+// test is the same single compare, and the compiler, knowing the sum cannot
+// wrap, may keep the index in a 64-bit register. Other sums use the
+// builtin test of platform::checkedAdd.
 struct CheckedArithmetic {
     static bool less(int32_t x, int32_t y) { return x < y; }
-    static int32_t add(int32_t x, int32_t y) { return platform::checkedAdd(x, y); }
-    static int32_t sub(int32_t x, int32_t y) { return platform::checkedSub(x, y); }
-    static int32_t half(int32_t x) { return platform::checkedHalf(x); }
+    static int32_t add(int32_t x, int32_t y) {
+        if (__builtin_constant_p(y)) {
+            if (y >= 0 ? x > kMax - y : x < kMin - y) [[unlikely]]
+                platform::raiseOverflow();
+            return x + y;
+        }
+        return platform::checkedAdd(x, y);
+    }
+    static int32_t sub(int32_t x, int32_t y) {
+        if (__builtin_constant_p(y)) {
+            if (y >= 0 ? x < kMin + y : x > kMax + y) [[unlikely]]
+                platform::raiseOverflow();
+            return x - y;
+        }
+        return platform::checkedSub(x, y);
+    }
+    static CheckedHalving halving() { return {}; }
+    static RangeStack rangeStack() { return {}; }
+
+private:
+    static constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    static constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 };
 
 // Every element access tested against the array's bounds.
@@ -51,7 +81,8 @@ struct PlainAccess {
     static bool less(int32_t x, int32_t y) { return x < y; }
     static int32_t add(int32_t x, int32_t y) { return x + y; }
     static int32_t sub(int32_t x, int32_t y) { return x - y; }
-    static int32_t half(int32_t x) { return static_cast<int32_t>(static_cast<double>(x) / 2.0); }
+    static PlainHalving halving() { return {}; }
+    static PlainRangeStack rangeStack() { return {}; }
 };
 
 // Runs steps(access, N) with InBoundsAccess when the array covers lo..hi,

@@ -1,0 +1,43 @@
+// Insertion sort in two phases. The first brings the smallest value to
+// position 1; it then stops every shift of the second, which inserts the
+// values from position 3 on into the sorted part to their left, so the
+// shifting loop needs no test against the start of the array.
+#pragma once
+
+#include <cstdint>
+
+namespace pellmore::sort {
+
+template <class A>
+void insertionSortSteps(A& sv, const int32_t& N) {
+    // The smallest value to position 1; strict, so the first of equal
+    // smallest values is taken. Both writes happen also when k = 1.
+    int32_t m = sv.get(1);
+    int32_t k = 1;
+    for (int32_t i = 2, to = N; i <= to; i = sv.add(i, 1)) {
+        const int32_t x = sv.get(i);
+        if (sv.less(x, m)) {
+            m = x;
+            k = i;
+        }
+    }
+    sv.set(k, sv.get(1));
+    sv.set(1, m);
+
+    // Position 2 is already in order behind position 1.
+    for (int32_t i = 3, to = N; i <= to; i = sv.add(i, 1)) {
+        const int32_t v = sv.get(i);
+        int32_t j = i;
+        for (;;) {
+            const int32_t before = sv.sub(j, 1);
+            const int32_t w = sv.get(before);
+            if (!sv.less(v, w))  // an equal value stops the shift
+                break;
+            sv.set(j, w);
+            j = before;
+        }
+        sv.set(j, v);  // also when nothing was shifted
+    }
+}
+
+}  // namespace pellmore::sort

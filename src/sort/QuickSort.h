@@ -1,0 +1,77 @@
+// Quicksort without recursion. Each range is split around the value at its
+// middle position by two scans that move towards each other; one part is
+// saved on the range stack and the routine goes on at once with the other,
+// which holds at most half the range. So at most floor(log2 N) ranges wait
+// at any time and the stack index never passes 2 * floor(log2 N) (60 for
+// the largest int32 N) of the stack's 100 usable entries.
+//
+// A saved range takes two entries: its first position at an odd index and
+// its last position at the even index above it; entry 0 is never used, and
+// top (the index of the last saved entry) is always even.
+#pragma once
+
+#include <cstdint>
+
+namespace pellmore::sort {
+
+template <class A>
+void quickSortSteps(A& sv, const int32_t& N) {
+    auto stack = sv.rangeStack();
+    const auto half = sv.halving();
+    int32_t top = 2;
+    stack.set(1, 1);
+    stack.set(2, N);
+    while (top > 0) {
+        int32_t hi = stack.get(top);
+        int32_t lo = stack.get(sv.sub(top, 1));
+        top = sv.sub(top, 2);
+        while (lo < hi) {
+            int32_t i = lo;
+            int32_t j = hi;
+            const int32_t mid = half(sv.add(lo, hi));
+            const int32_t p = sv.get(mid);
+            // The pivot element stops both first scans; afterwards the values
+            // just exchanged do, so neither scan leaves lo..hi.
+            while (sv.less(sv.get(i), p))
+                i = sv.add(i, 1);
+            while (sv.less(p, sv.get(j)))
+                j = sv.sub(j, 1);
+            while (i < sv.sub(j, 1)) {
+                const int32_t t = sv.get(i);
+                sv.set(i, sv.get(j));
+                sv.set(j, t);
+                i = sv.add(i, 1);
+                j = sv.sub(j, 1);
+                while (sv.less(sv.get(i), p))
+                    i = sv.add(i, 1);
+                while (sv.less(p, sv.get(j)))
+                    j = sv.sub(j, 1);
+            }
+            // Adjacent scans exchange and cross; scans on one position (a
+            // value equal to p) only cross.
+            if (i <= j) {
+                if (i < j) {
+                    const int32_t t = sv.get(i);
+                    sv.set(i, sv.get(j));
+                    sv.set(j, t);
+                }
+                i = sv.add(i, 1);
+                j = sv.sub(j, 1);
+            }
+            // Save the larger part and go on with the smaller one.
+            if (j < mid) {
+                stack.set(sv.add(top, 1), i);
+                top = sv.add(top, 2);
+                stack.set(top, hi);
+                hi = j;
+            } else {
+                stack.set(sv.add(top, 1), lo);
+                top = sv.add(top, 2);
+                stack.set(top, j);
+                lo = i;
+            }
+        }
+    }
+}
+
+}  // namespace pellmore::sort
