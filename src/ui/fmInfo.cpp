@@ -1,5 +1,6 @@
 #include "ui/fmInfo.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -86,6 +87,24 @@ void fmInfo::Form_Load() {
     btnClose->move(toPixels(closeButtonLeft(outerWidth(), buttonWidth)), btnClose->y());
 
     startInfoSurface(*surface_);
+    frameFitted_ = frameExtra();
+    awaitingFrame_ = true;
+}
+
+// Under a window manager on X11 the frame is known once the window is mapped,
+// by its first activation at the latest. The window manager has placed the
+// frame where it was asked to; only the client area is fitted again, so that
+// the outer size stays the one Form_Load set.
+bool fmInfo::event(QEvent* event) {
+    const auto type = event->type();
+    const bool framingNews = type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
+    if (awaitingFrame_ && framingNews && frameExtra() != frameFitted_) {
+        awaitingFrame_ = false;
+        const QSize extra = frameExtra();
+        resize(std::max(1, toPixels(outerSet_.width) - extra.width()),
+               std::max(1, toPixels(outerSet_.height) - extra.height()));
+    }
+    return QWidget::event(event);
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {

@@ -43,12 +43,16 @@ public:
     float outerWidth() const;
     float outerHeight() const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void btnClose_Click();
     void setOuterWidth(float twips);
     void setOuterHeight(float twips);
     void setOuterLeft(float twips);
     void setOuterTop(float twips);
+    // What the frame adds to the client area, in pixels.
     QSize frameExtra() const;
 
     platform::Services& services_;
@@ -57,6 +61,10 @@ private:
     struct {
         float left, top, width, height;
     } outerSet_{};
+    // The frame the client area was fitted to by Form_Load, until a window
+    // manager's frame shows up after it.
+    bool awaitingFrame_ = false;
+    QSize frameFitted_;
 };
 
 }  // namespace pellmore::ui
