@@ -46,7 +46,7 @@ inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsig
 [[gnu::always_inline]] inline unsigned leadingDigits(uint64_t w) {
     constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
     const uint64_t notDigit = ((w & kHigh) ^ kThrees) | (((w + 0x0606060606060606u) & kHigh) ^ kThrees);
-    return notDigit == 0 ? 8u : static_cast<unsigned>(std::countr_zero(notDigit)) / 8u;
+    return notDigit == 0 ? 8u : static_cast<unsigned>(__builtin_ctzll(notDigit)) / 8u;
 }
 
 // The value of the first n (1..8) digit bytes of w.
@@ -109,7 +109,7 @@ bool FieldReader::refill() {
     return pos_ != end_ || refill();
 }
 
-void FieldReader::skipSeparators() {
+[[gnu::always_inline]] inline void FieldReader::skipSeparators() {
     for (;;) {
         const char* p = pos_;
         const char* const end = end_;
@@ -161,9 +161,12 @@ int32_t FieldReader::readInt32() {
         count += more;
     }
     p += count;
-    if (p >= end_ || classOf(*p) == kFieldByte || magnitude > 2147483647u + static_cast<uint64_t>(negative))
+    const unsigned char after = p < end_ ? classOf(*p) : static_cast<unsigned char>(kFieldByte);
+    if (after == kFieldByte || magnitude > 2147483647u + static_cast<uint64_t>(negative))
         return readSlowly();
-    pos_ = p;
+    // The separator that ends the field is taken too, as the next skip would.
+    pos_ = p + 1;
+    line_ += after >> 1;
     return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
 }
 
