@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 #include "data/Loader.h"
 #include "platform/Numbers.h"
@@ -26,6 +25,8 @@ namespace pellmore::ui {
 
 using platform::qt::markControl;
 using platform::qt::sansSerif;
+using platform::qt::shrinkGroupToFit;
+using platform::qt::shrinkToFit;
 using platform::qt::twipsRect;
 
 namespace {
@@ -43,49 +44,6 @@ W* made(W* widget, const char* name, const char* tag, double fontSize, int left,
         widget->setFont(sansSerif(fontSize));
     widget->setGeometry(twipsRect(left, top, width, height));
     return widget;
-}
-
-// The stand-in faces are wider than the fonts the window was laid out for:
-// a caption that would be cut is drawn a little smaller until it fits.
-bool captionFits(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (!label->wordWrap())
-            return label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
-        const QFontMetrics metrics(label->font());
-        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (metrics.horizontalAdvance(word) > label->width())
-                return false;
-        return label->heightForWidth(label->width()) <= label->height();
-    }
-    // An option: its indicator, the spacing and the caption without the "&".
-    const auto* option = qobject_cast<const QRadioButton*>(widget);
-    const QStyle* style = option->style();
-    const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
-    const QString caption = QString(option->text()).remove(QLatin1Char('&'));
-    return indicator + QFontMetrics(option->font()).horizontalAdvance(caption) <= option->width();
-}
-
-void shrinkToFit(QWidget* widget) {
-    constexpr double kStep = 0.25, kSmallest = 6;
-    QFont font = widget->font();
-    while (!captionFits(widget) && font.pointSizeF() - kStep >= kSmallest) {
-        font.setPointSizeF(font.pointSizeF() - kStep);
-        widget->setFont(font);
-    }
-}
-
-// The members of an option group keep one size: that of the one that needs
-// the smallest.
-template <size_t n>
-void shrinkGroupToFit(QRadioButton* (&group)[n]) {
-    double size = group[0]->font().pointSizeF();
-    for (QRadioButton* option : group) {
-        shrinkToFit(option);
-        size = qMin(size, option->font().pointSizeF());
-    }
-    for (QRadioButton* option : group)
-        option->setFont(sansSerif(size));
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, Qt::Alignment align, int left, int top,

@@ -1,5 +1,10 @@
 #include "platform/qt/Fonts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+
 namespace pellmore::platform::qt {
 
 void registerFontSubstitutes() {
@@ -12,6 +17,53 @@ QFont sansSerif(double pointSize) {
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
     return font;
+}
+
+namespace {
+
+bool captionFits(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (!label->wordWrap())
+            return label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
+        const QFontMetrics metrics(label->font());
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > label->width())
+                return false;
+        return label->heightForWidth(label->width()) <= label->height();
+    }
+    if (const auto* option = qobject_cast<const QRadioButton*>(widget)) {
+        // The indicator, the spacing and the caption without its "&".
+        const QStyle* style = option->style();
+        const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                              style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+        const QString caption = QString(option->text()).remove(QLatin1Char('&'));
+        return indicator + QFontMetrics(option->font()).horizontalAdvance(caption) <= option->width();
+    }
+    return true;
+}
+
+}  // namespace
+
+void shrinkToFit(QWidget* widget) {
+    constexpr double kStep = 0.25, kSmallest = 6;
+    QFont font = widget->font();
+    while (!captionFits(widget) && font.pointSizeF() - kStep >= kSmallest) {
+        font.setPointSizeF(font.pointSizeF() - kStep);
+        widget->setFont(font);
+    }
+}
+
+void shrinkGroupToFit(std::span<QRadioButton* const> group) {
+    double size = group.front()->font().pointSizeF();
+    for (QRadioButton* option : group) {
+        shrinkToFit(option);
+        size = qMin(size, option->font().pointSizeF());
+    }
+    for (QRadioButton* option : group) {
+        QFont font = option->font();
+        font.setPointSizeF(size);
+        option->setFont(font);
+    }
 }
 
 }  // namespace pellmore::platform::qt
