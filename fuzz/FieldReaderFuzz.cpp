@@ -5,8 +5,8 @@
 // Checks: the counting pass (atEnd before every read) and the storing pass
 // (exactly as many reads, no atEnd) see the same fields; a further read fails
 // with PastEnd; a malformed file fails with one BadField whose description
-// names the line, the text and the reason. A small parser of the same syntax
-// written here, independently of the reader, says what each should be.
+// names the line, the text and the reason. ReferenceFields.h, written apart
+// from the reader, says what each should be.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +19,14 @@
 
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
+#include "ReferenceFields.h"
 
 using pellmore::platform::ByteSource;
 using pellmore::platform::Error;
 using pellmore::platform::ErrorKind;
 using pellmore::platform::FieldReader;
+using pellmore::fuzz::Expected;
+using pellmore::fuzz::parse;
 
 namespace {
 
@@ -49,76 +52,6 @@ private:
     size_t chunk_;
     size_t pos_ = 0;
 };
-
-// What the file should give: its fields in order, then either the end or the
-// description of the first bad field.
-struct Expected {
-    std::vector<int32_t> fields;
-    std::optional<std::string> badField;
-};
-
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
-
-std::string shownText(std::string_view field) {
-    // Bytes are shown until the text reaches 40 characters; "..." marks more.
-    std::string shown;
-    bool cut = false;
-    for (const char byte : field) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (shown.size() >= 40) {
-            cut = true;
-        } else if (c >= 0x20 && c < 0x7f) {
-            shown += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            shown += hex;
-        }
-    }
-    return cut ? shown + "..." : shown;
-}
-
-Expected parse(std::string_view file) {
-    Expected expected;
-    if (file.substr(0, 3) == "\xEF\xBB\xBF")
-        file.remove_prefix(3);
-    long line = 1;
-    size_t i = 0;
-    while (i < file.size()) {
-        if (isSeparator(file[i])) {
-            line += file[i] == '\n';
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < file.size() && !isSeparator(file[end]))
-            ++end;
-        const std::string_view field = file.substr(i, end - i);
-        i = end;
-
-        size_t d = field[0] == '+' || field[0] == '-' ? 1 : 0;
-        const bool negative = field[0] == '-';
-        bool digitsOnly = d < field.size();
-        for (size_t k = d; k < field.size(); ++k)
-            digitsOnly = digitsOnly && field[k] >= '0' && field[k] <= '9';
-        const std::string prefix = "line " + std::to_string(line) + ": \"" + shownText(field) + "\" ";
-        if (!digitsOnly) {
-            expected.badField = prefix + "is not a whole number";
-            return expected;
-        }
-        while (d + 1 < field.size() && field[d] == '0')
-            ++d;  // leading zeros say nothing about the size
-        const std::string_view digits = field.substr(d);
-        const long long limit = negative ? 2147483648LL : 2147483647LL;
-        if (digits.size() > 10 || std::stoll(std::string(digits)) > limit) {
-            expected.badField = prefix + "is outside the range of 32-bit whole numbers";
-            return expected;
-        }
-        const long long value = std::stoll(std::string(digits));
-        expected.fields.push_back(static_cast<int32_t>(negative ? -value : value));
-    }
-    return expected;
-}
 
 std::string describe(const Error& error) {
     const char* kind = error.kind() == ErrorKind::BadField ? "BadField" : error.kind() == ErrorKind::PastEnd ? "PastEnd"

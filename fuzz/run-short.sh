@@ -23,7 +23,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-25}
-targets=(fuzz_field_reader fuzz_validation fuzz_sort)
+targets=(fuzz_field_reader fuzz_loader fuzz_validation fuzz_sort)
 
 if [ -n "${PELLMORE_FUZZ_BUILD_DIR:-}" ]; then
     build=$PELLMORE_FUZZ_BUILD_DIR
