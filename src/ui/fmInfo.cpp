@@ -1,6 +1,6 @@
 #include "ui/fmInfo.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -50,8 +50,14 @@ fmInfo* fmInfo::loaded() { return loadedInfo; }
 
 fmInfo& fmInfo::Load(platform::Services& services) {
     if (!loadedInfo) {
-        loadedInfo = new fmInfo(services);
-        loadedInfo->Form_Load();
+        auto* window = new fmInfo(services);
+        try {
+            window->Form_Load();
+        } catch (...) {
+            delete window;  // a window whose load failed is not loaded
+            throw;
+        }
+        loadedInfo = window;
     }
     return *loadedInfo;
 }
@@ -112,6 +118,14 @@ void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_vi
 }
 
 void fmInfo::btnClose_Click() { close(); }
+
+// Unloaded as soon as it closes: the next Load makes a fresh window even
+// before this one is deleted.
+void fmInfo::closeEvent(QCloseEvent* event) {
+    if (loadedInfo == this)
+        loadedInfo = nullptr;
+    QWidget::closeEvent(event);
+}
 
 QSize fmInfo::frameExtra() const { return frameGeometry().size() - size(); }
 

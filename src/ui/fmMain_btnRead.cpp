@@ -12,8 +12,10 @@ void fmMain::btnRead_Click() {
     const sort::CatalogueRow& row = sort::catalogueRow(SortType);
 
     // Loaded already, it keeps its text and place and is only brought to the
-    // front; the facts are printed once it is on screen.
+    // front (out of the task bar if it was minimised); the facts are printed
+    // once it is on screen.
     fmInfo& info = fmInfo::Load(services_);
+    info.setWindowState(info.windowState() & ~Qt::WindowMinimized);
     info.show();
     info.activateWindow();
     info.raise();

@@ -90,6 +90,15 @@ TEST_F(ReadAboutIt, FurtherClicksPrintBelowInTheSameWindow) {
     EXPECT_EQ(info->grab().toImage(), printedDirectly({4, 0}));
 }
 
+TEST_F(ReadAboutIt, AMinimisedWindowIsRestored) {
+    QPointer<fmInfo> info = readAbout(4);
+    ASSERT_TRUE(info);
+    info->showMinimized();
+    EXPECT_EQ(readAbout(1), info.data());
+    EXPECT_FALSE(info->isMinimized());
+    EXPECT_TRUE(info->isVisible());
+}
+
 TEST_F(ReadAboutIt, CloseThenReadGivesAFreshWindowAndLeavesMainAlone) {
     QPointer<fmInfo> first = readAbout(4);
     ASSERT_TRUE(first);

@@ -11,6 +11,7 @@
 
 #include "fakes/FakePrintSurface.h"
 #include "fakes/FakeServices.h"
+#include "platform/Error.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
 #include "ui/fmInfo.h"
@@ -230,8 +231,24 @@ TEST(fmInfoLifetime, LoadIsOnceUntilClosedThenFresh) {
     EXPECT_EQ(second->outerLeft(), (services.screenWidth - 8000) / 2);
     second->show();
     second->close();  // as the close box does
+    EXPECT_EQ(fmInfo::loaded(), nullptr) << "unloaded on closing, before it is deleted";
+    EXPECT_NE(&fmInfo::Load(services), second.data());
+    fmInfo::loaded()->close();
     QTRY_VERIFY(second.isNull());
+}
+
+TEST(fmInfoLifetime, AWindowWhoseLoadFailedIsNotLoaded) {
+    fakes::FakeServices services;
+    services.failures.emplace("screenHeightTwips", platform::Error(platform::ErrorKind::Platform, "no screen"));
+    EXPECT_THROW(fmInfo::Load(services), platform::Error);
     EXPECT_EQ(fmInfo::loaded(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<fmInfo*>(w), nullptr) << "the failed window is gone";
+
+    services.failures.clear();
+    QPointer<fmInfo> window = &fmInfo::Load(services);
+    EXPECT_EQ(window->outerTop(), (services.screenHeight - 6000) / 2) << "loaded afresh";
+    dispose(window);
 }
 
 }  // namespace
