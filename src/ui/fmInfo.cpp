@@ -1,5 +1,7 @@
 #include "ui/fmInfo.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -22,12 +24,11 @@ QPointer<fmInfo> loadedInfo;
 
 constexpr float kCloseWidth = 1095;
 
-// The window icon: a white "i" on a blue disc, 16 x 16.
+// The window icon: a white "i" on a navy disc, 16 x 16 in two colours.
 QIcon infoIcon() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 128));
     painter.drawEllipse(0, 0, 16, 16);
