@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "platform/Error.h"
@@ -23,33 +23,37 @@ public:
     explicit CheckedArray(int32_t upper) {
         if (upper < 0)
             raiseSubscript();
-        count_ = static_cast<uint32_t>(upper) + 1u;
         // calloc: zeroed pages come from the kernel without a pass over them.
-        data_.reset(static_cast<int32_t*>(std::calloc(count_, sizeof(int32_t))));
-        if (!data_) {
-            count_ = 0;
+        data_ = static_cast<int32_t*>(std::calloc(static_cast<size_t>(upper) + 1u, sizeof(int32_t)));
+        if (!data_)
             raiseOutOfMemory();
-        }
+        count_ = static_cast<uint32_t>(upper) + 1u;
     }
+    ~CheckedArray() { std::free(data_); }
 
     // A moved-from array is empty again, so its accesses fail the test too.
     CheckedArray(CheckedArray&& other) noexcept
-        : data_(std::move(other.data_)), count_(std::exchange(other.count_, 0u)) {}
+        : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0u)) {}
     CheckedArray& operator=(CheckedArray&& other) noexcept {
-        data_ = std::move(other.data_);
-        count_ = std::exchange(other.count_, 0u);
+        if (this != &other) {
+            std::free(data_);
+            data_ = std::exchange(other.data_, nullptr);
+            count_ = std::exchange(other.count_, 0u);
+        }
         return *this;
     }
 
+    // A plain pointer rather than a smart one, so that even the unoptimised
+    // build makes an access one compare and one load, with no helper calls.
     int32_t& operator()(int32_t index) {
         if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
             raiseSubscript();
-        return data_.get()[index];
+        return data_[index];
     }
     int32_t operator()(int32_t index) const {
         if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
             raiseSubscript();
-        return data_.get()[index];
+        return data_[index];
     }
 
     bool exists() const noexcept { return count_ != 0; }
@@ -62,14 +66,11 @@ public:
     }
 
     // Raw element storage, for loops whose whole range covers() proved.
-    int32_t* data() noexcept { return data_.get(); }
-    const int32_t* data() const noexcept { return data_.get(); }
+    int32_t* data() noexcept { return data_; }
+    const int32_t* data() const noexcept { return data_; }
 
 private:
-    struct Free {
-        void operator()(int32_t* p) const noexcept { std::free(p); }
-    };
-    std::unique_ptr<int32_t[], Free> data_;
+    int32_t* data_ = nullptr;
     uint32_t count_ = 0;
 };
 

@@ -3,7 +3,6 @@
 // goes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,27 +15,32 @@ class FileTable {
 public:
     static constexpr int kLastFileNumber = 511;
 
+    FileTable() = default;
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
     // Throws FileAccess when the number is already open or outside 1..511.
     void open(int fileNumber, std::unique_ptr<ByteSource> source);
     bool atEnd(int fileNumber) { return reader(fileNumber).atEnd(); }
     int32_t readInt32(int fileNumber) { return reader(fileNumber).readInt32(); }
     // Harmless when the number is not open.
-    void close(int fileNumber) noexcept {
-        if (valid(fileNumber))
-            readers_[static_cast<size_t>(fileNumber)].reset();
-    }
-    bool isOpen(int fileNumber) const { return valid(fileNumber) && readers_[static_cast<size_t>(fileNumber)]; }
+    void close(int fileNumber) noexcept;
+    bool isOpen(int fileNumber) const { return valid(fileNumber) && readers_[fileNumber] != nullptr; }
 
 private:
-    static bool valid(int fileNumber) { return fileNumber >= 1 && fileNumber <= kLastFileNumber; }
+    static bool valid(int fileNumber) { return static_cast<unsigned>(fileNumber) - 1u < kLastFileNumber; }
+    // Plain pointers, owned by the table, so that even the unoptimised build
+    // reaches a reader with one test and no helper calls: it is called for
+    // every field of the data file.
     FieldReader& reader(int fileNumber) {
         if (!isOpen(fileNumber)) [[unlikely]]
             failBadNumber();
-        return *readers_[static_cast<size_t>(fileNumber)];
+        return *readers_[fileNumber];
     }
     [[noreturn]] static void failBadNumber();
 
-    std::array<std::unique_ptr<FieldReader>, kLastFileNumber + 1> readers_;
+    FieldReader* readers_[kLastFileNumber + 1] = {};
 };
 
 }  // namespace pellmore::platform
