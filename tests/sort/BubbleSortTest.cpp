@@ -6,7 +6,7 @@
 #include "sort/BubbleSort.h"
 #include "sort/RecordingAccess.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 namespace {
 
 const RecordedSteps kBubble = &bubbleSortSteps<RecordingAccess>;
@@ -81,4 +81,4 @@ TEST(BubbleSort, PairStepByStep) {
 }
 
 }  // namespace
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

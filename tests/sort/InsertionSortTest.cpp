@@ -6,7 +6,7 @@
 #include "sort/InsertionSort.h"
 #include "sort/RecordingAccess.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 namespace {
 
 const RecordedSteps kInsertion = &insertionSortSteps<RecordingAccess>;
@@ -65,4 +65,4 @@ TEST(InsertionSort, FirstOfTwoEqualSmallestGoesToPositionOne) {
 }
 
 }  // namespace
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

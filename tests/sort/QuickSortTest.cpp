@@ -9,7 +9,7 @@
 #include "sort/RangeStack.h"
 #include "sort/RecordingAccess.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 namespace {
 
 const RecordedSteps kQuick = &quickSortSteps<RecordingAccess>;
@@ -116,4 +116,4 @@ TEST(QuickSort, RangeStackTestsEveryIndex) {
 }
 
 }  // namespace
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

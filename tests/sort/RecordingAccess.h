@@ -14,7 +14,7 @@
 #include "platform/CheckedArray.h"
 #include "sort/Access.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 
 enum class Op : uint8_t { Read, Write, Compare, StackRead, StackWrite };
 
@@ -139,4 +139,4 @@ inline std::vector<int32_t> allEqual(int32_t n, int32_t value = 7) {
     return std::vector<int32_t>(static_cast<size_t>(n), value);
 }
 
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

@@ -7,7 +7,7 @@
 #include "sort/SelectionSort.h"
 #include "sort/RecordingAccess.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -67,4 +67,4 @@ TEST(SelectionSort, TwoValuesStepByStep) {
 }
 
 }  // namespace
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

@@ -5,7 +5,7 @@
 #include "sort/RecordingAccess.h"
 #include "sort/ShellSort.h"
 
-namespace pellmore::sort::testing {
+namespace pellmore::sort::test {
 namespace {
 
 const RecordedSteps kShell = &shellSortSteps<RecordingAccess>;
@@ -74,4 +74,4 @@ TEST(ShellSort, FiveValuesUseChainsOneThreeFiveAndTwoFour) {
 }
 
 }  // namespace
-}  // namespace pellmore::sort::testing
+}  // namespace pellmore::sort::test

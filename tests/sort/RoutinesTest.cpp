@@ -1,0 +1,269 @@
+// The five routines side by side: through the program's entry points, on
+// the checked and the proven-in-bounds paths, and at failing checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Error.h"
+#include "sort/BubbleSort.h"
+#include "sort/Catalogue.h"
+#include "sort/InsertionSort.h"
+#include "sort/QuickSort.h"
+#include "sort/RecordingAccess.h"
+#include "sort/SelectionSort.h"
+#include "sort/ShellSort.h"
+
+namespace pellmore::sort::test {
+namespace {
+
+using platform::CheckedArray;
+using platform::Error;
+using platform::ErrorKind;
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+using CheckedRecording = Recording<CheckedAccess>;
+using InBoundsRecording = Recording<InBoundsAccess>;
+
+struct RoutineCase {
+    const char* name;
+    int16_t code;  // catalogue row
+    void (*checked)(CheckedRecording&, const int32_t&);
+    void (*inBounds)(InBoundsRecording&, const int32_t&);
+};
+
+const RoutineCase kRoutines[] = {
+    {"Selection", 0, &selectionSortSteps<CheckedRecording>, &selectionSortSteps<InBoundsRecording>},
+    {"Bubble", 1, &bubbleSortSteps<CheckedRecording>, &bubbleSortSteps<InBoundsRecording>},
+    {"Insertion", 2, &insertionSortSteps<CheckedRecording>, &insertionSortSteps<InBoundsRecording>},
+    {"Shell", 3, &shellSortSteps<CheckedRecording>, &shellSortSteps<InBoundsRecording>},
+    {"Quick", 4, &quickSortSteps<CheckedRecording>, &quickSortSteps<InBoundsRecording>},
+};
+
+enum class Kind { Spread, FewDistinct, Extremes };
+
+// n values from a seed: spread over the whole int32 range, drawn from
+// -2..2, or mostly the int32 extremes and their neighbours.
+std::vector<int32_t> randomValues(int32_t n, Kind kind, uint32_t seed) {
+    static constexpr int32_t kEdges[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+    std::mt19937 random(seed);
+    std::vector<int32_t> v(static_cast<size_t>(n));
+    for (int32_t& x : v) {
+        switch (kind) {
+        case Kind::Spread: x = static_cast<int32_t>(random()); break;
+        case Kind::FewDistinct: x = static_cast<int32_t>(random() % 5) - 2; break;
+        case Kind::Extremes:
+            x = random() % 4 == 0 ? static_cast<int32_t>(random()) : kEdges[random() % std::size(kEdges)];
+            break;
+        }
+    }
+    return v;
+}
+
+constexpr Kind kKinds[] = {Kind::Spread, Kind::FewDistinct, Kind::Extremes};
+
+class Routines : public ::testing::TestWithParam<RoutineCase> {
+protected:
+    const RoutineCase& routine() const { return GetParam(); }
+    Routine entryPoint() const { return catalogueRow(routine().code).routine; }
+
+    EventLog recordInBounds(const std::vector<int32_t>& values, std::vector<int32_t>* result = nullptr) const {
+        const int32_t N = static_cast<int32_t>(values.size());
+        CheckedArray SortValues = makeSortValues(values);
+        EventLog events;
+        InBoundsRecording access{{{}, SortValues.data()}, &events};
+        routine().inBounds(access, N);
+        if (result)
+            *result = contents(SortValues, N);
+        return events;
+    }
+};
+
+TEST_P(Routines, LeaveWhatStdSortLeaves) {
+    for (Kind kind : kKinds) {
+        for (int32_t n = 1; n <= 300; ++n) {
+            const std::vector<int32_t> values = randomValues(n, kind, static_cast<uint32_t>(n));
+            CheckedArray SortValues = makeSortValues(values);
+            const int32_t N = n;
+            entryPoint()(SortValues, N);
+
+            std::vector<int32_t> expected = values;
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(contents(SortValues, n), expected) << "N = " << n;
+            ASSERT_EQ(SortValues(0), kIndexZeroMarker) << "N = " << n;
+            ASSERT_EQ(N, n);
+        }
+    }
+}
+
+TEST_P(Routines, CheckedAndInBoundsAccessMakeTheSameStepsWithinOneToN) {
+    for (Kind kind : kKinds) {
+        for (int32_t n : {1, 2, 3, 4, 5, 7, 8, 16, 31, 64, 100, 129}) {
+            SCOPED_TRACE(::testing::Message() << "N = " << n << ", kind " << static_cast<int>(kind));
+            const std::vector<int32_t> values = randomValues(n, kind, 7u * static_cast<uint32_t>(n));
+            const RecordedRun checked = recordRun(routine().checked, values);
+            std::vector<int32_t> inBoundsResult;
+            const EventLog inBounds = recordInBounds(values, &inBoundsResult);
+            ASSERT_EQ(checked.events, inBounds);
+            EXPECT_EQ(checked.result, inBoundsResult);
+            for (const Event& e : checked.events) {
+                if (e.op == Op::Read || e.op == Op::Write) {
+                    ASSERT_GE(e.first, 1);
+                    ASSERT_LE(e.first, n);
+                }
+            }
+        }
+    }
+}
+
+// The array's state after the writes before event `end`.
+std::vector<int32_t> replayWrites(std::vector<int32_t> values, const EventLog& events, size_t end) {
+    for (size_t e = 0; e < end; ++e)
+        if (events[e].op == Op::Write)
+            values[static_cast<size_t>(events[e].first - 1)] = events[e].second;
+    return values;
+}
+
+TEST_P(Routines, TooSmallArrayFailsAtTheFirstAccessBeyondIt) {
+    for (int32_t n : {2, 9, 40}) {
+        const std::vector<int32_t> values = randomValues(n, Kind::Spread, 99u + static_cast<uint32_t>(n));
+        const EventLog full = recordInBounds(values);
+        for (int32_t upper : {0, 1, n / 2, n - 1}) {
+            SCOPED_TRACE(::testing::Message() << "N = " << n << ", upper bound " << upper);
+            const auto beyond = std::find_if(full.begin(), full.end(), [upper](const Event& e) {
+                return (e.op == Op::Read || e.op == Op::Write) && e.first > upper;
+            });
+            ASSERT_NE(beyond, full.end());
+            const auto cut = static_cast<size_t>(beyond - full.begin());
+            const std::vector<int32_t> held(values.begin(), values.begin() + upper);
+
+            // Through the program's entry point.
+            CheckedArray SortValues = makeSortValues(held);
+            const int32_t N = n;
+            try {
+                entryPoint()(SortValues, N);
+                ADD_FAILURE() << "no subscript failure";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::Subscript);
+                EXPECT_EQ(e.description(), "Subscript out of range");
+            }
+            std::vector<int32_t> expected = replayWrites(values, full, cut);
+            expected.resize(static_cast<size_t>(upper));
+            EXPECT_EQ(contents(SortValues, upper), expected);
+            EXPECT_EQ(SortValues(0), kIndexZeroMarker);
+
+            // Recorded: the same steps up to the failing access, which is the last.
+            CheckedArray small = makeSortValues(held);
+            EventLog events;
+            CheckedRecording access{{{}, small}, &events};
+            EXPECT_THROW(routine().checked(access, N), Error);
+            ASSERT_EQ(events.size(), cut + 1);
+            EXPECT_EQ(EventLog(events.begin(), events.begin() + static_cast<long>(cut)),
+                      EventLog(full.begin(), full.begin() + static_cast<long>(cut)));
+            EXPECT_EQ(events.back().op, full[cut].op);
+            EXPECT_EQ(events.back().first, full[cut].first);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, Routines, ::testing::ValuesIn(kRoutines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Stands in for an array of any length without the memory: a cell that was
+// never written holds its own index, so it reads as ascending input.
+struct SparseAccess : CheckedArithmetic {
+    std::map<int32_t, int32_t>* cells;
+    int32_t get(int32_t i) const {
+        const auto it = cells->find(i);
+        return it == cells->end() ? i : it->second;
+    }
+    void set(int32_t i, int32_t v) const { (*cells)[i] = v; }
+};
+using SparseRecording = Recording<SparseAccess>;
+
+template <class Steps>
+ErrorKind failureOf(Steps steps, int32_t N, EventLog& events) {
+    std::map<int32_t, int32_t> cells;
+    SparseRecording access{{{}, &cells}, &events};
+    try {
+        steps(access, N);
+    } catch (const Error& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no failure for N = " << N;
+    return ErrorKind::Platform;
+}
+
+TEST(RoutineChecks, QuickSortMiddleOfTheWholeRangeOverflowsForTheLargestN) {
+    // lo + hi = 1 + 2147483647 before anything is read.
+    EventLog events;
+    EXPECT_EQ(failureOf(&quickSortSteps<SparseRecording>, kMax, events), ErrorKind::Overflow);
+    EXPECT_EQ(events, (EventLog{SW(1, 1), SW(2, kMax), SR(2, kMax), SR(1, 1)}));
+
+    CheckedArray SortValues = makeSortValues({3, 2, 1});
+    try {
+        QuickSort(SortValues, kMax);
+        ADD_FAILURE() << "no overflow";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+    }
+    EXPECT_EQ(contents(SortValues, 3), (std::vector<int32_t>{3, 2, 1}));
+}
+
+TEST(RoutineChecks, ShellSortNextChainPositionOverflowsPastItsLimit) {
+    // The chain from 1 ends at N; N + gap leaves the int32 range once N is
+    // above 1431655765. The insertion at N completes before the step fails.
+    for (int32_t N : {kMax, 1431655767}) {
+        SCOPED_TRACE(N);
+        EventLog events;
+        EXPECT_EQ(failureOf(&shellSortSteps<SparseRecording>, N, events), ErrorKind::Overflow);
+        const int32_t gap = N / 2;
+        EXPECT_EQ(events, (EventLog{R(1 + gap, 1 + gap), R(1, 1), C(1 + gap, 1), W(1 + gap, 1 + gap),  //
+                                    R(N, N), R(1 + gap, 1 + gap), C(N, 1 + gap), W(N, N)}));
+    }
+}
+
+TEST(RoutineChecks, SelectionSortBoundOverflowsBeforeAnyAccess) {
+    CheckedArray SortValues = makeSortValues({1});
+    try {
+        SelectionSort(SortValues, kMin);
+        ADD_FAILURE() << "no overflow";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+        EXPECT_EQ(e.description(), "Overflow");
+    }
+}
+
+TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
+    const CheckedHalving half;
+    EXPECT_EQ(half(1), 0);
+    EXPECT_EQ(half(2), 1);
+    EXPECT_EQ(half(3), 1);
+    EXPECT_EQ(half(kMax), 1073741823);
+}
+
+TEST(RoutineChecks, HalvingStartsFromAClearStatusAndRaisesOnAFlagSetSince) {
+    volatile double big = 1e308;
+    volatile double product = big * 10.0;  // sets the overflow flag
+    const CheckedHalving half;              // clears it
+    EXPECT_EQ(half(10), 5);
+    product = big * 10.0;
+    try {
+        (void)half(10);
+        ADD_FAILURE() << "no floating-point failure";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::FloatingPoint);
+    }
+    (void)product;
+    const CheckedHalving cleared;  // leaves the status clear for other tests
+    EXPECT_EQ(cleared(4), 2);
+}
+
+}  // namespace
+}  // namespace pellmore::sort::test
