@@ -204,6 +204,9 @@ bool fmMain::eventFilter(QObject* watched, QEvent* event) {
         handle([this] { tbNumIntegers_GotFocus(); });
         break;
     }
+    case QEvent::FocusOut:
+        swallowingClick_ = false;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         if (swallowingClick_)
