@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "data/Loader.h"
-#include "fakes/FakeControls.h"
+#include "data/MainControls.h"
 #include "fakes/FakeServices.h"
 #include "platform/ByteSource.h"
 
@@ -27,6 +27,9 @@ namespace pellmore::data {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::failureMessage;
+using fixtures::kFrozen;
+using fixtures::MainControls;
 
 class RealFileServices : public fakes::FakeServices {
 protected:
@@ -74,32 +77,6 @@ std::vector<std::string> descriptorsOn(const fs::path& file) {
 #endif
     return found;
 }
-
-const std::vector<std::string> kFrozen = {"tbNumIntegers", "btnGo", "btnRead", "frmSortType", "optSort(0)",
-                                          "optSort(1)", "optSort(2)", "optSort(3)", "optSort(4)"};
-
-struct Window {
-    std::vector<std::unique_ptr<fakes::FakeControl>> controls;
-    fakes::FakeWindow window;
-    Window() {
-        for (const auto& name : kFrozen)
-            add(name, "freeze");
-        for (const char* name : {"btnExit", "Frame1", "OptUse(0)", "OptUse(1)", "OptUse(2)", "tbBefore", "tbAfter",
-                                 "tbTime", "lblMaxInteger", "Picture1"})
-            add(name, "");
-    }
-    void add(const std::string& name, const std::string& tag) {
-        controls.push_back(std::make_unique<fakes::FakeControl>(name, tag));
-        window.members.push_back(controls.back().get());
-    }
-    std::vector<std::string> disabled() const {
-        std::vector<std::string> names;
-        for (const auto& c : controls)
-            if (!c->enabled())
-                names.push_back(c->name());
-        return names;
-    }
-};
 
 std::string numbersText(const std::vector<int32_t>& values, const char* lineEnd = "\n") {
     std::string text;
@@ -206,7 +183,7 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
         else if (c.betweenPasses)
             c.betweenPasses(file);
     };
-    Window window;
+    MainControls window;
     DataSet data;
     int setUps = 0;
     loadUnderTrap(services, window.window, data, [&] { ++setUps; });
@@ -223,8 +200,7 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
         EXPECT_FALSE(openDuringFirstPass.empty()) << "the file was not open in the first pass";
     } else {
         ASSERT_EQ(services.boxes.size(), 1u);
-        EXPECT_EQ(services.boxes[0].text, "An error has occured reading the data file. \r\nError: " + c.description +
-                                              "\r\nCheck that Pellmore.dat is in folder " + folder.path.string());
+        EXPECT_EQ(services.boxes[0].text, failureMessage(c.description, folder.path.string()));
         EXPECT_LT(services.boxes[0].text.size(), 250u);
         EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Critical);
         EXPECT_EQ(services.boxes[0].title, "Pellmore");

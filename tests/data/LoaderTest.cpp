@@ -1,72 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <stdexcept>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "data/Loader.h"
+#include "data/MainControls.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeServices.h"
 
 namespace pellmore::data {
 namespace {
 
-using fakes::FakeControl;
 using fakes::FakeServices;
-using fakes::FakeWindow;
+using fixtures::failureMessage;
+using fixtures::kFrozen;
+using fixtures::MainControls;
 using platform::Error;
 using platform::ErrorKind;
 using platform::MessageIcon;
 
 const std::string kPath = "/opt/pellmore/Pellmore.dat";
 
-// The main window's controls with their tags, plus a few whose tag only
-// resembles "freeze".
-struct MainControls {
-    std::vector<std::unique_ptr<FakeControl>> all;
-    FakeWindow window;
-
-    MainControls() {
-        const std::pair<const char*, const char*> layout[] = {
-            {"tbNumIntegers", "freeze"}, {"btnGo", "freeze"},       {"btnRead", "freeze"},
-            {"frmSortType", "freeze"},   {"optSort(0)", "freeze"},  {"optSort(1)", "freeze"},
-            {"optSort(2)", "freeze"},    {"optSort(3)", "freeze"},  {"optSort(4)", "freeze"},
-            {"btnExit", ""},             {"Frame1", ""},            {"OptUse(0)", ""},
-            {"OptUse(1)", ""},           {"OptUse(2)", ""},         {"tbBefore", ""},
-            {"tbAfter", ""},             {"tbTime", ""},            {"lblMaxInteger", ""},
-            {"Label1", ""},              {"Picture1", ""},          {"caseDiffers", "Freeze"},
-            {"allCaps", "FREEZE"},       {"trailingBlank", "freeze "}, {"leadingBlank", " freeze"},
-            {"longer", "freezer"},
-        };
-        for (auto [name, tag] : layout) {
-            all.push_back(std::make_unique<FakeControl>(name, tag));
-            window.members.push_back(all.back().get());
-        }
-    }
-    FakeControl& operator[](const std::string& name) {
-        for (auto& c : all)
-            if (c->name() == name)
-                return *c;
-        throw std::logic_error("no control " + name);
-    }
-    std::vector<std::string> disabled() const {
-        std::vector<std::string> names;
-        for (auto& c : all)
-            if (!c->enabled())
-                names.push_back(c->name());
-        return names;
-    }
-};
-
-const std::vector<std::string> kFrozen = {"tbNumIntegers", "btnGo",      "btnRead",    "frmSortType", "optSort(0)",
-                                          "optSort(1)",    "optSort(2)", "optSort(3)", "optSort(4)"};
-
 std::string expectedMessage(const std::string& description, const std::string& folder = "/opt/pellmore") {
-    return "An error has occured reading the data file. \r\nError: " + description +
-           "\r\nCheck that Pellmore.dat is in folder " + folder;
+    return failureMessage(description, folder);
 }
 
 struct LoaderTest : testing::Test {
