@@ -4,16 +4,18 @@
 //
 // Checks: never an exception; either an accepted N in 1..DataCount with a
 // sort type chosen, or exactly one refusal with N left 0, the sort-type one
-// only when no sort type is chosen. Where the text is plain ASCII that starts
-// like a decimal number, the outcome is worked out here independently (the
-// length rule, strtod, rounding halves to even) and must agree; a text of
-// digits alone that passes the length test must convert exactly.
+// only when no sort type is chosen. For valid UTF-8 (all the count box can
+// hold) the length rule is worked out here independently, in UTF-16 units;
+// where the text is ASCII that starts like a decimal number, so is the whole
+// outcome (strtod, rounding halves to even); a text of digits alone that
+// passes the length test must convert exactly.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,37 @@ bool startsDecimal(std::string_view t) {
     return i < t.size() && (isDigit(t[i]) || (t[i] == '.' && i + 1 < t.size() && isDigit(t[i + 1])));
 }
 
+// The length in UTF-16 units (as the window system counts characters) and
+// the first code point of a valid UTF-8 text; nothing when it is not valid.
+struct Utf16Shape {
+    size_t length = 0;
+    uint32_t first = 0;
+};
+std::optional<Utf16Shape> utf16Shape(std::string_view t) {
+    Utf16Shape shape;
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        const size_t extra = b < 0x80 ? 0 : b < 0xC2 ? 9 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF5 ? 3 : 9;
+        if (extra == 9 || i + extra >= t.size())
+            return std::nullopt;
+        uint32_t code = extra == 0 ? b : b & (0x3Fu >> extra);
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(t[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return std::nullopt;
+            code = code << 6 | (c & 0x3Fu);
+        }
+        static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return std::nullopt;  // overlong, beyond Unicode or a surrogate
+        if (shape.length == 0)
+            shape.first = code;
+        shape.length += code >= 0x10000 ? 2 : 1;
+        i += extra + 1;
+    }
+    return shape;
+}
+
 bool isAscii(std::string_view t) {
     for (char c : t)
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\0')
@@ -108,15 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("no such refusal", text, got);
     }
 
-    if (!isAscii(text))
+    // Texts from the count box are valid UTF-8.
+    const std::optional<Utf16Shape> shape = utf16Shape(text);
+    if (!shape)
         return 0;
-    const bool passesLength = text.size() < 10 || (text.size() == 10 && text[0] <= '1');
+    const bool passesLength = shape->length < 10 || (shape->length == 10 && shape->first <= '1');
     if (!passesLength) {
         if (got.refusal != Refusal::Range)
             fail("a text failing the length test was not refused", text, got);
         return 0;
     }
-    if (!startsDecimal(text))
+    if (!isAscii(text) || !startsDecimal(text))
         return 0;
 
     const std::string terminated(text);
