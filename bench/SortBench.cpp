@@ -27,14 +27,11 @@
 #include "Inputs.h"
 #include "sort/Access.h"
 #include "sort/Catalogue.h"
-#include "sort/SelectionSort.h"
-#if __has_include("sort/BubbleSort.h")
 #include "sort/BubbleSort.h"
 #include "sort/InsertionSort.h"
 #include "sort/QuickSort.h"
+#include "sort/SelectionSort.h"
 #include "sort/ShellSort.h"
-#define PELLMORE_ALL_ROUTINES 1
-#endif
 
 namespace pellmore::bench {
 namespace {
@@ -75,14 +72,12 @@ const std::vector<RoutineCase>& routineCases() {
     static const std::vector<RoutineCase> cases{
         {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
          &sort::selectionSortSteps<CountingAccess>},
-#ifdef PELLMORE_ALL_ROUTINES
         {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>,
          &sort::bubbleSortSteps<CountingAccess>},
         {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
          &sort::insertionSortSteps<CountingAccess>},
         {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CountingAccess>},
         {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CountingAccess>},
-#endif
     };
     return cases;
 }
