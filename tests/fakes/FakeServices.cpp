@@ -89,9 +89,10 @@ float FakeServices::secondsSinceMidnight() {
     maybeFail("secondsSinceMidnight");
     if (onClock)
         onClock();
-    size_t i = std::min(static_cast<size_t>(clockCalls), clockReadings.size() - 1);
     ++clockCalls;
-    return clockReadings[i];
+    if (clockReadings.empty())
+        return 0.0f;
+    return clockReadings[std::min(static_cast<size_t>(clockCalls - 1), clockReadings.size() - 1)];
 }
 
 void FakeServices::clearClipboard() {

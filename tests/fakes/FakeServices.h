@@ -38,7 +38,7 @@ public:
     // Runs inside messageBox, before it returns (as a modal box would).
     std::function<void(const RecordedBox&)> onMessageBox;
 
-    // Clock readings handed out in turn; the last one repeats.
+    // Clock readings handed out in turn; the last one repeats (0 when none).
     std::vector<float> clockReadings{0.0f};
     int clockCalls = 0;
     std::function<void()> onClock;  // runs at each reading, before it is taken
