@@ -31,10 +31,12 @@ namespace pellmore::sort {
 // bound on the other operand and the result as plain signed arithmetic: the
 // test is the same single compare, and the compiler, knowing the sum cannot
 // wrap, may keep the index in a 64-bit register. Other sums use the
-// builtin test of platform::checkedAdd.
+// builtin test of platform::checkedAdd. These and the in-bounds element
+// access are always inlined: a call per access would cost more than the
+// checks, and -Os would otherwise make that trade.
 struct CheckedArithmetic {
-    static bool less(int32_t x, int32_t y) { return x < y; }
-    static int32_t add(int32_t x, int32_t y) {
+    [[gnu::always_inline]] static bool less(int32_t x, int32_t y) { return x < y; }
+    [[gnu::always_inline]] static int32_t add(int32_t x, int32_t y) {
         if (__builtin_constant_p(y)) {
             if (y >= 0 ? x > kMax - y : x < kMin - y) [[unlikely]]
                 platform::raiseOverflow();
@@ -42,7 +44,7 @@ struct CheckedArithmetic {
         }
         return platform::checkedAdd(x, y);
     }
-    static int32_t sub(int32_t x, int32_t y) {
+    [[gnu::always_inline]] static int32_t sub(int32_t x, int32_t y) {
         if (__builtin_constant_p(y)) {
             if (y >= 0 ? x < kMin + y : x > kMax + y) [[unlikely]]
                 platform::raiseOverflow();
@@ -69,8 +71,8 @@ struct CheckedAccess : CheckedArithmetic {
 // the caller has proved in bounds; the arithmetic stays checked.
 struct InBoundsAccess : CheckedArithmetic {
     int32_t* values;
-    int32_t get(int32_t i) const { return values[i]; }
-    void set(int32_t i, int32_t v) const { values[i] = v; }
+    [[gnu::always_inline]] int32_t get(int32_t i) const { return values[i]; }
+    [[gnu::always_inline]] void set(int32_t i, int32_t v) const { values[i] = v; }
 };
 
 // No checks at all: the reference that benchmarks measure the checks against.
@@ -88,8 +90,7 @@ struct PlainAccess {
 // Runs steps(access, N) with InBoundsAccess when the array covers lo..hi,
 // the only positions the routine can touch, and with CheckedAccess otherwise.
 template <class Steps>
-inline void runChecked(platform::CheckedArray& SortValues, const int32_t& N, int32_t lo, int32_t hi,
-                       Steps steps) {
+inline void runChecked(platform::CheckedArray& SortValues, const int32_t& N, int32_t lo, int32_t hi, Steps steps) {
     if (SortValues.covers(lo, hi)) {
         InBoundsAccess a{{}, SortValues.data()};
         steps(a, N);

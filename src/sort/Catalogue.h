@@ -13,10 +13,10 @@ namespace pellmore::sort {
 struct CatalogueRow {
     std::string_view optionCaption;  // "&" marks the access key
     Routine routine;
-    std::string_view statusText;     // shown in tbAfter while the routine runs
-    std::string_view infoName;       // sn
-    std::string_view lineCount;      // ncl
-    std::string_view variables;      // nv
+    std::string_view statusText;  // shown in tbAfter while the routine runs
+    std::string_view infoName;    // sn
+    std::string_view lineCount;   // ncl
+    std::string_view variables;   // nv
 };
 
 inline constexpr int kSortCount = 5;
@@ -27,8 +27,7 @@ inline constexpr std::array<CatalogueRow, kSortCount> kCatalogue{{
     {"&Bubble", &BubbleSort, "BUBBLE sorting...", "BUBBLE sorting", "14", "4 variables"},
     {"&Insertion", &InsertionSort, "INSERTION sorting...", "INSERTION sort", "19", "5 variables"},
     {"S&hell", &ShellSort, "SHELL sorting...", "SHELL sort", "24", "7 variables"},
-    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53",
-     "8 variables plus a 100 element array"},
+    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53", "8 variables plus a 100 element array"},
 }};
 
 // The row of a sort code 0..4.

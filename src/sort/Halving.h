@@ -21,7 +21,7 @@ class CheckedHalving {
 public:
     CheckedHalving() { platform::detail::clearStatus(); }
 
-    int32_t operator()(int32_t x) const {
+    [[gnu::always_inline]] int32_t operator()(int32_t x) const {
         double quotient = static_cast<double>(x);
         platform::detail::pin(quotient);
         quotient /= 2.0;

@@ -36,11 +36,10 @@ TEST(InsertionSort, DescendingArrangementShiftsEveryMiddleValueToPositionTwo) {
 }
 
 TEST(InsertionSort, ThreeOneTwoStepByStep) {
-    const EventLog expected{
-        // phase 1: 1 is the smallest; positions 1 and 2 change places
-        R(1, 3), R(2, 1), C(1, 3), R(3, 2), C(2, 1), R(1, 3), W(2, 3), W(1, 1),
-        // phase 2: 2 shifts 3 to position 3 and stops behind 1
-        R(3, 2), R(2, 3), C(2, 3), W(3, 3), R(1, 1), C(2, 1), W(2, 2)};
+    const EventLog expected{// phase 1: 1 is the smallest; positions 1 and 2 change places
+                            R(1, 3), R(2, 1), C(1, 3), R(3, 2), C(2, 1), R(1, 3), W(2, 3), W(1, 1),
+                            // phase 2: 2 shifts 3 to position 3 and stops behind 1
+                            R(3, 2), R(2, 3), C(2, 3), W(3, 3), R(1, 1), C(2, 1), W(2, 2)};
     const RecordedRun run = recordRun(kInsertion, {3, 1, 2});
     EXPECT_EQ(run.events, expected);
     EXPECT_EQ(run.result, (std::vector<int32_t>{1, 2, 3}));

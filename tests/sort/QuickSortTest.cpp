@@ -90,7 +90,7 @@ TEST(QuickSort, PairsStepByStep) {
     // 2, 1: p = 2; both scans stop at once, the pair is exchanged and the
     // scans cross; 1..1 is saved, 2..2 kept, and both are dropped.
     EXPECT_EQ(recordRun(kQuick, {2, 1}).events,
-              (EventLog{SW(1, 1), SW(2, 2), SR(2, 2), SR(1, 1),  // the whole array, taken off
+              (EventLog{SW(1, 1), SW(2, 2), SR(2, 2), SR(1, 1),       // the whole array, taken off
                         R(1, 2), R(1, 2), C(2, 2), R(2, 1), C(2, 1),  // p and the first scans
                         R(1, 2), R(2, 1), W(1, 1), W(2, 2),           // the exchange
                         SW(1, 1), SW(2, 1), SR(2, 1), SR(1, 1)}));

@@ -38,6 +38,8 @@ struct RoutineCase {
     void (*inBounds)(InBoundsRecording&, const int32_t&);
 };
 
+void PrintTo(const RoutineCase& routine, std::ostream* os) { *os << routine.name; }
+
 const RoutineCase kRoutines[] = {
     {"Selection", 0, &selectionSortSteps<CheckedRecording>, &selectionSortSteps<InBoundsRecording>},
     {"Bubble", 1, &bubbleSortSteps<CheckedRecording>, &bubbleSortSteps<InBoundsRecording>},
@@ -56,8 +58,12 @@ std::vector<int32_t> randomValues(int32_t n, Kind kind, uint32_t seed) {
     std::vector<int32_t> v(static_cast<size_t>(n));
     for (int32_t& x : v) {
         switch (kind) {
-        case Kind::Spread: x = static_cast<int32_t>(random()); break;
-        case Kind::FewDistinct: x = static_cast<int32_t>(random() % 5) - 2; break;
+        case Kind::Spread:
+            x = static_cast<int32_t>(random());
+            break;
+        case Kind::FewDistinct:
+            x = static_cast<int32_t>(random() % 5) - 2;
+            break;
         case Kind::Extremes:
             x = random() % 4 == 0 ? static_cast<int32_t>(random()) : kEdges[random() % std::size(kEdges)];
             break;
@@ -251,7 +257,7 @@ TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
 TEST(RoutineChecks, HalvingStartsFromAClearStatusAndRaisesOnAFlagSetSince) {
     volatile double big = 1e308;
     volatile double product = big * 10.0;  // sets the overflow flag
-    const CheckedHalving half;              // clears it
+    const CheckedHalving half;             // clears it
     EXPECT_EQ(half(10), 5);
     product = big * 10.0;
     try {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "sort/SelectionSort.h"
 #include "sort/RecordingAccess.h"
+#include "sort/SelectionSort.h"
 
 namespace pellmore::sort::test {
 namespace {
@@ -46,9 +46,7 @@ TEST(SelectionSort, ComparesAndWritesDependOnNAloneAndSortsInPlace) {
     }
 }
 
-TEST(SelectionSort, OneValueIsNeitherReadNorWritten) {
-    EXPECT_TRUE(recordRun(kSelection, {42}).events.empty());
-}
+TEST(SelectionSort, OneValueIsNeitherReadNorWritten) { EXPECT_TRUE(recordRun(kSelection, {42}).events.empty()); }
 
 TEST(SelectionSort, EachPassWritesBothEndsEvenWhenNothingMoves) {
     // All equal: k stays i, and each pass writes SortValues(i) back twice.
