@@ -21,13 +21,18 @@ function(pellmore_variant_flags target variant)
   target_compile_options(${target} PRIVATE ${PELLMORE_FLAGS_${variant}})
 endfunction()
 
-# Version information, the same for all three but for the two names.
-set(PELLMORE_VERSION_NUMERIC 1 0 0 0)
+# Version information, the same for all three but for the two names. The
+# numeric version is the project's (1.0.0.0).
+set(PELLMORE_BUILD_DIR "${CMAKE_CURRENT_LIST_DIR}")
+string(REPLACE "." ";" PELLMORE_VERSION_NUMERIC "${PROJECT_VERSION}")
 set(PELLMORE_VERSION_TEXT "1.00")
 set(PELLMORE_PRODUCT_NAME "Pellmore")
 set(PELLMORE_COMPANY_NAME "Pellmore Project")
 set(PELLMORE_LANGUAGE 0x0409)  # US English
 set(PELLMORE_CODEPAGE 1200)    # Unicode
+if(WIN32)
+  enable_language(RC)
+endif()
 
 # pellmore_version_info(target variant): generates the variant's version
 # information and adds it to the program: an ELF section ".pellmore.version"
@@ -47,4 +52,3 @@ function(pellmore_version_info target variant)
     target_sources(${target} PRIVATE "${dir}/VersionInfo.cpp")
   endif()
 endfunction()
-set(PELLMORE_BUILD_DIR "${CMAKE_CURRENT_LIST_DIR}")
