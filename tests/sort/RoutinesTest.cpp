@@ -246,6 +246,30 @@ TEST(RoutineChecks, SelectionSortBoundOverflowsBeforeAnyAccess) {
     }
 }
 
+// The routines' index steps: a constant operand takes the bound-test form
+// of the overflow check, anything else the builtin one.
+TEST(RoutineChecks, IndexStepsOverflowExactlyAtTheInt32Ends) {
+    using A = CheckedArithmetic;
+    volatile int32_t top = kMax;
+    volatile int32_t bottom = kMin;
+    EXPECT_EQ(A::add(top - 1, 1), kMax);
+    EXPECT_EQ(A::add(top - 2, 2), kMax);
+    EXPECT_EQ(A::sub(bottom + 1, 1), kMin);
+    EXPECT_EQ(A::sub(bottom + 2, 2), kMin);
+    EXPECT_EQ(A::add(bottom + 1, -1), kMin);
+    EXPECT_EQ(A::sub(top - 1, -1), kMax);
+    EXPECT_THROW(A::add(top, 1), Error);
+    EXPECT_THROW(A::add(top - 1, 2), Error);
+    EXPECT_THROW(A::sub(bottom, 1), Error);
+    EXPECT_THROW(A::sub(bottom + 1, 2), Error);
+    EXPECT_THROW(A::add(bottom, -1), Error);
+    EXPECT_THROW(A::sub(top, -1), Error);
+    volatile int32_t other = 1;
+    EXPECT_THROW(A::add(top, other), Error);
+    EXPECT_THROW(A::sub(bottom, other), Error);
+    EXPECT_EQ(A::add(top - 1, other), kMax);
+}
+
 TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
     const CheckedHalving half;
     EXPECT_EQ(half(1), 0);
