@@ -4,11 +4,13 @@
 // lo + hi).
 //
 // A routine takes one CheckedHalving per call. It clears the status once;
-// each halving then only reads it back afterwards. Nothing else in a routine
-// does floating-point arithmetic, so the invalid, division-by-zero and
-// overflow flags stay clear between halvings unless a halving sets one, and
-// that halving raises at once. This keeps the costly status write out of the
-// quicksort's per-split path.
+// each halving then only reads it back afterwards, which keeps the costly
+// status write out of the quicksort's per-split path. A flag found set need
+// not be the halving's own: the compiler may put other floating-point
+// instructions between two halvings (clang makes the floor conversion a
+// packed one, whose unused lane can hold a NaN and set invalid). So a set
+// flag sends the halving to the fully checked one, which clears the status,
+// halves again and raises only when that sets a flag.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +29,12 @@ public:
         quotient /= 2.0;
         platform::detail::pin(quotient);
         if (platform::detail::readStatus() & platform::detail::kTrappedFlags) [[unlikely]]
-            platform::raiseFloatingPoint();
+            return halveFromClearStatus(x);
         return platform::checkedFloorToInt32(quotient);
     }
+
+private:
+    [[gnu::cold, gnu::noinline]] static int32_t halveFromClearStatus(int32_t x) { return platform::checkedHalf(x); }
 };
 
 // The unchecked reference.

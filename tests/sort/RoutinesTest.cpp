@@ -278,21 +278,41 @@ TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
     EXPECT_EQ(half(kMax), 1073741823);
 }
 
-TEST(RoutineChecks, HalvingStartsFromAClearStatusAndRaisesOnAFlagSetSince) {
+// The status flags are cleared once per call, but code between two halvings
+// may set one; only a halving that sets a flag itself fails.
+TEST(RoutineChecks, HalvingIsNotFailedByAFlagThatOtherCodeSet) {
     volatile double big = 1e308;
     volatile double product = big * 10.0;  // sets the overflow flag
     const CheckedHalving half;             // clears it
     EXPECT_EQ(half(10), 5);
     product = big * 10.0;
-    try {
-        (void)half(10);
-        ADD_FAILURE() << "no floating-point failure";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::FloatingPoint);
-    }
+    EXPECT_EQ(half(10), 5);
+    EXPECT_FALSE(platform::detail::readStatus() & platform::detail::kTrappedFlags) << "clear for the next halving";
     (void)product;
-    const CheckedHalving cleared;  // leaves the status clear for other tests
-    EXPECT_EQ(cleared(4), 2);
+}
+
+// Element reads that leave the overflow flag set, as stray instructions of
+// the compiler's between two halvings can.
+struct FlagSettingAccess : InBoundsAccess {
+    int32_t get(int32_t i) const {
+        volatile double big = 1e308;
+        volatile double product = big * 10.0;
+        (void)product;
+        return values[i];
+    }
+};
+
+TEST(RoutineChecks, ShellAndQuickSortAreNotFailedByFlagsSetBetweenHalvings) {
+    const std::vector<int32_t> values{5, -3, 9, 0, 9, 2, -7, 4, 1, 8, 6, 3};
+    std::vector<int32_t> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    for (auto steps : {&shellSortSteps<FlagSettingAccess>, &quickSortSteps<FlagSettingAccess>}) {
+        CheckedArray SortValues = makeSortValues(values);
+        FlagSettingAccess a{{{}, SortValues.data()}};
+        const auto N = static_cast<int32_t>(values.size());
+        ASSERT_NO_THROW(steps(a, N));
+        EXPECT_EQ(std::vector<int32_t>(SortValues.data() + 1, SortValues.data() + 1 + N), sorted);
+    }
 }
 
 }  // namespace
