@@ -17,16 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ReferenceFields.h"
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
-#include "ReferenceFields.h"
 
+using pellmore::fuzz::Expected;
+using pellmore::fuzz::parse;
 using pellmore::platform::ByteSource;
 using pellmore::platform::Error;
 using pellmore::platform::ErrorKind;
 using pellmore::platform::FieldReader;
-using pellmore::fuzz::Expected;
-using pellmore::fuzz::parse;
 
 namespace {
 
@@ -54,8 +54,9 @@ private:
 };
 
 std::string describe(const Error& error) {
-    const char* kind = error.kind() == ErrorKind::BadField ? "BadField" : error.kind() == ErrorKind::PastEnd ? "PastEnd"
-                                                                                                             : "other";
+    const char* kind = error.kind() == ErrorKind::BadField  ? "BadField"
+                       : error.kind() == ErrorKind::PastEnd ? "PastEnd"
+                                                            : "other";
     return std::string(kind) + " \"" + error.description() + "\"";
 }
 
