@@ -1,6 +1,7 @@
 // The data-file reader on any bytes. The first input byte sets how many bytes
 // each read of the source returns (0: all at once), so fields, line breaks
-// and the byte-order mark fall across refills; the rest is the file.
+// and the byte-order mark fall across refills; the rest is the file. The
+// buffer beyond each read's bytes and the reader's padding is poisoned.
 //
 // Checks: the counting pass (atEnd before every read) and the storing pass
 // (exactly as many reads, no atEnd) see the same fields; a further read fails
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sanitizer/asan_interface.h>
 
 #include "ReferenceFields.h"
 #include "platform/Error.h"
@@ -35,15 +38,23 @@ namespace {
     std::abort();
 }
 
+// The reader may look at most this far past the bytes of a read (its zeroed
+// padding). The source poisons the rest of the reader's buffer, so a look
+// further on is reported, however short the read.
+constexpr size_t kReaderPadding = 16;
+
 class ChunkedSource final : public ByteSource {
 public:
     ChunkedSource(std::string_view bytes, size_t chunk) : bytes_(bytes), chunk_(chunk) {}
     size_t read(char* buffer, size_t size) override {
+        ASAN_UNPOISON_MEMORY_REGION(buffer, size);
         size_t n = std::min(size, bytes_.size() - pos_);
         if (chunk_ != 0)
             n = std::min(n, chunk_);
         std::memcpy(buffer, bytes_.data() + pos_, n);
         pos_ += n;
+        if (n + kReaderPadding < size)
+            ASAN_POISON_MEMORY_REGION(buffer + n + kReaderPadding, size - n - kReaderPadding);
         return n;
     }
 
