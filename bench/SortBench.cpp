@@ -7,9 +7,10 @@
 // copies its input into SortValues outside the timed interval (manual
 // timing), so only the sort is measured.
 //
-//   bench_sort_<variant> [--counts] [benchmark flags]
+//   bench_sort_<variant> [--counts] [--first-turn=K] [benchmark flags]
 //
-// --counts prints each routine's comparisons and element writes for every
+// --first-turn=K lets the K-th of a case's sorts (checked, plain, std::sort)
+// go first. --counts prints each routine's comparisons and element writes for every
 // case, taken with a recording access in a run that is not timed.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -111,6 +113,10 @@ double timeOne(CheckedArray& work, const std::vector<int32_t>& values, const Sor
     return std::chrono::duration<double>(stop - start).count();
 }
 
+// Which sort of a case goes first in the first iteration; the script gives
+// each round another, so no sort always meets a cold machine.
+size_t firstTurn = 0;
+
 // Times the sorts of one case by turns within each iteration, the first of
 // them rotating, so each sees the same machine state as the others; the
 // iteration time is their sum and each one's mean is a counter <label>_ms.
@@ -119,7 +125,7 @@ void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::v
     const std::vector<int32_t>& values = input(a, n);
     CheckedArray work(n);
     std::vector<double> totals(sorts.size(), 0.0);
-    size_t first = 0;
+    size_t first = firstTurn % sorts.size();
     try {
         for (auto _ : state) {
             double sum = 0;
@@ -197,15 +203,21 @@ void printCounts() {
 }  // namespace pellmore::bench
 
 int main(int argc, char** argv) {
+    std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--counts") == 0) {
             pellmore::bench::printCounts();
             return 0;
         }
+        if (std::strncmp(argv[i], "--first-turn=", 13) == 0)
+            pellmore::bench::firstTurn = std::strtoul(argv[i] + 13, nullptr, 10);
+        else
+            rest.push_back(argv[i]);
     }
     pellmore::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
         return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
