@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "sort/CountedLoop.h"
+
 namespace pellmore::sort {
 
 template <class A>
@@ -14,18 +16,18 @@ void insertionSortSteps(A& sv, const int32_t& N) {
     // smallest values is taken. Both writes happen also when k = 1.
     int32_t m = sv.get(1);
     int32_t k = 1;
-    for (int32_t i = 2, to = N; i <= to; i = sv.add(i, 1)) {
+    countedLoop(sv, 2, N, [&](int32_t i) {
         const int32_t x = sv.get(i);
         if (sv.less(x, m)) {
             m = x;
             k = i;
         }
-    }
+    });
     sv.set(k, sv.get(1));
     sv.set(1, m);
 
     // Position 2 is already in order behind position 1.
-    for (int32_t i = 3, to = N; i <= to; i = sv.add(i, 1)) {
+    countedLoop(sv, 3, N, [&](int32_t i) {
         const int32_t v = sv.get(i);
         int32_t j = i;
         for (;;) {
@@ -37,7 +39,7 @@ void insertionSortSteps(A& sv, const int32_t& N) {
             j = before;
         }
         sv.set(j, v);  // also when nothing was shifted
-    }
+    });
 }
 
 }  // namespace pellmore::sort

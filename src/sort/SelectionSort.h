@@ -4,27 +4,26 @@
 
 #include <cstdint>
 
+#include "sort/CountedLoop.h"
+
 namespace pellmore::sort {
 
 template <class A>
 void selectionSortSteps(A& sv, const int32_t& N) {
-    const int32_t last = sv.sub(N, 1);
-    for (int32_t i = 1; i <= last; i = sv.add(i, 1)) {
+    countedLoop(sv, 1, sv.sub(N, 1), [&](int32_t i) {
         int32_t m = sv.get(i);
         int32_t k = i;
-        const int32_t from = sv.add(i, 1);
-        const int32_t to = N;
-        for (int32_t j = from; j <= to; j = sv.add(j, 1)) {
+        countedLoop(sv, sv.add(i, 1), N, [&](int32_t j) {
             const int32_t v = sv.get(j);
             if (sv.less(v, m)) {  // strict: the first of equal smallest values stays
                 m = v;
                 k = j;
             }
-        }
+        });
         // Both writes happen in every pass, also when k = i.
         sv.set(k, sv.get(i));
         sv.set(i, m);
-    }
+    });
 }
 
 }  // namespace pellmore::sort
