@@ -12,9 +12,12 @@ enum class Arrangement { Random, Ascending, Descending };
 
 inline std::string_view arrangementName(Arrangement a) {
     switch (a) {
-    case Arrangement::Random: return "random";
-    case Arrangement::Ascending: return "ascending";
-    case Arrangement::Descending: return "descending";
+    case Arrangement::Random:
+        return "random";
+    case Arrangement::Ascending:
+        return "ascending";
+    case Arrangement::Descending:
+        return "descending";
     }
     return "?";
 }

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         }
         const long peak = peakKiB();
         const double expected = static_cast<double>(baseline) + 8.0 * N / 1024.0;
-        std::printf("values\t%d\nbaseline_kib\t%ld\npeak_kib\t%ld\nratio\t%.4f\n", N, baseline, peak, static_cast<double>(peak) / expected);
+        std::printf("values\t%d\nbaseline_kib\t%ld\npeak_kib\t%ld\nratio\t%.4f\n", N, baseline, peak,
+                    static_cast<double>(peak) / expected);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

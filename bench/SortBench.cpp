@@ -28,8 +28,8 @@
 
 #include "Inputs.h"
 #include "sort/Access.h"
-#include "sort/Catalogue.h"
 #include "sort/BubbleSort.h"
+#include "sort/Catalogue.h"
 #include "sort/InsertionSort.h"
 #include "sort/QuickSort.h"
 #include "sort/SelectionSort.h"
@@ -74,8 +74,7 @@ const std::vector<RoutineCase>& routineCases() {
     static const std::vector<RoutineCase> cases{
         {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
          &sort::selectionSortSteps<CountingAccess>},
-        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>,
-         &sort::bubbleSortSteps<CountingAccess>},
+        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CountingAccess>},
         {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
          &sort::insertionSortSteps<CountingAccess>},
         {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CountingAccess>},

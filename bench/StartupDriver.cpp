@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the window never painted\n");
         return 1;
     }
-    std::printf("main\t%.2f\napplication\t%.2f\nForm_Load\t%.2f\nexposed\t%.2f\npainted\t%.2f\nvalues\t%d\n", ms(entered),
-                ms(appReady), ms(loaded), ms(exposed ? exposed : painted), ms(painted),
+    std::printf("main\t%.2f\napplication\t%.2f\nForm_Load\t%.2f\nexposed\t%.2f\npainted\t%.2f\nvalues\t%d\n",
+                ms(entered), ms(appReady), ms(loaded), ms(exposed ? exposed : painted), ms(painted),
                 window->state().dataSet.DataCount);
     delete window;
     return 0;
