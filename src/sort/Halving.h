@@ -30,6 +30,12 @@ public:
         platform::detail::pin(quotient);
         if (platform::detail::readStatus() & platform::detail::kTrappedFlags) [[unlikely]]
             return halveFromClearStatus(x);
+        // For a positive x, as every caller passes, the quotient lies in
+        // 0.5 .. 2^30: its truncation is its floor and cannot leave int32.
+        // That keeps the floor's correction and range tests off the path
+        // from the sum to the middle index.
+        if (x > 0) [[likely]]
+            return static_cast<int32_t>(quotient);
         return platform::checkedFloorToInt32(quotient);
     }
 
