@@ -87,6 +87,15 @@ struct PlainAccess {
     static PlainRangeStack rangeStack() { return {}; }
 };
 
+// Tells the compiler that an index an access has just accepted is not
+// negative: its subscript test passed, or the caller proved the range 1..N.
+// A following index - 1 then cannot overflow, and the compiler drops that
+// test instead of setting up a bound for it before every loop.
+[[gnu::always_inline]] inline void assumeAccepted(int32_t i) {
+    if (i < 0)
+        __builtin_unreachable();
+}
+
 // Runs steps(access, N) with InBoundsAccess when the array covers lo..hi,
 // the only positions the routine can touch, and with CheckedAccess otherwise.
 template <class Steps>

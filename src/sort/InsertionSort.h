@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "sort/Access.h"
 #include "sort/CountedLoop.h"
 
 namespace pellmore::sort {
@@ -33,13 +34,8 @@ void insertionSortSteps(A& sv, const int32_t& N) {
         for (;;) {
             const int32_t before = sv.sub(j, 1);
             const int32_t w = sv.get(before);
-            // An index get() accepted is not negative (its subscript test
-            // passed, or the caller proved 1..N), so the next j - 1 cannot
-            // overflow. Saying so spares the loop the bound the compiler
-            // would otherwise set up for that test before every insertion.
-            if (before < 0)
-                __builtin_unreachable();
-            if (!sv.less(v, w))  // an equal value stops the shift
+            assumeAccepted(before);  // so the next j - 1 cannot overflow
+            if (!sv.less(v, w))      // an equal value stops the shift
                 break;
             sv.set(j, w);
             j = before;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "sort/Access.h"
+
 namespace pellmore::sort {
 
 template <class A>
@@ -34,8 +36,10 @@ void quickSortSteps(A& sv, const int32_t& N) {
             // just exchanged do, so neither scan leaves lo..hi.
             while (sv.less(sv.get(i), p))
                 i = sv.add(i, 1);
-            while (sv.less(p, sv.get(j)))
+            while (sv.less(p, sv.get(j))) {
+                assumeAccepted(j);
                 j = sv.sub(j, 1);
+            }
             while (i < sv.sub(j, 1)) {
                 const int32_t t = sv.get(i);
                 sv.set(i, sv.get(j));
@@ -44,8 +48,10 @@ void quickSortSteps(A& sv, const int32_t& N) {
                 j = sv.sub(j, 1);
                 while (sv.less(sv.get(i), p))
                     i = sv.add(i, 1);
-                while (sv.less(p, sv.get(j)))
+                while (sv.less(p, sv.get(j))) {
+                    assumeAccepted(j);
                     j = sv.sub(j, 1);
+                }
             }
             // Adjacent scans exchange and cross; scans on one position (a
             // value equal to p) only cross.
