@@ -276,6 +276,11 @@ TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
     EXPECT_EQ(half(2), 1);
     EXPECT_EQ(half(3), 1);
     EXPECT_EQ(half(kMax), 1073741823);
+    // Positive inputs take a shortcut; the rest must still give the floor.
+    EXPECT_EQ(half(0), 0);
+    EXPECT_EQ(half(-1), -1);
+    EXPECT_EQ(half(-3), -2);
+    EXPECT_EQ(half(kMin), -1073741824);
 }
 
 // The status flags are cleared once per call, but code between two halvings
