@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "FileServices.h"
+#include "RunBenchmarks.h"
 #include "data/Loader.h"
 
 namespace pellmore::bench {
@@ -171,11 +172,5 @@ int main(int argc, char** argv) {
         add(prefix + "read", f, plainRead);
         add(prefix + "readparse", f, readAndParse);
     }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pellmore::bench::runBenchmarks(rest);
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Inputs.h"
+#include "RunBenchmarks.h"
 #include "sort/Access.h"
 #include "sort/BubbleSort.h"
 #include "sort/Catalogue.h"
@@ -214,11 +215,5 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     pellmore::bench::registerAll();
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pellmore::bench::runBenchmarks(rest);
 }
