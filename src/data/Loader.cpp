@@ -35,7 +35,7 @@ void reportLoadFailure(platform::Services& services, platform::Window& window, c
     const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " +
                                 error.description() + "\r\n" + "Check that " + kDataFileName + " is in folder " +
                                 services.programFolder();
-    services.messageBox(message, platform::MessageIcon::Critical, "Pellmore");
+    services.messageBox(message, platform::MessageIcon::Critical, platform::kMessageTitle);
     for (platform::Control* control : window.controls())
         if (control->tag() == "freeze")
             control->setEnabled(false);

@@ -10,6 +10,9 @@ namespace pellmore::platform {
 
 enum class MessageIcon { Critical, Warning };
 
+// The title of every message box the program shows.
+inline constexpr const char* kMessageTitle = "Pellmore";
+
 class Services {
 public:
     virtual ~Services() = default;

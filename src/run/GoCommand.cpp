@@ -18,7 +18,7 @@ std::string outOfMemoryMessage(int32_t N) {
 namespace {
 
 void warn(platform::Services& services, const std::string& text) {
-    services.messageBox(text, platform::MessageIcon::Warning, kMessageTitle);
+    services.messageBox(text, platform::MessageIcon::Warning, platform::kMessageTitle);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace pellmore::run {
 
-inline constexpr const char* kMessageTitle = "Pellmore";
-
 // The controls a run reads and writes.
 struct GoControls {
     platform::TextBox& tbNumIntegers;

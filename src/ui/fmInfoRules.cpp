@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/FloatCheck.h"
+#include "sort/Catalogue.h"
 
 namespace pellmore::ui {
 
@@ -11,10 +12,10 @@ using platform::checkedMul;
 using platform::checkedSub;
 
 bool refuseReadWithoutSortType(int16_t sortType, platform::Services& services, platform::Control& firstSortOption) {
-    if (sortType != -1)
+    if (sortType != sort::kNoSortType)
         return false;
     services.messageBox("Please select a Sort Type before clicking 'Read about it'", platform::MessageIcon::Warning,
-                        "Pellmore");
+                        platform::kMessageTitle);
     firstSortOption.setFocus();
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 
 void showFailure(Services& services, const char* description) noexcept {
     try {
-        services.messageBox(description, MessageIcon::Critical, "Pellmore");
+        services.messageBox(description, MessageIcon::Critical, kMessageTitle);
     } catch (...) {
         qWarning("Pellmore: %s", description);  // not even the box could be shown
     }
