@@ -1,18 +1,27 @@
-// The checked one-dimensional int32 array used for DataValues, SortValues and
-// the quicksort range stack. Indexes run from 0 to the upper bound given at
+// The checked one-dimensional int32 array used for DataValues and
+// SortValues, and the subscript test it shares with the quicksort's range
+// stack. Indexes run from 0 to the upper bound given at
 // creation, and every element access tests the index with one unsigned
 // comparison: (index - 0) as uint32 < element count. An array that was never
 // created has no elements, so every access to it fails the same test.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/Error.h"
 
 namespace pellmore::platform {
+
+// The subscript test of every checked array: the index (minus the lower
+// bound 0) as uint32 must be below the element count. Always inlined, so
+// even the unoptimised build makes it one compare and a branch.
+[[gnu::always_inline]] inline void testSubscript(int32_t index, uint32_t count) {
+    if (static_cast<uint32_t>(index) >= count) [[unlikely]]
+        raiseSubscript();
+}
 
 class CheckedArray {
 public:
@@ -46,13 +55,11 @@ public:
     // A plain pointer rather than a smart one, so that even the unoptimised
     // build makes an access one compare and one load, with no helper calls.
     int32_t& operator()(int32_t index) {
-        if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
-            raiseSubscript();
+        testSubscript(index, count_);
         return data_[index];
     }
     int32_t operator()(int32_t index) const {
-        if (static_cast<uint32_t>(index) >= count_) [[unlikely]]
-            raiseSubscript();
+        testSubscript(index, count_);
         return data_[index];
     }
 

@@ -2,15 +2,15 @@
 // the start. It is a local object of one call, so it is obtained when the
 // routine starts and released on every way out, an error included.
 //
-// RangeStack tests every index in line, with the same one unsigned compare
-// as CheckedArray, in every build (always_inline holds at -O0 too).
+// RangeStack tests every index in line with CheckedArray's subscript test,
+// in every build (always_inline holds at -O0 too).
 // PlainRangeStack is the unchecked reference for benchmarks.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/Error.h"
+#include "platform/CheckedArray.h"
 
 namespace pellmore::sort {
 
@@ -19,21 +19,16 @@ inline constexpr int32_t kRangeStackUpper = 100;
 class RangeStack {
 public:
     [[gnu::always_inline]] int32_t get(int32_t index) const {
-        test(index);
+        platform::testSubscript(index, kSlots);
         return slots_[static_cast<uint32_t>(index)];
     }
     [[gnu::always_inline]] void set(int32_t index, int32_t value) {
-        test(index);
+        platform::testSubscript(index, kSlots);
         slots_[static_cast<uint32_t>(index)] = value;
     }
 
 private:
     static constexpr uint32_t kSlots = kRangeStackUpper + 1;
-
-    [[gnu::always_inline]] static void test(int32_t index) {
-        if (static_cast<uint32_t>(index) >= kSlots) [[unlikely]]
-            platform::raiseSubscript();
-    }
 
     std::array<int32_t, kSlots> slots_{};
 };
