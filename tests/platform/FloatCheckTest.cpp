@@ -74,6 +74,26 @@ struct RoundCase {
     std::optional<int32_t> out;
 };
 
+// Each case through the plain conversion (its result or nothing) and the
+// checked one (the same result, or the overflow error where there is none).
+template <size_t n>
+void expectConversions(const RoundCase (&cases)[n], std::optional<int32_t> (*plain)(double),
+                       int32_t (*checked)(double)) {
+    for (const RoundCase& c : cases) {
+        EXPECT_EQ(plain(c.in), c.out) << std::to_string(c.in);
+        if (c.out) {
+            EXPECT_EQ(checked(c.in), *c.out);
+        } else {
+            try {
+                (void)checked(c.in);
+                ADD_FAILURE() << c.in << " converted";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+            }
+        }
+    }
+}
+
 TEST(FloatCheck, RoundToInt32HalvesToEvenAndStopsAtTheRange) {
     const RoundCase cases[] = {
         {0.0, 0},
@@ -102,19 +122,7 @@ TEST(FloatCheck, RoundToInt32HalvesToEvenAndStopsAtTheRange) {
         {-std::numeric_limits<double>::infinity(), std::nullopt},
         {kNaN, std::nullopt},
     };
-    for (const RoundCase& c : cases) {
-        EXPECT_EQ(roundToInt32(c.in), c.out) << std::to_string(c.in);
-        if (c.out) {
-            EXPECT_EQ(checkedRoundToInt32(c.in), *c.out);
-        } else {
-            try {
-                (void)checkedRoundToInt32(c.in);
-                ADD_FAILURE() << c.in << " converted";
-            } catch (const Error& e) {
-                EXPECT_EQ(e.kind(), ErrorKind::Overflow);
-            }
-        }
-    }
+    expectConversions(cases, roundToInt32, checkedRoundToInt32);
 }
 
 TEST(FloatCheck, FloorToInt32TakesTheWholePartAndStopsAtTheRange) {
@@ -136,25 +144,21 @@ TEST(FloatCheck, FloorToInt32TakesTheWholePartAndStopsAtTheRange) {
         {std::numeric_limits<double>::infinity(), std::nullopt},
         {kNaN, std::nullopt},
     };
-    for (const RoundCase& c : cases) {
-        EXPECT_EQ(floorToInt32(c.in), c.out) << std::to_string(c.in);
-        if (c.out) {
-            EXPECT_EQ(checkedFloorToInt32(c.in), *c.out);
-        } else {
-            try {
-                (void)checkedFloorToInt32(c.in);
-                ADD_FAILURE() << c.in << " converted";
-            } catch (const Error& e) {
-                EXPECT_EQ(e.kind(), ErrorKind::Overflow);
-            }
-        }
-    }
+    expectConversions(cases, floorToInt32, checkedFloorToInt32);
 }
 
 TEST(FloatCheck, CheckedHalfIsTheFloorOfHalf) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {0, 0}, {1, 0}, {2, 1}, {5, 2}, {1000001, 500000}, {-1, -1}, {-5, -3},
-        {kMax, 1073741823}, {kMax - 1, 1073741823}, {kMin, -1073741824},
+        {0, 0},
+        {1, 0},
+        {2, 1},
+        {5, 2},
+        {1000001, 500000},
+        {-1, -1},
+        {-5, -3},
+        {kMax, 1073741823},
+        {kMax - 1, 1073741823},
+        {kMin, -1073741824},
     };
     for (auto [x, half] : cases)
         EXPECT_EQ(checkedHalf(opaque(x)), half) << x;
