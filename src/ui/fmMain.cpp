@@ -143,10 +143,10 @@ void fmMain::createControls() {
     Picture1 = made(new Logo(this), "Picture1", "", 0, 120, 120, 855, 855);
     Picture1->setFocusPolicy(Qt::StrongFocus);  // a picture box is in the tab order
 
-    Label5 = makeLabel(this, "Label5", "Pellmore", Qt::AlignLeft, 1080, 120, 2655, 855);
-    QFont title(QStringLiteral("Brush Script MT"), 48, QFont::Normal, true);
-    Label5->setFont(title);
-    Label5->setWordWrap(false);
+    // The title has a face of its own and one line, so it is fitted once, in that face.
+    Label5 = made(new QLabel(QStringLiteral("Pellmore"), this), "Label5", "", 0, 1080, 120, 2655, 855);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5->setFont(QFont(QStringLiteral("Brush Script MT"), 48, QFont::Normal, true));
     shrinkToFit(Label5);
     Label6 = makeLabel(this, "Label6", "J.Quillfeather Aug 2004", Qt::AlignHCenter, 7320, 120, 1335, 495);
 
