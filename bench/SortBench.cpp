@@ -1,17 +1,21 @@
 // The five routines as the program runs them (the catalogue's routine, with
-// its checks), beside the same steps with PlainAccess (no checks) and
-// std::sort, on the three starting arrangements at sizes that show growth.
+// its checks), beside the same steps with a subscript test at every access
+// (CheckedAccess throughout, the design the program avoids), the same steps
+// with PlainAccess (no checks) and std::sort, on the three starting
+// arrangements at sizes that show growth.
 //
-// Built once per variant with that variant's flags against its core, so
-// bench_sort_PellmoreFAST's plain reference shares the fast flags. Each sort
-// copies its input into SortValues outside the timed interval (manual
-// timing), so only the sort is measured.
+// Built once per variant with exactly that variant's flags against its
+// core, so bench_sort_PellmoreFAST measures the code PellmoreFAST ships and
+// its references share the fast flags. Each sort copies its input into
+// SortValues outside the timed interval (manual timing), so only the sort is
+// measured.
 //
 //   bench_sort_<variant> [--counts] [--first-turn=K] [benchmark flags]
 //
-// --first-turn=K lets the K-th of a case's sorts (checked, plain, std::sort)
-// go first. --counts prints each routine's comparisons and element writes for every
-// case, taken with a recording access in a run that is not timed.
+// --first-turn=K lets the K-th of a case's sorts (checked, per-access,
+// plain, std::sort) go first. --counts prints each routine's comparisons and
+// element writes for every case, taken with a recording access in a run that
+// is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +44,7 @@ namespace pellmore::bench {
 namespace {
 
 using platform::CheckedArray;
+using sort::CheckedAccess;
 using sort::PlainAccess;
 
 // PlainAccess that also counts value comparisons and element writes.
@@ -64,6 +69,7 @@ struct RoutineCase {
     int16_t code;  // catalogue row
     std::vector<int32_t> sizes;
     Steps<PlainAccess> plain;
+    Steps<CheckedAccess> perAccess;
     Steps<CountingAccess> counting;
 };
 
@@ -74,12 +80,15 @@ const std::vector<int32_t> kFastSizes{10000, 100000, 1000000, 10000000};
 const std::vector<RoutineCase>& routineCases() {
     static const std::vector<RoutineCase> cases{
         {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
-         &sort::selectionSortSteps<CountingAccess>},
-        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CountingAccess>},
+         &sort::selectionSortSteps<CheckedAccess>, &sort::selectionSortSteps<CountingAccess>},
+        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CheckedAccess>,
+         &sort::bubbleSortSteps<CountingAccess>},
         {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
-         &sort::insertionSortSteps<CountingAccess>},
-        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CountingAccess>},
-        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CountingAccess>},
+         &sort::insertionSortSteps<CheckedAccess>, &sort::insertionSortSteps<CountingAccess>},
+        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CheckedAccess>,
+         &sort::shellSortSteps<CountingAccess>},
+        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CheckedAccess>,
+         &sort::quickSortSteps<CountingAccess>},
     };
     return cases;
 }
@@ -113,29 +122,30 @@ double timeOne(CheckedArray& work, const std::vector<int32_t>& values, const Sor
     return std::chrono::duration<double>(stop - start).count();
 }
 
-// Which sort of a case goes first in the first iteration; the script gives
-// each round another, so no sort always meets a cold machine.
+// Which sort of a case goes first: --first-turn sets where it starts, and
+// it moves on with every iteration of every benchmark, so no sort always
+// meets a cold machine, also when a repetition is a single iteration.
 size_t firstTurn = 0;
 
 // Times the sorts of one case by turns within each iteration, the first of
 // them rotating, so each sees the same machine state as the others; the
 // iteration time is their sum and each one's mean is a counter <label>_ms.
+// With --benchmark_repetitions each repetition is one paired sample.
 void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::vector<const char*>& labels,
                  const std::vector<SortCall>& sorts) {
     const std::vector<int32_t>& values = input(a, n);
     CheckedArray work(n);
     std::vector<double> totals(sorts.size(), 0.0);
-    size_t first = firstTurn % sorts.size();
     try {
         for (auto _ : state) {
             double sum = 0;
+            const size_t first = firstTurn++ % sorts.size();
             for (size_t k = 0; k < sorts.size(); ++k) {
                 const size_t s = (first + k) % sorts.size();
                 const double t = timeOne(work, values, sorts[s]);
                 totals[s] += t;
                 sum += t;
             }
-            first = (first + 1) % sorts.size();
             state.SetIterationTime(sum);
         }
     } catch (const std::exception& e) {
@@ -155,14 +165,20 @@ void add(const std::string& name, std::function<void(benchmark::State&)> fn) {
 
 // Per case two benchmarks: <routine>/<arrangement>/checked/<N>, the routine
 // as the program runs it, alone; and <routine>/<arrangement>/turns/<N>, the
-// same beside PlainAccess and std::sort by turns (counters checked_ms,
-// plain_ms, std_ms), for ratios taken in one run.
+// same beside the per-access checked steps, PlainAccess and std::sort by
+// turns (counters checked_ms, peraccess_ms, plain_ms, std_ms), for ratios
+// taken in one run.
 void registerAll() {
     const SortCall stdSort = [](CheckedArray& v, const int32_t& N) { std::sort(v.data() + 1, v.data() + N + 1); };
     for (const RoutineCase& rc : routineCases()) {
         const sort::Routine routine = sort::catalogueRow(rc.code).routine;
         const Steps<PlainAccess> steps = rc.plain;
+        const Steps<CheckedAccess> perAccessSteps = rc.perAccess;
         const SortCall checked = [routine](CheckedArray& v, const int32_t& N) { routine(v, N); };
+        const SortCall perAccess = [perAccessSteps](CheckedArray& v, const int32_t& N) {
+            CheckedAccess access{{}, v};
+            perAccessSteps(access, N);
+        };
         const SortCall plain = [steps](CheckedArray& v, const int32_t& N) {
             PlainAccess access{v.data()};
             steps(access, N);
@@ -174,7 +190,8 @@ void registerAll() {
                 add(prefix + "checked" + size,
                     [=](benchmark::State& s) { timeByTurns(s, a, n, {"checked"}, {checked}); });
                 add(prefix + "turns" + size, [=](benchmark::State& s) {
-                    timeByTurns(s, a, n, {"checked", "plain", "std"}, {checked, plain, stdSort});
+                    timeByTurns(s, a, n, {"checked", "peraccess", "plain", "std"},
+                                {checked, perAccess, plain, stdSort});
                 });
             }
         }

@@ -8,10 +8,19 @@
 # The run-time checks are the program's own code and are on in all three.
 # No variant carries debug information: the top level empties every build
 # type's flags, so nothing adds -g.
+#
+# All three start every function on a 64-byte boundary. The speed of the
+# same machine code moves by up to about 2x with where it lies within a
+# cache line, and without this the linker decides that from whatever code
+# precedes a routine, so an unrelated change elsewhere could change the time
+# a user sees. Aligned, a routine's layout is its own, the same in each
+# program and in the benchmarks that time it, at a cost of padding between
+# functions only.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
-set(PELLMORE_FLAGS_Pellmore -O0)
-set(PELLMORE_FLAGS_PellmoreFAST -O2 -fno-tree-slp-vectorize)
-set(PELLMORE_FLAGS_PellmoreSMALL -Os)
+set(PELLMORE_COMMON_FLAGS -falign-functions=64)
+set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})
+set(PELLMORE_FLAGS_PellmoreFAST -O2 -fno-tree-slp-vectorize ${PELLMORE_COMMON_FLAGS})
+set(PELLMORE_FLAGS_PellmoreSMALL -Os ${PELLMORE_COMMON_FLAGS})
 set(PELLMORE_GOAL_Pellmore "built with no optimisation")
 set(PELLMORE_GOAL_PellmoreFAST "built for fast code")
 set(PELLMORE_GOAL_PellmoreSMALL "built for small code")

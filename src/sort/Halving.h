@@ -11,6 +11,12 @@
 // packed one, whose unused lane can hold a NaN and set invalid). So a set
 // flag sends the halving to the fully checked one, which clears the status,
 // halves again and raises only when that sets a flag.
+//
+// For this one expression a test of the quotient for finiteness would be
+// as complete (a finite quotient of a finite dividend means no invalid
+// operation, division by zero or overflow occurred), but timed across code
+// placements it was not faster robustly, and slower in the 64-byte-aligned
+// layout the programs are built with, so the status read stays.
 #pragma once
 
 #include <cstdint>
