@@ -15,7 +15,8 @@
 # precedes a routine, so an unrelated change elsewhere could change the time
 # a user sees. Aligned, a routine's layout is its own, the same in each
 # program and in the benchmarks that time it, at a cost of padding between
-# functions only.
+# functions only. GCC aligns only the functions it optimises for speed, so
+# the small-code build stays packed, as its goal asks.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})
