@@ -50,7 +50,8 @@ inline Expected parse(std::string_view file) {
     size_t i = 0;
     while (i < file.size()) {
         if (isSeparator(file[i])) {
-            line += file[i] == '\n';
+            // A line ends at CR, and at LF unless it follows a CR.
+            line += file[i] == '\r' || (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'));
             ++i;
             continue;
         }

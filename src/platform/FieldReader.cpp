@@ -12,16 +12,17 @@ namespace {
 
 constexpr size_t kShownLength = 40;  // longest field text a message repeats
 
-// What each byte is to the reader: part of a field, a separator, or the line
-// feed that also ends a line.
-enum ByteClass : unsigned char { kFieldByte = 0, kSeparator = 1, kLineFeed = 2 };
+// What each byte is to the reader: part of a field, a separator, or one of
+// the two separators that end a line. A line ends at LF, at CR, and once at
+// CR LF.
+enum ByteClass : unsigned char { kFieldByte = 0, kSeparator = 1, kLineFeed = 2, kCarriageReturn = 3 };
 
 struct ByteClasses {
     unsigned char of[256] = {};
     constexpr ByteClasses() {
         of[static_cast<unsigned char>(' ')] = kSeparator;
         of[static_cast<unsigned char>('\t')] = kSeparator;
-        of[static_cast<unsigned char>('\r')] = kSeparator;
+        of[static_cast<unsigned char>('\r')] = kCarriageReturn;
         of[static_cast<unsigned char>(',')] = kSeparator;
         of[static_cast<unsigned char>('\n')] = kLineFeed;
     }
@@ -114,13 +115,18 @@ bool FieldReader::refill() {
         const char* p = pos_;
         const char* const end = end_;
         int64_t line = line_;
+        bool afterCr = afterCr_;
         unsigned char kind = kFieldByte;
         while (p != end && (kind = classOf(*p)) != kFieldByte) {
-            line += kind >> 1;  // one more line at each line feed
+            // One more line at each CR, and at each LF but the one of a CR LF.
+            const bool cr = kind == kCarriageReturn;
+            line += cr | (kind == kLineFeed && !afterCr);
+            afterCr = cr;
             ++p;
         }
         pos_ = p;
         line_ = line;
+        afterCr_ = afterCr;
         if (p != end || !refill())
             return;
     }
@@ -166,13 +172,15 @@ int32_t FieldReader::readInt32() {
         return readSlowly();
     // The separator that ends the field is taken too, as the next skip would.
     pos_ = p + 1;
-    line_ += after >> 1;
+    line_ += after >> 1;  // LF or CR, each after a digit
+    afterCr_ = after == kCarriageReturn;
     return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
 }
 
 // A field byte by byte, across refills: one that runs into the end of the
 // buffer, is malformed or is out of range.
 int32_t FieldReader::readSlowly() {
+    afterCr_ = false;
     std::string shown;
     bool tooLong = false;
     bool more = pos_ != end_;
@@ -206,6 +214,13 @@ int32_t FieldReader::readSlowly() {
             malformed = true;
         }
         take();
+        // The rest of a malformed field changes neither the message nor the
+        // outcome, so once the shown part is read it is left unread: a field
+        // of gigabytes fails at once.
+        if (malformed && shown.size() >= kShownLength) {
+            tooLong = tooLong || (more && classOf(*pos_) == kFieldByte);
+            break;
+        }
     }
     if (malformed || !digits)
         failField(shown, tooLong, "is not a whole number");
