@@ -35,6 +35,10 @@ void runGoCommand(platform::Services& services, const GoControls& controls, Main
         warn(services, kNoSortTypeMessage);
         controls.optSort0.setFocus();
         return;
+    case Refusal::TooMany:
+        warn(services, tooManyMessage(state.SortType));
+        controls.tbNumIntegers.setFocus();
+        return;
     case Refusal::None:
         break;
     }
