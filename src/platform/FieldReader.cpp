@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/ShownText.h"
 
 namespace pellmore::platform {
 
@@ -56,19 +57,6 @@ inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsig
     w = ((w & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
     w = ((w & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
     return ((w & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-}
-
-// Printable ASCII as it is; any other byte as \xHH, so NULs and control
-// bytes never reach a message box.
-void appendShown(std::string& shown, unsigned char c) {
-    if (c >= 0x20 && c < 0x7f) {
-        shown += static_cast<char>(c);
-        return;
-    }
-    static const char hex[] = "0123456789abcdef";
-    shown += "\\x";
-    shown += hex[c >> 4];
-    shown += hex[c & 0xf];
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void failPastEnd(int64_t line) {
@@ -186,7 +174,7 @@ int32_t FieldReader::readSlowly() {
     bool more = pos_ != end_;
     auto take = [&] {
         if (shown.size() < kShownLength)
-            appendShown(shown, static_cast<unsigned char>(*pos_));
+            appendShownByte(shown, static_cast<unsigned char>(*pos_));
         else
             tooLong = true;
         ++pos_;
