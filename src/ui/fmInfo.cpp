@@ -99,9 +99,11 @@ void fmInfo::Form_Load() {
 }
 
 // Under a window manager on X11 the frame is known once the window is mapped,
-// by its first activation at the latest. The window manager has placed the
-// frame where it was asked to; only the client area is fitted again, so that
-// the outer size stays the one Form_Load set.
+// by its first activation at the latest. Until then the window system took
+// the edges Form_Load set for the client area's, and the frame grew around
+// it, a title bar higher. Once the frame is known the client area is fitted
+// again, so that the outer size is the one Form_Load set, and the frame is
+// moved to the outer edges it set.
 bool fmInfo::event(QEvent* event) {
     const auto type = event->type();
     const bool framingNews = type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
@@ -110,6 +112,7 @@ bool fmInfo::event(QEvent* event) {
         const QSize extra = frameExtra();
         resize(std::max(1, toPixels(outerSet_.width) - extra.width()),
                std::max(1, toPixels(outerSet_.height) - extra.height()));
+        move(toPixels(outerSet_.left), toPixels(outerSet_.top));
     }
     return QWidget::event(event);
 }
