@@ -1,5 +1,6 @@
 #include "ui/fmMain.h"
 
+#include <iterator>
 #include <limits>
 
 #include <QButtonGroup>
@@ -25,7 +26,7 @@ namespace pellmore::ui {
 
 using platform::qt::markControl;
 using platform::qt::sansSerif;
-using platform::qt::shrinkGroupToFit;
+using platform::qt::fitTogether;
 using platform::qt::shrinkToFit;
 using platform::qt::twipsRect;
 
@@ -51,7 +52,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, Qt::Al
     auto* label = made(new QLabel(QString::fromUtf8(caption), parent), name, "", kSmallFont, left, top, width, height);
     label->setAlignment(align | Qt::AlignTop);
     label->setWordWrap(true);
-    shrinkToFit(label);
     return label;
 }
 
@@ -115,7 +115,6 @@ void fmMain::createControls() {
         optSort[i] = makeOption(frmSortType, "optSort", i, caption, kFreeze, 120, 360 + 330 * i, 1095, 255);
         optSortGroup_->addButton(optSort[i], i);
     }
-    shrinkGroupToFit(optSort);
 
     btnRead = makeButton(this, "btnRead", "&Read about it", kFreeze, 4470, 2400);
     btnRead->setFocusPolicy(Qt::ClickFocus);
@@ -158,7 +157,11 @@ void fmMain::createControls() {
     OptUse[1] = makeOption(Frame1, "OptUse", 1, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
     for (int16_t i = 0; i < 3; ++i)
         OptUseGroup_->addButton(OptUse[i], i);
-    shrinkGroupToFit(OptUse);
+
+    fittedCaptions_ = {Label1, Label2, Label3, label4, lblMaxInteger, Label6};
+    fittedCaptions_.insert(fittedCaptions_.end(), std::begin(optSort), std::end(optSort));
+    fittedCaptions_.insert(fittedCaptions_.end(), std::begin(OptUse), std::end(OptUse));
+    fitTogether(fittedCaptions_, kSmallFont);
 
     tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
     tbTimeBox_ = &window_.bind<platform::qt::QtLineBox>(tbTime);
@@ -230,6 +233,7 @@ void fmMain::Form_Load() {
 
 void fmMain::setUpWindow() {
     lblMaxIntegerLabel_->setCaption("Enter a number between 1 and " + platform::decimalText(dataSet.DataCount));
+    fitTogether(fittedCaptions_, kSmallFont);  // the prompt is known only now
     SortType = sort::kNoSortType;
     OptUseOption_[0]->select();  // runs OptUse_Click(0)
 }

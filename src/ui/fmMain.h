@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
@@ -93,6 +94,10 @@ private:
     platform::qt::QtLabel* lblMaxIntegerLabel_ = nullptr;
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
     platform::qt::QtOption* OptUseOption_[3] = {};
+
+    // The 8.25-point labels and the options, drawn in one size that lets
+    // every one of them show whole.
+    std::vector<QWidget*> fittedCaptions_;
 
     // A click that gave the count box the focus is swallowed, so the whole
     // count the focus handler selected stays selected.
