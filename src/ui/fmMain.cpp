@@ -129,6 +129,7 @@ void fmMain::createControls() {
     timeColours.setColor(QPalette::Base, timeColours.color(QPalette::Button));
     timeColours.setColor(QPalette::Text, kBlue);
     tbTime->setPalette(timeColours);
+    platform::qt::showSelectionOnlyWithFocus(tbTime);
 
     Label1 = makeLabel(this, "Label1", "Time taken (secs)", Qt::AlignHCenter, 2580, 2880, 1335, 255);
     Label2 = makeLabel(this, "Label2", "Number of integers to sort", Qt::AlignHCenter, 2640, 1440, 1215, 495);
