@@ -79,6 +79,16 @@ fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     btnClose->setDefault(false);
     btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
     connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
+
+    // Ten looks a second, for the first second and a half on screen.
+    placingTimer_.setInterval(100);
+    connect(&placingTimer_, &QTimer::timeout, this, [this] {
+        fitToFrame();
+        if (++placingLooks_ == 15) {
+            placingTimer_.stop();
+            placing_ = false;
+        }
+    });
 }
 
 void fmInfo::Form_Load() {
@@ -94,27 +104,40 @@ void fmInfo::Form_Load() {
     btnClose->move(toPixels(closeButtonLeft(outerWidth(), buttonWidth)), btnClose->y());
 
     startInfoSurface(*surface_);
-    frameFitted_ = frameExtra();
-    awaitingFrame_ = true;
+    placing_ = true;
 }
 
-// Under a window manager on X11 the frame is known once the window is mapped,
-// by its first activation at the latest. Until then the window system took
-// the edges Form_Load set for the client area's, and the frame grew around
-// it, a title bar higher. Once the frame is known the client area is fitted
-// again, so that the outer size is the one Form_Load set, and the frame is
-// moved to the outer edges it set.
+// Under a window manager on X11 the frame is known only once the window is
+// mapped: until then the window system took the edges Form_Load set for the
+// client area's, and the frame grew around it, a title bar higher. So for a
+// short while after the window is first shown, each time Qt learns more of
+// the frame (its account can lag behind the server's without an event, hence
+// also a few looks on a timer) the window is fitted again: the client area so
+// that the outer size is the one Form_Load set, and the frame moved to the
+// outer edges it set.
 bool fmInfo::event(QEvent* event) {
     const auto type = event->type();
-    const bool framingNews = type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
-    if (awaitingFrame_ && framingNews && frameExtra() != frameFitted_) {
-        awaitingFrame_ = false;
-        const QSize extra = frameExtra();
-        resize(std::max(1, toPixels(outerSet_.width) - extra.width()),
-               std::max(1, toPixels(outerSet_.height) - extra.height()));
-        move(toPixels(outerSet_.left), toPixels(outerSet_.top));
+    if (placing_) {
+        if (type == QEvent::Show && !placingTimer_.isActive())
+            placingTimer_.start();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+            fitToFrame();
     }
     return QWidget::event(event);
+}
+
+void fmInfo::fitToFrame() {
+    const QSize extra = frameExtra();
+    // No frame (yet), or one still being made, smaller than the client area.
+    if (extra.isNull() || extra.width() < 0 || extra.height() < 0)
+        return;
+    const QSize client(std::max(1, toPixels(outerSet_.width) - extra.width()),
+                       std::max(1, toPixels(outerSet_.height) - extra.height()));
+    if (size() != client)
+        resize(client);
+    const QPoint topLeft(toPixels(outerSet_.left), toPixels(outerSet_.top));
+    if (frameGeometry().topLeft() != topLeft)
+        move(topLeft);
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {

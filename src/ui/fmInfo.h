@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Controls.h"
@@ -55,6 +56,7 @@ private:
     void setOuterTop(float twips);
     // What the frame adds to the client area, in pixels.
     QSize frameExtra() const;
+    void fitToFrame();
 
     platform::Services& services_;
     platform::PrintSurface* surface_;
@@ -62,10 +64,11 @@ private:
     struct {
         float left, top, width, height;
     } outerSet_{};
-    // The frame the client area was fitted to by Form_Load, until a window
-    // manager's frame shows up after it.
-    bool awaitingFrame_ = false;
-    QSize frameFitted_;
+    // Fitting the window to its frame, for a short while after it is first
+    // shown; see event().
+    bool placing_ = false;
+    QTimer placingTimer_;
+    int placingLooks_ = 0;
 };
 
 }  // namespace pellmore::ui

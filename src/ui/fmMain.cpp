@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +213,13 @@ bool fmMain::eventFilter(QObject* watched, QEvent* event) {
         swallowingClick_ = false;
         break;
     case QEvent::MouseButtonPress:
+        // Only the primary button's click would undo the selection; a
+        // middle-click pastes and a right-click opens the menu as usual.
+        if (swallowingClick_ && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            swallowingClick_ = false;
+        if (swallowingClick_)
+            return true;
+        break;
     case QEvent::MouseMove:
         if (swallowingClick_)
             return true;

@@ -99,8 +99,9 @@ private:
     // every one of them show whole.
     std::vector<QWidget*> fittedCaptions_;
 
-    // A click that gave the count box the focus is swallowed, so the whole
-    // count the focus handler selected stays selected.
+    // A primary-button click that gave the count box the focus is
+    // swallowed, so the whole count the focus handler selected stays
+    // selected.
     bool swallowingClick_ = false;
 };
 

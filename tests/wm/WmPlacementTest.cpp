@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/Fonts.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Twips.h"
 #include "ui/fmInfo.h"
@@ -107,11 +106,3 @@ TEST(fmInfoUnderX, OuterFrameIsCentredOnTheScreen) {
 
 }  // namespace
 }  // namespace pellmore::ui
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    pellmore::platform::qt::registerFontSubstitutes();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -41,12 +41,18 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 if [ "$wm" != none ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wmpid=$!
-    # The window manager is ready once it has announced itself on the root.
+    # The window manager is ready once it has announced itself on the root
+    # and listed what it supports there; a program that starts earlier takes
+    # it for one without frame extents.
+    ready() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS
+    }
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        ready && break
         sleep 0.1
     done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    if ! ready; then
         echo "openbox did not start:" >&2
         cat "$work/openbox.log" >&2
         exit 1
