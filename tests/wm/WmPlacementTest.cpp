@@ -89,7 +89,7 @@ TEST(fmInfoUnderX, OuterFrameIsCentredOnTheScreen) {
     if (underWindowManager()) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000))
-            << "no frame";
+            << "Qt knows of no frame; the server has it at " << testing::PrintToString(frameFromServer(window.winId()));
     }
     (void)QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, 3000);
     EXPECT_EQ(window.frameGeometry(), expected);
