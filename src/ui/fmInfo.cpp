@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
+#include "platform/qt/WindowFrame.h"
 #include "ui/fmInfoRules.h"
 
 namespace pellmore::ui {
@@ -110,11 +111,10 @@ void fmInfo::Form_Load() {
 // Under a window manager on X11 the frame is known only once the window is
 // mapped: until then the window system took the edges Form_Load set for the
 // client area's, and the frame grew around it, a title bar higher. So for a
-// short while after the window is first shown, each time Qt learns more of
-// the frame (its account can lag behind the server's without an event, hence
-// also a few looks on a timer) the window is fitted again: the client area so
-// that the outer size is the one Form_Load set, and the frame moved to the
-// outer edges it set.
+// short while after the window is first shown, on each move, resize and
+// activation and on a few looks of a timer, the window is fitted to its
+// frame: the client area so that the outer size is the one Form_Load set,
+// and placed so that the frame lies at the outer edges it set.
 bool fmInfo::event(QEvent* event) {
     const auto type = event->type();
     if (placing_) {
@@ -127,17 +127,15 @@ bool fmInfo::event(QEvent* event) {
 }
 
 void fmInfo::fitToFrame() {
-    const QSize extra = frameExtra();
-    // No frame (yet), or one still being made, smaller than the client area.
-    if (extra.isNull() || extra.width() < 0 || extra.height() < 0)
+    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    if (!frame)
         return;
-    const QSize client(std::max(1, toPixels(outerSet_.width) - extra.width()),
-                       std::max(1, toPixels(outerSet_.height) - extra.height()));
-    if (size() != client)
-        resize(client);
-    const QPoint topLeft(toPixels(outerSet_.left), toPixels(outerSet_.top));
-    if (frameGeometry().topLeft() != topLeft)
-        move(topLeft);
+    const QSize client(std::max(1, toPixels(outerSet_.width) - frame->left() - frame->right()),
+                       std::max(1, toPixels(outerSet_.height) - frame->top() - frame->bottom()));
+    const QRect placed(QPoint(toPixels(outerSet_.left) + frame->left(), toPixels(outerSet_.top) + frame->top()),
+                       client);
+    if (geometry() != placed)
+        setGeometry(placed);
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {
@@ -154,7 +152,12 @@ void fmInfo::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-QSize fmInfo::frameExtra() const { return frameGeometry().size() - size(); }
+QRect fmInfo::outerRect() const {
+    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    return frame ? geometry().marginsAdded(*frame) : frameGeometry();
+}
+
+QSize fmInfo::frameExtra() const { return outerRect().size() - size(); }
 
 void fmInfo::setOuterWidth(float twips) {
     outerSet_.width = twips;
@@ -176,9 +179,9 @@ void fmInfo::setOuterTop(float twips) {
     move(pos().x(), toPixels(twips));
 }
 
-float fmInfo::outerLeft() const { return readBack(outerSet_.left, frameGeometry().x()); }
-float fmInfo::outerTop() const { return readBack(outerSet_.top, frameGeometry().y()); }
-float fmInfo::outerWidth() const { return readBack(outerSet_.width, frameGeometry().width()); }
-float fmInfo::outerHeight() const { return readBack(outerSet_.height, frameGeometry().height()); }
+float fmInfo::outerLeft() const { return readBack(outerSet_.left, outerRect().x()); }
+float fmInfo::outerTop() const { return readBack(outerSet_.top, outerRect().y()); }
+float fmInfo::outerWidth() const { return readBack(outerSet_.width, outerRect().width()); }
+float fmInfo::outerHeight() const { return readBack(outerSet_.height, outerRect().height()); }
 
 }  // namespace pellmore::ui

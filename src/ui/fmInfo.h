@@ -37,7 +37,8 @@ public:
 
     platform::PrintSurface& surface() { return *surface_; }
 
-    // The outer (frame) geometry in twips. The window lies on whole pixels;
+    // The outer (frame) geometry in twips, as the window system has it now.
+    // The window lies on whole pixels;
     // a value the code set reads back as set while the pixels still match.
     float outerLeft() const;
     float outerTop() const;
@@ -54,7 +55,9 @@ private:
     void setOuterHeight(float twips);
     void setOuterLeft(float twips);
     void setOuterTop(float twips);
-    // What the frame adds to the client area, in pixels.
+    // The frame's outer rectangle, and what it adds to the client area, in
+    // pixels.
+    QRect outerRect() const;
     QSize frameExtra() const;
     void fitToFrame();
 

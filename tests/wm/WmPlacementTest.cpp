@@ -88,15 +88,22 @@ TEST(fmInfoUnderX, OuterFrameIsCentredOnTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     if (underWindowManager()) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000))
-            << "Qt knows of no frame; the server has it at " << testing::PrintToString(frameFromServer(window.winId()));
     }
-    (void)QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, 3000);
-    EXPECT_EQ(window.frameGeometry(), expected);
+    const auto outer = [&window, dpi] {
+        return QRect(twipsToPixels(window.outerLeft(), dpi), twipsToPixels(window.outerTop(), dpi),
+                     twipsToPixels(window.outerWidth(), dpi), twipsToPixels(window.outerHeight(), dpi));
+    };
+    // The frame by the server's account, and by the window's read-back.
+    (void)QTest::qWaitFor([&] { return frameFromServer(window.winId()) == expected; }, 3000);
+    EXPECT_EQ(frameFromServer(window.winId()), expected);
+    EXPECT_EQ(outer(), expected);
     // Once placed it stays there.
     QTest::qWait(300);
-    EXPECT_EQ(window.frameGeometry(), expected);
     EXPECT_EQ(frameFromServer(window.winId()), expected);
+    EXPECT_EQ(outer(), expected);
+    if (underWindowManager()) {
+        EXPECT_NE(window.geometry(), expected) << "the client area is not the frame";
+    }
 
     auto* close = window.findChild<QPushButton*>(QStringLiteral("btnClose"));
     ASSERT_NE(close, nullptr);
