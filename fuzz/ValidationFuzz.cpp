@@ -175,9 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Shell, Quicksort.
     static const double kLimits[] = {2147483646, 2147483646, 2147483646, 1431655765, 1073741824};
     if (rounded >= 1 && rounded <= DataCount)
-        expected = SortType == -1                        ? Refusal::NoSortType
+        expected = SortType == -1                ? Refusal::NoSortType
                    : rounded > kLimits[SortType] ? Refusal::TooMany
-                                                         : Refusal::None;
+                                                 : Refusal::None;
     if (got.refusal != expected || (expected == Refusal::None && got.N != static_cast<int32_t>(rounded)))
         fail(allDigits ? "a digits-only text did not convert exactly" : "disagrees with strtod and rounding", text,
              got);

@@ -47,9 +47,9 @@ std::string shownFolder(platform::Services& services) {
 
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error) {
     services.closeFile(kDataFileNumber);
-    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " +
-                                error.description() + "\r\n" + "Check that " + kDataFileName + " is in folder " +
-                                shownFolder(services);
+    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" +
+                                "Error: " + error.description() + "\r\n" + "Check that " + kDataFileName +
+                                " is in folder " + shownFolder(services);
     services.messageBox(message, platform::MessageIcon::Critical, platform::kMessageTitle);
     for (platform::Control* control : window.controls())
         if (control->tag() == "freeze")

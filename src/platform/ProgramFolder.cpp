@@ -96,8 +96,7 @@ std::string executableFolder() {
     std::string path;
     int error = 0;
     if (!pathFromLink(path, error) && !(error == ENAMETOOLONG && pathFromMap(path)))
-        throw Error(ErrorKind::Platform,
-                    std::string("The program's folder cannot be found: ") + std::strerror(error));
+        throw Error(ErrorKind::Platform, std::string("The program's folder cannot be found: ") + std::strerror(error));
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         throw Error(ErrorKind::Platform, "The program's folder cannot be found");

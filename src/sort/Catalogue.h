@@ -25,12 +25,15 @@ inline constexpr int kSortCount = 5;
 inline constexpr int16_t kNoSortType = -1;
 
 inline constexpr std::array<CatalogueRow, kSortCount> kCatalogue{{
-    {"&Selection", &SelectionSort, "SELECTION sorting...", "SELECTION sort", "12", "4 variables", "Selection sort", kSimpleSortMaxCount},
-    {"&Bubble", &BubbleSort, "BUBBLE sorting...", "BUBBLE sorting", "14", "4 variables", "Bubble sort", kSimpleSortMaxCount},
-    {"&Insertion", &InsertionSort, "INSERTION sorting...", "INSERTION sort", "19", "5 variables", "Insertion sort", kSimpleSortMaxCount},
+    {"&Selection", &SelectionSort, "SELECTION sorting...", "SELECTION sort", "12", "4 variables", "Selection sort",
+     kSimpleSortMaxCount},
+    {"&Bubble", &BubbleSort, "BUBBLE sorting...", "BUBBLE sorting", "14", "4 variables", "Bubble sort",
+     kSimpleSortMaxCount},
+    {"&Insertion", &InsertionSort, "INSERTION sorting...", "INSERTION sort", "19", "5 variables", "Insertion sort",
+     kSimpleSortMaxCount},
     {"S&hell", &ShellSort, "SHELL sorting...", "SHELL sort", "24", "7 variables", "Shell sort", kShellSortMaxCount},
-    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53", "8 variables plus a 100 element array", "Quicksort",
-     kQuickSortMaxCount},
+    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53", "8 variables plus a 100 element array",
+     "Quicksort", kQuickSortMaxCount},
 }};
 
 // The row of a sort code 0..4.

@@ -25,9 +25,9 @@
 
 namespace pellmore::ui {
 
+using platform::qt::fitTogether;
 using platform::qt::markControl;
 using platform::qt::sansSerif;
-using platform::qt::fitTogether;
 using platform::qt::shrinkToFit;
 using platform::qt::twipsRect;
 

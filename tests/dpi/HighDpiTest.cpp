@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--dpi=", 6) == 0)
             pellmore::ui::requestedDpi = std::atoi(argv[i] + 6);
     // A screen of that DPI, in a configuration file of the offscreen platform.
-    const QString config = QDir::temp().filePath(
-        QStringLiteral("pellmore-dpi-%1-%2.json").arg(pellmore::ui::requestedDpi).arg(QCoreApplication::applicationPid()));
+    const QString config = QDir::temp().filePath(QStringLiteral("pellmore-dpi-%1-%2.json")
+                                                     .arg(pellmore::ui::requestedDpi)
+                                                     .arg(QCoreApplication::applicationPid()));
     if (std::FILE* file = std::fopen(qPrintable(config), "w")) {
         std::fprintf(file,
                      R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1440, )"

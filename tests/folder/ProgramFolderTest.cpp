@@ -140,4 +140,3 @@ TEST(ProgramFolder, IsTheRealFolderByteForByteAndItsDataFileIsRead) {
 
 }  // namespace
 }  // namespace pellmore
-

@@ -129,14 +129,21 @@ TEST(FieldReader, Syntax) {
         {"hex", "0x10", failure({}, ErrorKind::BadField, "line 1: \"0x10\" is not a whole number")},
         {"NUL byte", std::string("7\n8\x00\n", 5),
          failure({7}, ErrorKind::BadField, "line 2: \"8\\x00\" is not a whole number")},
-        {"control and high bytes", "\x01\xff", failure({}, ErrorKind::BadField, "line 1: \"\\x01\\xff\" is not a whole number")},
-        {"mark not at the start", "1\n" + mark + "2", failure({1}, ErrorKind::BadField, "line 2: \"\\xef\\xbb\\xbf2\" is not a whole number")},
+        {"control and high bytes", "\x01\xff",
+         failure({}, ErrorKind::BadField, "line 1: \"\\x01\\xff\" is not a whole number")},
+        {"mark not at the start", "1\n" + mark + "2",
+         failure({1}, ErrorKind::BadField, "line 2: \"\\xef\\xbb\\xbf2\" is not a whole number")},
         {"half a mark", "\xEF\xBB", failure({}, ErrorKind::BadField, "line 1: \"\\xef\\xbb\" is not a whole number")},
-        {"CR alone ends a line", "1\r2\rx", failure({1, 2}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
-        {"CR alone after blanks", "\r\r \r\t1,\rx", failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
-        {"CRLF counts once", "1\r\n2\r\n\r\nx", failure({1, 2}, ErrorKind::BadField, "line 4: \"x\" is not a whole number")},
-        {"LF CR is two line ends", "\n\r1\n\rx", failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
-        {"CR CR LF is two line ends", "1\r\r\nx", failure({1}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
+        {"CR alone ends a line", "1\r2\rx",
+         failure({1, 2}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
+        {"CR alone after blanks", "\r\r \r\t1,\rx",
+         failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
+        {"CRLF counts once", "1\r\n2\r\n\r\nx",
+         failure({1, 2}, ErrorKind::BadField, "line 4: \"x\" is not a whole number")},
+        {"LF CR is two line ends", "\n\r1\n\rx",
+         failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
+        {"CR CR LF is two line ends", "1\r\r\nx",
+         failure({1}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
         {"long junk is cut", "1\n" + std::string(100, 'z'),
          failure({1}, ErrorKind::BadField, "line 2: \"" + std::string(40, 'z') + "...\" is not a whole number")},
         {"exactly forty shown", std::string(40, 'z'),
@@ -213,8 +220,8 @@ TEST(FieldReader, AMalformedFieldIsNotReadToItsEnd) {
     }
     // A letter after the digits makes the field malformed just as well.
     uint64_t served = 0;
-    EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>("1\n12a" + std::string(100, 'z'), uint64_t{64} << 20,
-                                                           4096, &served)),
+    EXPECT_EQ(firstFailure(
+                  std::make_unique<NulTailSource>("1\n12a" + std::string(100, 'z'), uint64_t{64} << 20, 4096, &served)),
               "line 2: \"12a" + std::string(37, 'z') + "...\" is not a whole number");
     EXPECT_LE(served, uint64_t{1} << 20);
     // Junk found only past the shown part still cuts the text.
@@ -352,9 +359,32 @@ Outcome reference(const std::string& text) {
 TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
     std::mt19937 random(12345);
     const std::string pieces[] = {
-        "0", "7", "-", "+", " ", "\n", "\r\n", "\r", "\t", ",", "x", std::string(1, '\0'), "\xEF\xBB\xBF",
-        "2147483647", "2147483648", "-2147483648", "-2147483649", "12345678", "123456789", "1234567890",
-        "4294967296", "00000000000", "99999999", "999999999", "9999999999", "99999999999",
+        "0",
+        "7",
+        "-",
+        "+",
+        " ",
+        "\n",
+        "\r\n",
+        "\r",
+        "\t",
+        ",",
+        "x",
+        std::string(1, '\0'),
+        "\xEF\xBB\xBF",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "12345678",
+        "123456789",
+        "1234567890",
+        "4294967296",
+        "00000000000",
+        "99999999",
+        "999999999",
+        "9999999999",
+        "99999999999",
     };
     const size_t pieceCount = std::size(pieces);
     for (int round = 0; round < 1000; ++round) {
@@ -362,7 +392,8 @@ TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
         const int length = static_cast<int>(random() % 40);
         for (int k = 0; k < length; ++k) {
             // Mostly well-formed: separators and numbers, now and then junk.
-            const size_t p = random() % 8 == 0 ? random() % pieceCount : (random() % 2 ? 4 + random() % 3 : 13 + random() % 13);
+            const size_t p =
+                random() % 8 == 0 ? random() % pieceCount : (random() % 2 ? 4 + random() % 3 : 13 + random() % 13);
             text += pieces[p];
         }
         const Outcome expected = reference(text);

@@ -66,7 +66,7 @@ const ValidationCase kCases[] = {
     {"1999999999", kMax, 1, Refusal::None, 1999999999},
     {"1999999999", kMax, 2, Refusal::None, 1999999999},
     {"1999999999", kMax, -1, Refusal::NoSortType, 0},  // the sort type first
-    {"1999999999", 5000, 4, Refusal::Range, 0},      // the range before the limit
+    {"1999999999", 5000, 4, Refusal::Range, 0},        // the range before the limit
 };
 
 INSTANTIATE_TEST_SUITE_P(Requests, ValidationTable, testing::ValuesIn(kCases));

@@ -25,8 +25,8 @@ const ExpectedRow kExpected[kSortCount] = {
     {"&Insertion", &InsertionSort, "INSERTION sorting...", "INSERTION sort", "19", "5 variables", "Insertion sort",
      2147483646},
     {"S&hell", &ShellSort, "SHELL sorting...", "SHELL sort", "24", "7 variables", "Shell sort", 1431655765},
-    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53",
-     "8 variables plus a 100 element array", "Quicksort", 1073741824},
+    {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53", "8 variables plus a 100 element array",
+     "Quicksort", 1073741824},
 };
 
 TEST(Catalogue, RowsCarryTheirTextsRoutinesAndLimits) {

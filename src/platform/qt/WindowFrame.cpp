@@ -40,8 +40,8 @@ std::optional<QMargins> x11FrameExtents(const QWidget* window) {
         xcb_get_property_value_length(reply) == 16) {
         uint32_t v[4];
         std::memcpy(v, xcb_get_property_value(reply), sizeof v);
-        margins = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                           static_cast<int>(v[3]));
+        margins =
+            QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
     }
     std::free(reply);
     return margins;
