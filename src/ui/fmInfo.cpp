@@ -114,7 +114,8 @@ void fmInfo::Form_Load() {
 // short while after the window is first shown, on each move, resize and
 // activation and on a few looks of a timer, the window is fitted to its
 // frame: the client area so that the outer size is the one Form_Load set,
-// and placed so that the frame lies at the outer edges it set.
+// and placed so that the frame lies at the outer edges it set. Once it is
+// found in place, or after a second and a half, it is left alone.
 bool fmInfo::event(QEvent* event) {
     const auto type = event->type();
     if (placing_) {
@@ -134,8 +135,13 @@ void fmInfo::fitToFrame() {
                        std::max(1, toPixels(outerSet_.height) - frame->top() - frame->bottom()));
     const QRect placed(QPoint(toPixels(outerSet_.left) + frame->left(), toPixels(outerSet_.top) + frame->top()),
                        client);
-    if (geometry() != placed)
+    if (geometry() != placed) {
         setGeometry(placed);
+        return;
+    }
+    // In place: from now on the window is the user's to move.
+    placing_ = false;
+    placingTimer_.stop();
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {
