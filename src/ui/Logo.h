@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 namespace pellmore::ui {
@@ -18,7 +19,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The 32 x 32 icon, in colours of the 16-colour palette.
+// The icon: the logo's bars in colours of the 16-colour palette, drawn
+// without smoothing on a transparent square of side size.
+QImage programIconImage(int size);
+// The window icon, 32 x 32.
 QIcon programIcon();
 
 }  // namespace pellmore::ui

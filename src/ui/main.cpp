@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "build/Identity.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Ties the windows to the program's desktop entry (its icon and name in
+    // docks and task switchers, the application id on Wayland).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(pellmore::build::desktopFileName()));
     pellmore::platform::qt::registerFontSubstitutes();
     QApplication::setWindowIcon(pellmore::ui::programIcon());
     pellmore::platform::qt::QtServices services;
