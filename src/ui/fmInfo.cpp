@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/EnterClicks.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
 #include "ui/fmInfoRules.h"
@@ -77,6 +78,7 @@ fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
+    platform::qt::clickOnEnter(btnClose);
     btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
     connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
 }
