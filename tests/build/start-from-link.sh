@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
-# Starts PROGRAM by its link in PREFIX/bin under a fresh X server and checks
+# Starts PROGRAM by its link in PREFIX/bin under an X server of its own and checks
 # that it found its data file in its own folder: a good load shows the main
 # window (a normal window) first, a failed one the loader's message box (a
 # dialog). The window's WM_CLASS must be the StartupWMClass of the program's
 # desktop entry, or a dock cannot tie the window to its launcher. Then does
-# the same with the data file taken away, to see the failure as a dialog.
+# the same in a copy of the tree without the data file, to see the failure
+# as a dialog.
 #
 #   start-from-link.sh PREFIX PROGRAM
 set -euo pipefail
 
 prefix=$1 program=$2
-for tool in xvfb-run xdotool xprop; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup-deps test)" >&2; exit 1; }
 done
 
-if [ -z "${PELLMORE_IN_XVFB:-}" ]; then
-    export PELLMORE_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# A server of its own on the first free display, which Xvfb itself picks
+# and reports, so that servers started at the same time never collide.
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+cleanup() {
+    kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
 
 entry="$prefix/share/applications/org.pellmore.$program.desktop"
@@ -56,9 +69,13 @@ if [[ "$type" != *_NET_WM_WINDOW_TYPE_NORMAL* ]]; then
     exit 1
 fi
 
-data="$prefix/lib/pellmore/Pellmore.dat"
-mv "$data" "$data.away"
-trap 'mv "$data.away" "$data"' EXIT
+# The same link and program in a tree of their own without the data file.
+bare="$work/bare"
+mkdir -p "$bare/bin" "$bare/lib/pellmore" "$bare/share"
+cp -a "$prefix/bin/$program" "$bare/bin/"
+cp -a "$prefix/lib/pellmore/$program" "$bare/lib/pellmore/"
+cp -a "$prefix/share/applications" "$bare/share/"
+prefix=$bare
 type=$(firstWindowType)
 if [[ "$type" != *_NET_WM_WINDOW_TYPE_DIALOG* ]]; then
     echo "without its data file bin/$program showed no message box first ($type)" >&2
