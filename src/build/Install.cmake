@@ -160,6 +160,15 @@ if(PELLMORE_BUILD_GUI)
   configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in" "${doc}/changelog.Debian" @ONLY)
   pellmore_gzip(pellmore_changelog "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${doc}/changelog.gz")
   pellmore_gzip(pellmore_debian_changelog "${doc}/changelog.Debian" "${doc}/changelog.Debian.gz")
-  install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${doc}/changelog.gz" "${doc}/changelog.Debian.gz"
+  # The licence's terms, from "Permission" on, as the copyright file's
+  # licence paragraph: each line indented, an empty one written " .".
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" terms)
+  string(FIND "${terms}" "Permission" start)
+  string(SUBSTRING "${terms}" ${start} -1 terms)
+  string(STRIP "${terms}" terms)
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REPLACE "\n" "\n " PELLMORE_LICENSE_TEXT " ${terms}")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${doc}/copyright" @ONLY)
+  install(FILES "${doc}/copyright" "${doc}/changelog.gz" "${doc}/changelog.Debian.gz"
           DESTINATION "${PELLMORE_DOC_DIR}")
 endif()
