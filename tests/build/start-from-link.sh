@@ -11,26 +11,35 @@
 set -euo pipefail
 
 prefix=$1 program=$2
-for tool in Xvfb xdotool xprop; do
+for tool in Xvfb xdpyinfo xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup-deps test)" >&2; exit 1; }
 done
 
-# A server of its own on the first free display, which Xvfb itself picks
-# and reports, so that servers started at the same time never collide.
+# A server of its own on a free display well above the ones that tools and
+# scripts usually pick (xvfb-run starts at 99), so that another server
+# cannot take it over; a number already taken makes Xvfb exit, and the next
+# is tried.
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
+server=""
 cleanup() {
-    kill "$server" 2>/dev/null || true
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+for _ in $(seq 20); do
+    display=$((1000 + RANDOM % 30000))
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    server=$!
+    for _ in $(seq 100); do
+        kill -0 "$server" 2>/dev/null || break
+        xdpyinfo -display ":$display" >/dev/null 2>&1 && break 2
+        sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+    server=""
 done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+[ -n "$server" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 
 entry="$prefix/share/applications/org.pellmore.$program.desktop"
@@ -49,7 +58,8 @@ firstWindowType() {
     done
     if [ -z "$window" ]; then
         kill "$pid" 2>/dev/null || true
-        echo "$program showed no window within 10 s" >&2
+        echo "$program showed no window on $DISPLAY within 10 s" >&2
+        kill -0 "$server" 2>/dev/null || { echo "the X server has gone:" >&2; cat "$work/xvfb.log" >&2; }
         return 1
     fi
     type=$(xprop -id "$window" _NET_WM_WINDOW_TYPE)
