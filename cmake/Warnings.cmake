@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # pellmore_warnings(target): the warning set every target of ours builds with.
 # PELLMORE_WERROR turns them into errors; scripts/test, which CI runs, turns
 # it on, so a change that warns does not pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon, as the windows show it, to files for the
 // desktop: one PNG per size for the hicolor icon theme, and an ICO (the
 // 32-pixel PNG inside) for the Windows resource.

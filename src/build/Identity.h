@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop knows the running program by. Each program's build
 // generates the definition from src/build/Identity.cpp.in.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake --install lays the programs out as a freedesktop program does:
 #
 #   lib/pellmore/            the programs side by side with "Pellmore.dat",

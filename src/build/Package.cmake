@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One Debian package of everything cmake --install lays out, under /usr:
 #
 #   cpack --preset default        (or: cd build/default && cpack -G DEB)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The three programs are the same sources compiled three times, each with its
 # own optimisation goal and nothing else:
 #   Pellmore       no optimisation

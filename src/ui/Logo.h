@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, drawn in code: the logo beside the title and the
 // window icon. Both show bars being put in order.
 #pragma once

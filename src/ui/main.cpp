@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pellmore: times five classic in-memory sorts on the integers of
 // "Pellmore.dat".
 

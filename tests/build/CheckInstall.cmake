@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build at BUILD_DIR under a fresh prefix in WORK_DIR and checks
 # the tree a user or a packager gets: the programs side by side with the data
 # file, stripped but still carrying their version information and the name of

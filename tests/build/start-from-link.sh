@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts PROGRAM by its link in PREFIX/bin under an X server of its own and checks
 # that it found its data file in its own folder: a good load shows the main
 # window (a normal window) first, a failed one the loader's message box (a

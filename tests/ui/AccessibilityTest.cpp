@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader finds, offscreen: a name on every control of the main
 // window, and the information window's printed lines as text.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter on a focused command button clicks it, as Space does; no button is
 // a default button, so Enter anywhere else clicks none.
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon as the icon theme gets it: at each size, the logo's bars in
 // palette colours on a transparent square.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter on a focused command button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's drawing surface on Qt: a child widget that covers its parent's
 // client area and prints into a backing image, so the text stays on screen
 // when the window is covered, minimised or resized. Positions are twips.
