@@ -19,7 +19,8 @@ done
 # A server of its own on a free display well above the ones that tools and
 # scripts usually pick (xvfb-run starts at 99), so that another server
 # cannot take it over; a number already taken makes Xvfb exit, and the next
-# is tried.
+# is tried. Without -noreset the server resets whenever its last client
+# leaves, and a program that connects during the reset is refused.
 work=$(mktemp -d)
 server=""
 cleanup() {
@@ -29,7 +30,7 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 20); do
     display=$((1000 + RANDOM % 30000))
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
     server=$!
     for _ in $(seq 100); do
         kill -0 "$server" 2>/dev/null || break
