@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent parser of the data-file syntax, for the fuzz targets to
 // check the reader and the loader against: fields separated by any mix of
 // blanks, tabs, CR, LF and commas; a field is an optional sign and decimal

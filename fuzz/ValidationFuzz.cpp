@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Go request tests on any count text. The first input byte picks the
 // sort type (-1 or 0..4), the next four DataCount (0 .. 2^31-1); the rest is
 // the text of the count box.

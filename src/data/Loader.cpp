@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/Loader.h"
 
 #include "platform/CheckedInt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the numeric fields of a data file from a byte source.
 //
 // Syntax: fields are separated by any mix of blanks, tabs, line breaks and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder that holds the running program's executable, as the bytes the
 // file system knows it by: whatever their encoding, and however long.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes from outside (a data file's field, a folder's name) as a message
 // can show them: no control byte and nothing that is not UTF-8 reaches a
 // message box; such bytes show as \xHH.

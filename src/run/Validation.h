@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests a Go request passes before a run starts: the count text must
 // name a count from 1 to DataCount, and a sort type must be chosen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sort catalogue: five rows keyed by the sort code 0..4, which is also
 // the Index of the row's optSort button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five sort routines as the program calls them. Each sorts
 // SortValues(1) .. SortValues(N) ascending in place, reads N and never
 // writes it, and never touches SortValues(0).

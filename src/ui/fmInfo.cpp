@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fmInfo.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/EnterClicks.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
 #include "platform/qt/WindowFrame.h"
@@ -78,6 +80,7 @@ fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
+    platform::qt::clickOnEnter(btnClose);
     btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
     connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information window: the name, line count and variables of the chosen
 // sort, printed onto the window's own surface, and a Close button. A
 // top-level window of its own, deleted when it is closed.

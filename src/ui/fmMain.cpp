@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fmMain.h"
 
 #include <iterator>
@@ -16,6 +17,7 @@
 
 #include "data/Loader.h"
 #include "platform/Numbers.h"
+#include "platform/qt/EnterClicks.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/Twips.h"
@@ -71,6 +73,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     auto* button =
         made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
     button->setAutoDefault(false);
+    platform::qt::clickOnEnter(button);
     return button;
 }
 
@@ -164,6 +167,14 @@ void fmMain::createControls() {
     fittedCaptions_.insert(fittedCaptions_.end(), std::begin(optSort), std::end(optSort));
     fittedCaptions_.insert(fittedCaptions_.end(), std::begin(OptUse), std::end(OptUse));
     fitTogether(fittedCaptions_, kSmallFont);
+
+    // The boxes are named after the labels above them, as a screen reader
+    // tells them; the other controls are named by their captions.
+    tbNumIntegers->setAccessibleName(Label2->text());
+    tbTime->setAccessibleName(Label1->text());
+    tbBefore->setAccessibleName(Label3->text());
+    tbAfter->setAccessibleName(label4->text());
+    Picture1->setAccessibleName(QStringLiteral("Pellmore logo"));
 
     tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
     tbTimeBox_ = &window_.bind<platform::qt::QtLineBox>(tbTime);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the count box, the sort and arrangement options, Go,
 // Read about it, Exit and the three output boxes. Its state (DataCount,
 // DataValues, SortValues, SortType, StartOrder) is plain fields of the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's captions at a given logical DPI with no high-DPI
 // scaling, on Qt's offscreen platform configured for it (--dpi=N, 96 when
 // not given). The stand-in faces need more room than the layout gives, so

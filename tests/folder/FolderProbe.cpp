@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the program's folder as the program's own services find it, then
 // loads the data file beside it: "folder=" and the folder's bytes, a NUL,
 // then "count=N" or "error=" and the loader's failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's folder as the real services find it, for a program copied
 // into folders whose names are not UTF-8 or whose paths pass 4096 bytes:
 // the folder must be the real one, byte for byte, and the data file beside

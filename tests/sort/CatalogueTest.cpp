@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's five rows against the texts and limits they must carry,
 // written out here rather than taken from the catalogue.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a careful user sees of the focus and the selection in the main
 // window: the time box's selection only with the focus, the focus mark after
 // a refusal, and a popup menu over the count box that changes nothing.

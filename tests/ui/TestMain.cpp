@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one QApplication of the window tests, on Qt's offscreen platform
 // (96 logical DPI, a window is active once shown), with the program's font
 // stand-ins registered as at start-up. The X server tests build it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A middle-click into the count box, while another control has the focus,
 // pastes the X primary selection there as in any text box: only the primary
 // button's focusing click is swallowed (that one would undo the selection

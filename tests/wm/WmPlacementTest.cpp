@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information window on a real X server, with a window manager (openbox)
 // or without one, as run-under-x.sh sets up: its outer frame, title bar
 // included, must be centred on the screen and 8000 x 6000 twips large. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # run-under-x.sh WIDTHxHEIGHT openbox|none PROGRAM [ARGS...]
 # Starts Xvfb with one screen of that size on a free display, then openbox
 # unless "none" is asked for, runs the program against that display, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fonts of the program and their stand-ins on this system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's controls bound to Qt widgets. A control's name is the
 // widget's objectName and its Tag the widget's "Tag" property.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window manager's frame adds around a top-level window's client
 // area, as the window system has it now.
 #pragma once
