@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peak memory of PellmoreFAST's own window through one whole run, as a
 // user makes it: the program starts as main.cpp starts it (QApplication,
 // font substitutes, the icon, the Qt services, fmMain and its Form_Load,

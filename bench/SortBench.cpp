@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five routines as the program runs them (the catalogue's routine, with
 // its checks), beside the same steps with a subscript test at every access
 // (CheckedAccess throughout, the design the program avoids), the same steps

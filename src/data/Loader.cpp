@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "data/Loader.h"
 
 #include "platform/CheckedInt.h"
+#include "platform/ShownText.h"
 
 namespace pellmore::data {
 
@@ -30,11 +32,25 @@ void loadDataFile(platform::Services& services, DataSet& data) {
     services.closeFile(kDataFileNumber);
 }
 
+namespace {
+
+// The folder as the message shows it: a name that is not UTF-8 shows its odd
+// bytes as \xHH; a folder that cannot be told shows why.
+std::string shownFolder(platform::Services& services) {
+    try {
+        return platform::readableText(services.programFolder());
+    } catch (const platform::Error& error) {
+        return "(" + error.description() + ")";
+    }
+}
+
+}  // namespace
+
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error) {
     services.closeFile(kDataFileNumber);
-    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " +
-                                error.description() + "\r\n" + "Check that " + kDataFileName + " is in folder " +
-                                services.programFolder();
+    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" +
+                                "Error: " + error.description() + "\r\n" + "Check that " + kDataFileName +
+                                " is in folder " + shownFolder(services);
     services.messageBox(message, platform::MessageIcon::Critical, platform::kMessageTitle);
     for (platform::Control* control : window.controls())
         if (control->tag() == "freeze")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/Validation.h"
 
 #include "platform/FloatCheck.h"
@@ -20,7 +21,15 @@ RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_
 
     if (SortType == sort::kNoSortType)
         return {Refusal::NoSortType, 0};
+    if (*N > sort::catalogueRow(SortType).maxCount)
+        return {Refusal::TooMany, 0};
     return {Refusal::None, *N};
+}
+
+std::string tooManyMessage(int16_t SortType) {
+    const sort::CatalogueRow& row = sort::catalogueRow(SortType);
+    return std::string(row.name) + " can sort at most " + platform::decimalText(row.maxCount) +
+           " integers. Please enter a smaller number.";
 }
 
 }  // namespace pellmore::run
