@@ -11,13 +11,16 @@
 # type's flags, so nothing adds -g.
 #
 # All three start every function on a 64-byte boundary. The speed of the
-# same machine code moves by up to about 2x with where it lies within a
-# cache line, and without this the linker decides that from whatever code
-# precedes a routine, so an unrelated change elsewhere could change the time
-# a user sees. Aligned, a routine's layout is its own, the same in each
-# program and in the benchmarks that time it, at a cost of padding between
-# functions only. GCC aligns only the functions it optimises for speed, so
-# the small-code build stays packed, as its goal asks.
+# same machine code moves with where it lies within a cache line, and
+# without this the linker decides that from whatever code precedes a
+# routine, so an unrelated change elsewhere could change the time a user
+# sees: moving the fast build's code by 16, 32 and 48 bytes put its Quicksort
+# on sorted input anywhere between 1.24x and 1.55x of the unchecked steps,
+# while aligned it stayed at 1.20-1.24x wherever the preceding code ended.
+# Aligned, a routine's layout is its own, the same in each program and in
+# the benchmarks that time it, at a cost of padding between functions only.
+# GCC aligns only the functions it optimises for speed, so the small-code
+# build stays packed, as its goal asks.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})

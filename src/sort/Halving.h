@@ -15,9 +15,10 @@
 //
 // For this one expression a test of the quotient for finiteness would be
 // as complete (a finite quotient of a finite dividend means no invalid
-// operation, division by zero or overflow occurred), but timed across code
-// placements it was not faster robustly, and slower in the 64-byte-aligned
-// layout the programs are built with, so the status read stays.
+// operation, division by zero or overflow occurred), but it is not robustly
+// faster: timed on sorted input it beat the status read at two of four code
+// placements 16 bytes apart and lost at the other two and in the 64-byte
+// aligned layout the programs are built with, so the status read stays.
 #pragma once
 
 #include <cstdint>
