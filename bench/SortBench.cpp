@@ -30,7 +30,9 @@
 #include "RunBenchmarks.h"
 #include "sort/Access.h"
 #include "sort/BubbleSort.h"
+#include "run/TurnOrder.h"
 #include "sort/Catalogue.h"
+#include "sort/CountingAccess.h"
 #include "sort/InsertionSort.h"
 #include "sort/QuickSort.h"
 #include "sort/SelectionSort.h"
@@ -40,21 +42,8 @@ namespace pellmore::bench {
 namespace {
 
 using platform::CheckedArray;
+using sort::CountingAccess;
 using sort::PlainAccess;
-
-// PlainAccess that also counts value comparisons and element writes.
-struct CountingAccess : PlainAccess {
-    static inline uint64_t compares = 0;
-    static inline uint64_t writes = 0;
-    static bool less(int32_t x, int32_t y) {
-        ++compares;
-        return x < y;
-    }
-    void set(int32_t i, int32_t v) const {
-        ++writes;
-        PlainAccess::set(i, v);
-    }
-};
 
 template <class A>
 using Steps = void (*)(A&, const int32_t&);
@@ -130,7 +119,7 @@ void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::v
         for (auto _ : state) {
             double sum = 0;
             for (size_t k = 0; k < sorts.size(); ++k) {
-                const size_t s = (first + k) % sorts.size();
+                const size_t s = run::contenderOfTurn(first, k, sorts.size());
                 const double t = timeOne(work, values, sorts[s]);
                 totals[s] += t;
                 sum += t;
@@ -188,12 +177,11 @@ void printCounts() {
         for (Arrangement a : kArrangements) {
             for (int32_t n : rc.sizes) {
                 std::vector<int32_t> values = input(a, n);
-                CountingAccess::compares = CountingAccess::writes = 0;
                 CountingAccess access{{values.data()}};
                 rc.counting(access, n);
                 std::printf("%s\t%s\t%d\t%llu\t%llu\n", rc.name, std::string(arrangementName(a)).c_str(), n,
-                            static_cast<unsigned long long>(CountingAccess::compares),
-                            static_cast<unsigned long long>(CountingAccess::writes));
+                            static_cast<unsigned long long>(access.compares),
+                            static_cast<unsigned long long>(access.writes));
             }
         }
     }
