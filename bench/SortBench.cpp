@@ -28,9 +28,9 @@
 
 #include "Inputs.h"
 #include "RunBenchmarks.h"
+#include "run/TurnOrder.h"
 #include "sort/Access.h"
 #include "sort/BubbleSort.h"
-#include "run/TurnOrder.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
 #include "sort/InsertionSort.h"

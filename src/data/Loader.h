@@ -31,8 +31,7 @@ void loadDataFileAt(platform::Services& services, DataSet& data, const std::func
 
 // The three lines of the load failure message, joined by CR LF: the
 // failure, its description, and the file name and folder to check.
-std::string loadFailureMessage(const std::string& description, const std::string& fileName,
-                               const std::string& folder);
+std::string loadFailureMessage(const std::string& description, const std::string& fileName, const std::string& folder);
 
 // The error path: closes the file, shows the three-line critical message
 // and disables every control whose Tag is exactly "freeze".

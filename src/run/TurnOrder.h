@@ -9,8 +9,6 @@
 namespace pellmore::run {
 
 // The contender that takes turn k (0-based) of round r.
-constexpr size_t contenderOfTurn(size_t round, size_t turn, size_t contenders) {
-    return (round + turn) % contenders;
-}
+constexpr size_t contenderOfTurn(size_t round, size_t turn, size_t contenders) { return (round + turn) % contenders; }
 
 }  // namespace pellmore::run

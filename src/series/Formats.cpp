@@ -47,9 +47,9 @@ struct Column {
 };
 
 std::vector<Column> humanColumns(bool withCounts) {
-    std::vector<Column> columns{{"build", 5, false},       {"sort", 9, false},      {"order", 10, false},
-                                {"N", 13, true},           {"runs", 4, true},       {"median", 10, true},
-                                {"mean ± σ", 23, true},    {"min … max", 23, true}};
+    std::vector<Column> columns{{"build", 5, false},    {"sort", 9, false},     {"order", 10, false},
+                                {"N", 13, true},        {"runs", 4, true},      {"median", 10, true},
+                                {"mean ± σ", 23, true}, {"min … max", 23, true}};
     if (withCounts) {
         columns.push_back({"compares", 17, true});
         columns.push_back({"writes", 17, true});
@@ -65,7 +65,7 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts) {
                                     groupedDigits(static_cast<uint64_t>(row.key.n)),
                                     std::to_string(s.runs),
                                     humanSeconds(s.median),
-                                    humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev),
+                                    humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean),
                                     humanSeconds(s.min) + " … " + humanSeconds(s.max)};
     if (withCounts) {
         values.push_back(row.counts ? groupedDigits(row.counts->compares) : "-");
@@ -132,8 +132,8 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string humanSeconds(double seconds) {
-    const double magnitude = std::fabs(seconds);
+std::string humanSeconds(double seconds, double scale) {
+    const double magnitude = std::fabs(scale);
     const char* unit = "s";
     double shown = seconds;
     if (magnitude != 0 && magnitude < 1e-3) {
@@ -147,6 +147,8 @@ std::string humanSeconds(double seconds) {
     std::snprintf(buffer, sizeof buffer, "%.4g %s", shown, unit);
     return buffer;
 }
+
+std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }
 
 std::string groupedDigits(uint64_t value) {
     const std::string digits = std::to_string(value);

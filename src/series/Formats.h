@@ -25,6 +25,8 @@ std::string csvField(const std::string& text);
 std::string jsonString(const std::string& text);
 // Seconds for a person: four significant digits in s, ms or us.
 std::string humanSeconds(double seconds);
+// Seconds in the unit humanSeconds would give scale, e.g. a deviation in its mean's unit.
+std::string humanSeconds(double seconds, double scale);
 // An integer with thousands separated by commas.
 std::string groupedDigits(uint64_t value);
 

@@ -18,10 +18,10 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptionSpecs[] = {
-    {"sort", 's', true},    {"order", 'o', true},   {"count", 'n', true},      {"repeat", 'r', true},
-    {"warmup", 'w', true},  {"build", 'b', true},   {"format", 'f', true},     {"data", 'd', true},
-    {"plot", 'p', true},    {"plot-size", 0, true}, {"max-seconds", 0, true},  {"counts", 'c', false},
-    {"help", 'h', false},   {"version", 'V', false},
+    {"sort", 's', true},   {"order", 'o', true},    {"count", 'n', true},     {"repeat", 'r', true},
+    {"warmup", 'w', true}, {"build", 'b', true},    {"format", 'f', true},    {"data", 'd', true},
+    {"plot", 'p', true},   {"plot-size", 0, true},  {"max-seconds", 0, true}, {"counts", 'c', false},
+    {"help", 'h', false},  {"version", 'V', false},
 };
 
 bool allDigits(std::string_view s) {
@@ -87,9 +87,8 @@ std::optional<int> boundedInt(const std::string& text, int min, int max) {
 // A decimal number: digits with an optional fraction.
 std::optional<double> decimal(const std::string& text) {
     const size_t dot = text.find('.');
-    const bool shaped = dot == std::string::npos
-                            ? allDigits(text)
-                            : allDigits(text.substr(0, dot)) && allDigits(text.substr(dot + 1));
+    const bool shaped =
+        dot == std::string::npos ? allDigits(text) : allDigits(text.substr(0, dot)) && allDigits(text.substr(dot + 1));
     if (!shaped)
         return std::nullopt;
     return std::strtod(text.c_str(), nullptr);
@@ -208,7 +207,8 @@ const OptionSpec* findShort(char c) {
 }  // namespace
 
 CountRange expandRange(const std::string& text) {
-    const std::string malformed = "malformed count range '" + text + "' (expected FROM..TOxFACTOR, e.g. 1000..100000x10)";
+    const std::string malformed =
+        "malformed count range '" + text + "' (expected FROM..TOxFACTOR, e.g. 1000..100000x10)";
     const size_t dots = text.find("..");
     const size_t x = text.find('x', dots);
     if (dots == std::string::npos || x == std::string::npos)

@@ -11,15 +11,15 @@ namespace pellmore::series {
 enum class Format { Table, Csv, Json, Markdown };
 
 struct Options {
-    std::vector<int> sorts;                // codes, in catalogue order, std last
-    std::vector<int> orders;               // StartOrder codes, in code order
-    std::vector<int> builds;               // build codes, in code order
-    std::vector<std::string> countTexts;   // each count as text, for the count box's rule
+    std::vector<int> sorts;               // codes, in catalogue order, std last
+    std::vector<int> orders;              // StartOrder codes, in code order
+    std::vector<int> builds;              // build codes, in code order
+    std::vector<std::string> countTexts;  // each count as text, for the count box's rule
     int repeat = 5;
     int warmup = 1;
     bool counts = false;
-    std::optional<Format> format;          // none given: table on a terminal, else CSV
-    std::optional<std::string> dataFile;   // none given: Pellmore.dat beside the program
+    std::optional<Format> format;         // none given: table on a terminal, else CSV
+    std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program
     std::optional<std::string> plotFile;
     int plotWidth = 1200;
     int plotHeight = 800;

@@ -95,8 +95,9 @@ QImage draw(int width, int height, const std::vector<Row>& rows) {
     int legendWidth = 0;
     for (const auto& [key, points] : lines) {
         const auto& [build, sort, order] = key;
-        const QString label = QString::fromStdString(std::string(kBuilds.at(build).option) + " " +
-                                                     std::string(sortTitle(sort)) + " " + std::string(kOrders.at(order)));
+        const QString label =
+            QString::fromStdString(std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + " " +
+                                   std::string(kOrders.at(order)));
         legend.emplace_back(key, label);
         legendWidth = std::max(legendWidth, fm.horizontalAdvance(label));
     }

@@ -1,5 +1,6 @@
 #include "series/Series.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -10,6 +11,12 @@
 
 namespace pellmore::series {
 
+namespace {
+
+std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
+
+}  // namespace
+
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
     const size_t totalRows = plan.builds.size() * plan.sorts.size() * plan.orders.size() * plan.counts.size();
@@ -19,7 +26,9 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
     // order, N) is counted once and shared by the builds.
     std::map<std::tuple<int, int, int32_t>, WorkCounts> counted;
 
-    for (int32_t n : plan.counts) {
+    std::vector<int32_t> counts = plan.counts;
+    std::sort(counts.begin(), counts.end());
+    for (int32_t n : counts) {
         for (int order : plan.orders) {
             std::vector<Row> group;
             for (int build : plan.builds) {
@@ -28,13 +37,13 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                     const double estimate = estimateRunSeconds(key, result.rows) * runsPerRow;
                     if (plan.maxSeconds && estimate > *plan.maxSeconds) {
                         result.skipped.push_back({key, estimate});
-                        listener.notice("skipping " + rowName(key) + ": its " + std::to_string(runsPerRow) +
-                                        " runs would take about " + roughDuration(estimate) + ", above --max-seconds");
+                        listener.notice("skipping " + rowName(key) + ": its " + runsText(runsPerRow) +
+                                        " would take about " + roughDuration(estimate) + ", above --max-seconds");
                         continue;
                     }
                     if (estimate > kLongRowSeconds)
-                        listener.notice(rowName(key) + ": its " + std::to_string(runsPerRow) +
-                                        " runs will take about " + roughDuration(estimate));
+                        listener.notice(rowName(key) + ": its " + runsText(runsPerRow) + " will take about " +
+                                        roughDuration(estimate));
                     group.push_back(Row{key, {}, {}, {}});
                 }
             }

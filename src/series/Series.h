@@ -21,7 +21,7 @@ namespace pellmore::series {
 
 struct SeriesPlan {
     std::vector<int> builds, sorts, orders;
-    std::vector<int32_t> counts;  // ascending
+    std::vector<int32_t> counts;  // run smallest first
     int repeat = 5;
     int warmup = 1;
     bool counting = false;

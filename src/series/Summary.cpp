@@ -51,9 +51,9 @@ std::string buildLines(const std::vector<Row>& rows, const std::string& bullet) 
         const auto& [n, order, sort] = key;
         text += bullet + caseName(std::string(sortTitle(sort)), order, n) + ": " + line + "\n";
     }
-    return text.empty() ? text : "Builds, each median against the " +
-                                     std::string(kBuilds.at(kFastBuild).option) +
-                                     " build's (or the first one timed):\n" + text;
+    return text.empty() ? text
+                        : "Builds, each median against the " + std::string(kBuilds.at(kFastBuild).option) +
+                              " build's (or the first one timed):\n" + text;
 }
 
 // Each sort against the fastest sort of every (build, order, N) timed with

@@ -128,9 +128,8 @@ void WorkerProcess::failEnded() {
 WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
                            int32_t dataCount) {
     for (int build : builds) {
-        auto worker = std::make_unique<WorkerProcess>(workerPath(folder, build), dataPath,
-                                                      "worker of the " + std::string(kBuilds.at(build).option) +
-                                                          " build");
+        auto worker = std::make_unique<WorkerProcess>(
+            workerPath(folder, build), dataPath, "worker of the " + std::string(kBuilds.at(build).option) + " build");
         if (worker->dataCount() != dataCount)
             throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
                               " values, then " + std::to_string(worker->dataCount()));
@@ -140,7 +139,7 @@ WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& bu
 
 std::string WorkerRunner::ask(int build, const std::string& verb, const RowKey& key) {
     const std::string answer = workers_.at(build)->request(verb + " " + std::to_string(key.sort) + " " +
-                                                            std::to_string(key.order) + " " + std::to_string(key.n));
+                                                           std::to_string(key.order) + " " + std::to_string(key.n));
     if (answer.rfind("ok ", 0) == 0)
         return answer.substr(3);
     const std::string why = answer.rfind("error ", 0) == 0 ? unescapeText(answer.substr(6)) : answer;
@@ -164,8 +163,7 @@ WorkCounts WorkerRunner::countRun(const RowKey& key) {
         }
     const std::vector<std::string> w = words(ask(build, "count", key));
     WorkCounts counts;
-    if (w.size() != 2 ||
-        std::from_chars(w[0].data(), w[0].data() + w[0].size(), counts.compares).ec != std::errc() ||
+    if (w.size() != 2 || std::from_chars(w[0].data(), w[0].data() + w[0].size(), counts.compares).ec != std::errc() ||
         std::from_chars(w[1].data(), w[1].data() + w[1].size(), counts.writes).ec != std::errc())
         throw SeriesError(rowName(key) + ": the worker's counts could not be read");
     return counts;
