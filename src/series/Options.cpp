@@ -383,9 +383,10 @@ On a terminal, stderr shows a progress line. Before a row whose runs are
 estimated (from the rows already measured, or from the algorithm's growth)
 to take more than a minute, stderr says so.
 
-Exit status: 0 when every row was measured, 1 when the data file cannot be
-read, a result is out of order, a worker fails or the plot cannot be written,
-2 for a usage error or a refused count.
+Exit status: 0 when the series ran to its end (rows skipped by --max-seconds
+included), 1 when the data file cannot be read, a result is out of order, a
+worker fails or the plot cannot be written, 2 for a usage error or a refused
+count.
 )";
 }
 
