@@ -126,35 +126,34 @@ QImage draw(int width, int height, const std::vector<Row>& rows) {
     auto x = [&, nA = nA, nB = nB](double n) { return left + (std::log10(n) - nA) / (nB - nA) * (right - left); };
     auto y = [&, tA = tA, tB = tB](double t) { return bottom - (std::log10(t) - tA) / (tB - tA) * (bottom - top); };
 
-    // The grid: a line at every decade, fainter ones at 2 and 5.
-    for (int d = nA; d <= nB; ++d) {
-        for (double m : {1.0, 2.0, 5.0}) {
-            const double n = m * std::pow(10.0, d);
-            if (d == nB && m > 1)
-                break;
-            p.setPen(QPen(m == 1 ? QColor(190, 190, 190) : QColor(230, 230, 230), 1));
-            p.drawLine(QPointF(x(n), top), QPointF(x(n), bottom));
-            if (m == 1) {
-                p.setPen(Qt::black);
-                p.drawText(QRectF(x(n) - 60, bottom + lh * 0.3, 120, lh), Qt::AlignHCenter | Qt::AlignTop,
-                           QString::fromStdString(groupedDigits(static_cast<uint64_t>(std::llround(n)))));
+    // The grid: a line at every decade, labelled, and fainter ones at 2 and 5.
+    const auto grid = [&p](int from, int to, const auto& line, const auto& label) {
+        for (int d = from; d <= to; ++d) {
+            for (double m : {1.0, 2.0, 5.0}) {
+                if (d == to && m > 1)
+                    break;
+                const double value = m * std::pow(10.0, d);
+                p.setPen(QPen(m == 1 ? QColor(190, 190, 190) : QColor(230, 230, 230), 1));
+                line(value);
+                if (m == 1) {
+                    p.setPen(Qt::black);
+                    label(value);
+                }
             }
         }
-    }
-    for (int d = tA; d <= tB; ++d) {
-        for (double m : {1.0, 2.0, 5.0}) {
-            const double t = m * std::pow(10.0, d);
-            if (d == tB && m > 1)
-                break;
-            p.setPen(QPen(m == 1 ? QColor(190, 190, 190) : QColor(230, 230, 230), 1));
-            p.drawLine(QPointF(left, y(t)), QPointF(right, y(t)));
-            if (m == 1) {
-                p.setPen(Qt::black);
-                p.drawText(QRectF(0, y(t) - lh / 2.0, left - lh * 0.5, lh), Qt::AlignRight | Qt::AlignVCenter,
-                           QString::fromStdString(humanSeconds(t)));
-            }
-        }
-    }
+    };
+    grid(
+        nA, nB, [&](double n) { p.drawLine(QPointF(x(n), top), QPointF(x(n), bottom)); },
+        [&](double n) {
+            p.drawText(QRectF(x(n) - 60, bottom + lh * 0.3, 120, lh), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::fromStdString(groupedDigits(static_cast<uint64_t>(std::llround(n)))));
+        });
+    grid(
+        tA, tB, [&](double t) { p.drawLine(QPointF(left, y(t)), QPointF(right, y(t))); },
+        [&](double t) {
+            p.drawText(QRectF(0, y(t) - lh / 2.0, left - lh * 0.5, lh), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromStdString(humanSeconds(t)));
+        });
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(QRectF(left, top, right - left, bottom - top));
 

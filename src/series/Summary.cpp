@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 #include "series/Formats.h"
 #include "series/Names.h"
@@ -22,6 +23,15 @@ std::string fixed(double value, const char* pattern) {
 std::string ratioText(const Ratio& r) {
     const char* pattern = r.value >= 100 ? "%.0f" : r.value >= 10 ? "%.1f" : "%.2f";
     return fixed(r.value, pattern) + " ± " + fixed(r.uncertainty, pattern) + " ×";
+}
+
+// The rows by a key of theirs, in key order.
+template <class KeyOf>
+auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
+    std::map<std::invoke_result_t<KeyOf, const Row&>, std::vector<const Row*>> groups;
+    for (const Row& r : rows)
+        groups[keyOf(r)].push_back(&r);
+    return groups;
 }
 
 std::string caseName(const std::string& first, int order, int32_t n) {
@@ -59,9 +69,7 @@ std::string buildLines(const std::vector<Row>& rows, const std::string& bullet) 
 // Each sort against the fastest sort of every (build, order, N) timed with
 // more than one sort.
 std::string sortLines(const std::vector<Row>& rows, const std::string& bullet) {
-    std::map<std::tuple<int32_t, int, int>, std::vector<const Row*>> cases;  // (N, order, build) -> sorts
-    for (const Row& r : rows)
-        cases[{r.key.n, r.key.order, r.key.build}].push_back(&r);
+    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build); });
     std::string text;
     for (const auto& [key, sorts] : cases) {
         if (sorts.size() < 2)
@@ -87,9 +95,8 @@ std::string sortLines(const std::vector<Row>& rows, const std::string& bullet) {
 // The growth exponent of every (build, sort, order) timed at three or more
 // counts.
 std::string growthLines(const std::vector<Row>& rows, const std::string& bullet) {
-    std::map<std::tuple<int, int, int>, std::vector<const Row*>> series;  // (build, sort, order)
-    for (const Row& r : rows)
-        series[{r.key.build, r.key.sort, r.key.order}].push_back(&r);
+    const auto series =
+        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
     std::string text;
     for (const auto& [key, points] : series) {
         if (points.size() < 3)
