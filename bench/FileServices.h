@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file services of the platform on the real file system, for programs
 // without Qt: the same FileTable, FieldReader and read-only file source as
 // the program's Qt services, with the folder given by the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting arrangements the benchmarks sort, laid out as SortValues is:
 // values at 1..N, index 0 unused and 0.
 #pragma once

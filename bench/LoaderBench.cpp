@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader's two passes over a data file beside the I/O floor of the same
 // bytes: a plain read() sweep, and read() plus a std::from_chars parse of
 // every field. All from the page cache (each case runs warm).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peak memory of one whole run on a large data file: the loader's two
 // passes, the "random order" arrangement into SortValues and a Quicksort,
 // against the 8 bytes per value that DataValues and SortValues need.

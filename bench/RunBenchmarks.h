@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common end of a benchmark program's main: hands the arguments the
 // program did not take to Google Benchmark and runs what is registered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five routines as the program runs them (the catalogue's routine, with
 // its checks), beside the same steps with PlainAccess (no checks) and
 // std::sort, on the three starting arrangements at sizes that show growth.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the main window as main.cpp does it (QApplication, the Qt
 // services, fmMain, Form_Load with the data file beside the program, show),
 // on the offscreen platform, timed from the moment the caller launched the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # PELLMORE_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the run-time checks of the program stay as they
 # are beside them.

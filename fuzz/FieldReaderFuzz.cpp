@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-file reader on any bytes. The first input byte sets how many bytes
 // each read of the source returns (0: all at once), so fields, line breaks
 // and the byte-order mark fall across refills; the rest is the file. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader's two passes on any data file, through the numbered file table
 // of the test fakes. The first input byte, when not 0, cuts the file that
 // many bytes short after the first pass, as if it changed between the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent parser of the data-file syntax, for the fuzz targets to
 // check the reader and the loader against: fields separated by any mix of
 // blanks, tabs, CR, LF and commas; a field is an optional sign and decimal
@@ -50,7 +51,8 @@ inline Expected parse(std::string_view file) {
     size_t i = 0;
     while (i < file.size()) {
         if (isSeparator(file[i])) {
-            line += file[i] == '\n';
+            // A line ends at CR, and at LF unless it follows a CR.
+            line += file[i] == '\r' || (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'));
             ++i;
             continue;
         }

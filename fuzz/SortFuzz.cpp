@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five sort routines on any int32 sequence. The first input byte picks
 // how the rest becomes values, so the fuzzer reaches duplicates, runs and the
 // int32 extremes as easily as arbitrary values:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Go request tests on any count text. The first input byte picks the
 // sort type (-1 or 0..4), the next four DataCount (0 .. 2^31-1); the rest is
 // the text of the count box.
@@ -137,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (got.N != 0)
             fail("range refusal with a count", text, got);
         break;
+    case Refusal::TooMany:
+        if (SortType == -1 || got.N != 0)
+            fail("limit refusal without a sort type or with a count", text, got);
+        break;
     default:
         fail("no such refusal", text, got);
     }
@@ -167,8 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const double rounded = roundHalfEven(value);
     Refusal expected = Refusal::Range;
+    // The largest count each routine takes: Selection, Bubble, Insertion,
+    // Shell, Quicksort.
+    static const double kLimits[] = {2147483646, 2147483646, 2147483646, 1431655765, 1073741824};
     if (rounded >= 1 && rounded <= DataCount)
-        expected = SortType == -1 ? Refusal::NoSortType : Refusal::None;
+        expected = SortType == -1                ? Refusal::NoSortType
+                   : rounded > kLimits[SortType] ? Refusal::TooMany
+                                                 : Refusal::None;
     if (got.refusal != expected || (expected == Refusal::None && got.N != static_cast<int32_t>(rounded)))
         fail(allDigits ? "a digits-only text did not convert exactly" : "disagrees with strtod and rounding", text,
              got);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (the fuzz preset: clang, ASan + UBSan) and
 # runs each one briefly from its seed corpus. Exits non-zero when a target
 # crashes, leaks or fails one of its own checks. The corpora in the repo are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the benchmark's data file: COUNT int32 values, one per line, drawn
 // from a fixed-seed generator over the whole int32 range. The same seed and
 // count give the same bytes on every machine.

@@ -1,18 +1,25 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon, as the windows show it, to files for the
-// desktop: a PNG, and an ICO (one PNG image inside) for the Windows resource.
+// desktop: one PNG per size for the hicolor icon theme, and an ICO (the
+// 32-pixel PNG inside) for the Windows resource.
 //
-//   pellmore_makeicon PNG_PATH ICO_PATH
+//   pellmore_makeicon ICON_NAME THEME_DIR ICO_PATH SIZE...
+//
+// writes THEME_DIR/<size>x<size>/apps/ICON_NAME.png for each SIZE.
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include "ui/Logo.h"
 
 namespace {
+
+constexpr int kIcoSize = 32;
 
 // Little-endian fields of the ICO header.
 void put16(QByteArray& out, int value) {
@@ -42,33 +49,48 @@ QByteArray icoOf(const QByteArray& png, int size) {
     return out + png;
 }
 
-bool writeFile(const char* path, const QByteArray& bytes) {
-    QFile file(QString::fromLocal8Bit(path));
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", path);
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return false;
     }
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PNG_PATH ICO_PATH\n", argv[0]);
-        return 2;
-    }
-    QApplication app(argc, argv);
-    const QIcon icon = pellmore::ui::programIcon();
-    const QSize size = icon.availableSizes().value(0, QSize(32, 32));
-    const QImage image = icon.pixmap(size).toImage();
-
+QByteArray pngOf(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        std::fprintf(stderr, "cannot encode the icon as PNG\n");
-        return 1;
+    if (!image.save(&buffer, "PNG"))
+        png.clear();
+    return png;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s ICON_NAME THEME_DIR ICO_PATH SIZE...\n", argv[0]);
+        return 2;
     }
-    return writeFile(argv[1], png) && writeFile(argv[2], icoOf(png, size.width())) ? 0 : 1;
+    QApplication app(argc, argv);
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    const QString theme = QString::fromLocal8Bit(argv[2]);
+    for (int i = 4; i < argc; ++i) {
+        bool ok = false;
+        const int size = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+        if (!ok || size < 1 || size > 1024) {
+            std::fprintf(stderr, "not an icon size: %s\n", argv[i]);
+            return 2;
+        }
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(theme).arg(size);
+        const QByteArray png = pngOf(pellmore::ui::programIconImage(size));
+        if (png.isEmpty() || !QDir().mkpath(folder) || !writeFile(folder + QLatin1Char('/') + name + ".png", png)) {
+            std::fprintf(stderr, "cannot write the %d-pixel icon\n", size);
+            return 1;
+        }
+    }
+    const QByteArray png = pngOf(pellmore::ui::programIconImage(kIcoSize));
+    return writeFile(QString::fromLocal8Bit(argv[3]), icoOf(png, kIcoSize)) ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The three programs are the same sources compiled three times, each with its
 # own optimisation goal and nothing else:
 #   Pellmore       no optimisation
@@ -30,20 +31,27 @@ set(PELLMORE_PRODUCT_NAME "Pellmore")
 set(PELLMORE_COMPANY_NAME "Pellmore Project")
 set(PELLMORE_LANGUAGE 0x0409)  # US English
 set(PELLMORE_CODEPAGE 1200)    # Unicode
+# Reverse-DNS prefix of the desktop entries, the icon and the metainfo: a
+# program's entry is "${PELLMORE_ID_PREFIX}.<program>.desktop".
+set(PELLMORE_ID_PREFIX "org.pellmore")
 if(WIN32)
   enable_language(RC)
 endif()
 
 # pellmore_version_info(target variant): generates the variant's version
 # information and adds it to the program: an ELF section ".pellmore.version"
-# on Linux, a VERSIONINFO resource on Windows. This object is the only place
+# on Linux, a VERSIONINFO resource on Windows; and the name of the desktop
+# entry that starts it (build/Identity.h). These objects are the only place
 # where the variant's name reaches the code.
 function(pellmore_version_info target variant)
   set(PELLMORE_INTERNAL_NAME "${variant}")
   set(PELLMORE_ORIGINAL_FILENAME "${variant}.exe")
   list(JOIN PELLMORE_VERSION_NUMERIC "." PELLMORE_VERSION_DOTTED)
   list(JOIN PELLMORE_VERSION_NUMERIC "," PELLMORE_VERSION_COMMAS)
+  set(PELLMORE_DESKTOP_ID "${PELLMORE_ID_PREFIX}.${variant}")
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/version/${variant}")
+  configure_file("${PELLMORE_BUILD_DIR}/Identity.cpp.in" "${dir}/Identity.cpp" @ONLY)
+  target_sources(${target} PRIVATE "${dir}/Identity.cpp")
   if(WIN32)
     configure_file("${PELLMORE_BUILD_DIR}/VersionInfo.rc.in" "${dir}/VersionInfo.rc" @ONLY)
     target_sources(${target} PRIVATE "${dir}/VersionInfo.rc")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark's data set as the loader leaves it in the main window.
 #pragma once
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "data/Loader.h"
 
 #include "platform/CheckedInt.h"
+#include "platform/ShownText.h"
 
 namespace pellmore::data {
 
@@ -40,9 +42,23 @@ std::string loadFailureMessage(const std::string& description, const std::string
            "Check that " + fileName + " is in folder " + folder;
 }
 
+namespace {
+
+// The folder as the message shows it: a name that is not UTF-8 shows its odd
+// bytes as \xHH; a folder that cannot be told shows why.
+std::string shownFolder(platform::Services& services) {
+    try {
+        return platform::readableText(services.programFolder());
+    } catch (const platform::Error& error) {
+        return "(" + error.description() + ")";
+    }
+}
+
+}  // namespace
+
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error) {
     services.closeFile(kDataFileNumber);
-    const std::string message = loadFailureMessage(error.description(), kDataFileName, services.programFolder());
+    const std::string message = loadFailureMessage(error.description(), kDataFileName, shownFolder(services));
     services.messageBox(message, platform::MessageIcon::Critical, platform::kMessageTitle);
     for (platform::Control* control : window.controls())
         if (control->tag() == "freeze")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads "Pellmore.dat" from the program's folder into a DataSet in two
 // passes (count, then store), and reports a failure to do so.
 #pragma once

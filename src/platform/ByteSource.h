@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sequential source of bytes: a file opened read-only, or memory in tests.
 #pragma once
 

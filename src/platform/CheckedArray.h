@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked one-dimensional int32 array used for DataValues and
 // SortValues, and the subscript test it shares with the quicksort's range
 // stack. Indexes run from 0 to the upper bound given at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checked 32-bit signed arithmetic: on overflow the operation throws and its
 // result is never stored.
 #pragma once

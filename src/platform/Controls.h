@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-system controls as the program's logic sees them. ui/ binds them
 // to Qt widgets (platform/qt); the tests bind them to in-memory fakes.
 // Texts are UTF-8; selection positions count characters from 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error type of the program: a failed platform operation or a failed
 // run-time check throws it, and a trap is a try/catch of this type.
 #pragma once

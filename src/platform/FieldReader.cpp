@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FieldReader.h"
 
 #include <bit>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/ShownText.h"
 
 namespace pellmore::platform {
 
@@ -12,16 +14,17 @@ namespace {
 
 constexpr size_t kShownLength = 40;  // longest field text a message repeats
 
-// What each byte is to the reader: part of a field, a separator, or the line
-// feed that also ends a line.
-enum ByteClass : unsigned char { kFieldByte = 0, kSeparator = 1, kLineFeed = 2 };
+// What each byte is to the reader: part of a field, a separator, or one of
+// the two separators that end a line. A line ends at LF, at CR, and once at
+// CR LF.
+enum ByteClass : unsigned char { kFieldByte = 0, kSeparator = 1, kLineFeed = 2, kCarriageReturn = 3 };
 
 struct ByteClasses {
     unsigned char of[256] = {};
     constexpr ByteClasses() {
         of[static_cast<unsigned char>(' ')] = kSeparator;
         of[static_cast<unsigned char>('\t')] = kSeparator;
-        of[static_cast<unsigned char>('\r')] = kSeparator;
+        of[static_cast<unsigned char>('\r')] = kCarriageReturn;
         of[static_cast<unsigned char>(',')] = kSeparator;
         of[static_cast<unsigned char>('\n')] = kLineFeed;
     }
@@ -55,19 +58,6 @@ inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsig
     w = ((w & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
     w = ((w & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
     return ((w & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-}
-
-// Printable ASCII as it is; any other byte as \xHH, so NULs and control
-// bytes never reach a message box.
-void appendShown(std::string& shown, unsigned char c) {
-    if (c >= 0x20 && c < 0x7f) {
-        shown += static_cast<char>(c);
-        return;
-    }
-    static const char hex[] = "0123456789abcdef";
-    shown += "\\x";
-    shown += hex[c >> 4];
-    shown += hex[c & 0xf];
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void failPastEnd(int64_t line) {
@@ -114,13 +104,18 @@ bool FieldReader::refill() {
         const char* p = pos_;
         const char* const end = end_;
         int64_t line = line_;
+        bool afterCr = afterCr_;
         unsigned char kind = kFieldByte;
         while (p != end && (kind = classOf(*p)) != kFieldByte) {
-            line += kind >> 1;  // one more line at each line feed
+            // One more line at each CR, and at each LF but the one of a CR LF.
+            const bool cr = kind == kCarriageReturn;
+            line += cr | (kind == kLineFeed && !afterCr);
+            afterCr = cr;
             ++p;
         }
         pos_ = p;
         line_ = line;
+        afterCr_ = afterCr;
         if (p != end || !refill())
             return;
     }
@@ -166,19 +161,21 @@ int32_t FieldReader::readInt32() {
         return readSlowly();
     // The separator that ends the field is taken too, as the next skip would.
     pos_ = p + 1;
-    line_ += after >> 1;
+    line_ += after >> 1;  // LF or CR, each after a digit
+    afterCr_ = after == kCarriageReturn;
     return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
 }
 
 // A field byte by byte, across refills: one that runs into the end of the
 // buffer, is malformed or is out of range.
 int32_t FieldReader::readSlowly() {
+    afterCr_ = false;
     std::string shown;
     bool tooLong = false;
     bool more = pos_ != end_;
     auto take = [&] {
         if (shown.size() < kShownLength)
-            appendShown(shown, static_cast<unsigned char>(*pos_));
+            appendShownByte(shown, static_cast<unsigned char>(*pos_));
         else
             tooLong = true;
         ++pos_;
@@ -206,6 +203,13 @@ int32_t FieldReader::readSlowly() {
             malformed = true;
         }
         take();
+        // The rest of a malformed field changes neither the message nor the
+        // outcome, so once the shown part is read it is left unread: a field
+        // of gigabytes fails at once.
+        if (malformed && shown.size() >= kShownLength) {
+            tooLong = tooLong || (more && classOf(*pos_) == kFieldByte);
+            break;
+        }
     }
     if (malformed || !digits)
         failField(shown, tooLong, "is not a whole number");

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Reads the numeric fields of a data file from a byte source.
 //
-// Syntax: fields are separated by any mix of blanks, tabs, line breaks (LF,
-// CR) and commas; a field is an optional sign and decimal digits. Blank lines
-// and a final line break are no fields. A UTF-8 byte-order mark at the very
+// Syntax: fields are separated by any mix of blanks, tabs, line breaks and
+// commas; a field is an optional sign and decimal digits. A line break is LF,
+// CR or CR LF, each one line end for the line numbers of the messages. Blank
+// lines and a final line break are no fields. A UTF-8 byte-order mark at the very
 // start is skipped. Anything else, or a value outside int32, is an error
 // whose description names the line and the text.
 #pragma once
@@ -43,6 +45,8 @@ private:
     bool exhausted_ = false;
     bool started_ = false;
     int64_t line_ = 1;
+    // The last separator taken was a CR, so an LF next ends no further line.
+    bool afterCr_ = false;
 };
 
 }  // namespace pellmore::platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cerrno>
 #include <cstring>
 
@@ -33,12 +34,44 @@ private:
     int fd_;
 };
 
+// Opens a path of 4096 bytes or more, which open() refuses as a whole: one
+// folder at a time, each relative to the one before, as the kernel itself
+// would walk it.
+int openLongPath(const std::string& path, int flags) {
+    int dir = AT_FDCWD;
+    size_t start = 0;
+    if (path[0] == '/') {
+        dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        start = 1;
+    }
+    int fd = -1;
+    while (dir != -1) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const bool last = slash == std::string::npos;
+        // An empty name, as in a doubled separator, stays in the folder.
+        fd = ::openat(dir, name.empty() ? "." : name.c_str(), last ? flags : O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int err = errno;
+        if (dir != AT_FDCWD)
+            ::close(dir);
+        errno = err;
+        if (last || fd < 0)
+            break;
+        dir = fd;
+        start = slash + 1;
+    }
+    return dir == -1 ? -1 : fd;
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSource> openFileSource(const std::string& path) {
     // O_NONBLOCK keeps the open of a FIFO without a writer from hanging
     // before the test below refuses it; on a regular file it changes nothing.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENAMETOOLONG && !path.empty())
+        fd = openLongPath(path, flags);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FileTable.h"
 
 #include "platform/Error.h"

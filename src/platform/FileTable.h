@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered file table behind the text-input services: file numbers 1 to
 // 511, at most one reader per number, closed on close() or when the table
 // goes.

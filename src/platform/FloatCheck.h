@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Floating-point result checks and range-checked conversions to int32.
 //
 // checkedFloat() clears the status flags, evaluates the expression and raises

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number <-> text conversions of the platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform services the program's logic uses, as one interface.
 // platform/qt implements it for the real program; tests/fakes for the tests.
 // Every operation reports a failure by throwing platform::Error.

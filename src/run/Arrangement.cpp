@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/Arrangement.h"
 
 #include "platform/CheckedInt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting arrangement of a run and the preview texts of SortValues.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/GoCommand.h"
 
 #include "platform/Error.h"
@@ -34,6 +35,10 @@ void runGoCommand(platform::Services& services, const GoControls& controls, Main
     case Refusal::NoSortType:
         warn(services, kNoSortTypeMessage);
         controls.optSort0.setFocus();
+        return;
+    case Refusal::TooMany:
+        warn(services, tooManyMessage(state.SortType));
+        controls.tbNumIntegers.setFocus();
         return;
     case Refusal::None:
         break;

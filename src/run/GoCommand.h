@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Go command: tests the request, builds the starting arrangement, times
 // the chosen sort and reports it.
 #pragma once

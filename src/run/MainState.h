@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state the main window holds for its lifetime, zero when it is created.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/TextShape.h"
 
 namespace pellmore::run {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text's length as the window system counts characters (UTF-16 units, so
 // a character outside the basic plane counts twice) and the code of its
 // first character. Bytes that are not valid UTF-8 count one each.

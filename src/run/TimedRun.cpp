@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/TimedRun.h"
 
 #include "platform/FloatCheck.h"

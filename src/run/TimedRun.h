@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timed part of a run: the status text, the sort routine alone between
 // two clock readings, then the sorted preview, the time and the clipboard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who goes first. When n contenders (builds, or the sorts of one case) take
 // turns round after round, round r starts with contender r mod n and the
 // others follow in order, so over n rounds each one meets the machine first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "series/CommandLineServices.h"
 
 #include <cerrno>
@@ -8,29 +9,11 @@
 
 #include "platform/ByteSource.h"
 #include "platform/Error.h"
+#include "platform/ProgramFolder.h"
 
 namespace pellmore::series {
 
-std::string executablePath() {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0)
-            throw platform::Error(platform::ErrorKind::Platform,
-                                  std::string("cannot find the program's own path: ") + std::strerror(errno));
-        if (static_cast<size_t>(n) < path.size()) {
-            path.resize(static_cast<size_t>(n));
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-std::string CommandLineServices::programFolder() {
-    const std::string path = executablePath();
-    const size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::string CommandLineServices::programFolder() { return platform::executableFolder(); }
 
 void CommandLineServices::openInput(int fileNumber, const std::string& path) {
     files_.open(fileNumber, platform::openFileSource(path));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform services for a program without windows (the series tool and
 // its workers): the program folder from /proc/self/exe, the data file
 // through the same numbered file table and reader the windows use. There is
@@ -31,8 +32,5 @@ private:
 
 // text with each CR LF line break made a plain LF, as a terminal wants it.
 std::string withLineFeeds(const std::string& text);
-
-// The path of the running executable, symlinks resolved.
-std::string executablePath();
 
 }  // namespace pellmore::series

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long one run of a row should take, before it is timed: extrapolated
 // from the rows of the same build, sort and order already measured, or from
 // the algorithm's growth when there are none.

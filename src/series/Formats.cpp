@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "series/Formats.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output formats of the series tool, one header line and one line per
 // row, each a pure function so a row can be printed the moment it is done.
 //   table     aligned columns of fixed width, for a terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names the series tool gives the builds, sorts and arrangements on its
 // command line and in its output, and the codes behind them.
 #pragma once

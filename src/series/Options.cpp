@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "series/Options.h"
 
 #include <charconv>

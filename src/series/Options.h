@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The series tool's command line, parsed into what to run and how to show it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The series as a picture: a log-log plot of median time against N, one
 // line per (build, sort, order), drawn with QPainter on an image with no
 // display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line protocol between pellmore-series and its workers, one request
 // and one answer per line over a socket on the worker's stdin and stdout:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One row of a series: a (build, sort, order, N) and what its runs gave.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The series engine: runs every requested row in interleaved, rotated
 // rounds and hands each row on as soon as its group is done.
 //

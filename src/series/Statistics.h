@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statistics over the seconds of a row's runs, the ratios the summary
 // prints and the growth fit of time against N.
 #pragma once

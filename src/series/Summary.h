@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing summary of a series: the builds side by side, the sorts side
 // by side, and each growth exponent, as lines of text.
 #pragma once

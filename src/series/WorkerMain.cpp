@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pellmore-series-worker-<program>: one build's routines for the series
 // tool. Built with that program's flags against that program's core, so
 // what it times is the code that program ships. It loads the data file it
@@ -56,8 +57,12 @@ public:
         const int order = w[2].size() == 1 ? w[2][0] - '0' : -1;
         if (sort < 0 || sort > kStdSort || order < 0 || order >= static_cast<int>(kOrders.size()))
             return "error malformed request";
-        // The count box's rule, against the values this worker loaded.
-        const run::RunRequest request = run::validateRequest(w[3], data_.DataCount, 0);
+        // The count box's rule, against the values this worker loaded, and
+        // the routine's limit; std::sort has none of its own.
+        const run::RunRequest request = sort == kStdSort ? run::validateCount(w[3], data_.DataCount)
+                                                         : run::validateRequest(w[3], data_.DataCount, static_cast<int16_t>(sort));
+        if (request.refusal == run::Refusal::TooMany)
+            return "error count " + w[3] + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort));
         if (request.refusal != run::Refusal::None)
             return "error count " + w[3] + " refused: " + run::kRangeMessage;
         const int32_t N = request.N;

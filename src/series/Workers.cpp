@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "series/Workers.h"
 
 #include <spawn.h>

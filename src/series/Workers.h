@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's side of the workers: starts one per build beside the tool,
 // keeps it for the whole series and speaks series/Protocol.h with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pellmore-series: times the sort routines of every build over a series of
 // counts from the command line. Rows go to stdout as they are measured;
 // notices, warnings, progress and errors to stderr.
@@ -13,9 +14,11 @@
 
 #include "data/Loader.h"
 #include "platform/Error.h"
+#include "platform/ShownText.h"
 #include "run/Validation.h"
 #include "series/CommandLineServices.h"
 #include "series/Formats.h"
+#include "series/Names.h"
 #include "series/Options.h"
 #include "series/Plot.h"
 #include "series/Series.h"
@@ -98,7 +101,7 @@ int run(const Options& o) {
     const auto loadFailed = [&](const std::string& description) {
         services.closeFile(data::kDataFileNumber);
         std::fprintf(stderr, "%s\n",
-                     withLineFeeds(data::loadFailureMessage(description, where.name, where.folder)).c_str());
+                     withLineFeeds(data::loadFailureMessage(description, where.name, platform::readableText(where.folder))).c_str());
         return 1;
     };
     data::DataSet data;
@@ -114,14 +117,22 @@ int run(const Options& o) {
     SeriesPlan plan{o.builds, o.sorts, o.orders, {}, o.repeat, o.warmup, o.counts, o.maxSeconds};
     bool refused = false;
     for (const std::string& text : o.countTexts) {
-        const run::RunRequest request = run::validateRequest(text, data.DataCount, 0);
+        const run::RunRequest request = run::validateCount(text, data.DataCount);
         if (request.refusal != run::Refusal::None) {
             printError("count " + text + " refused: " + run::kRangeMessage + " (1 to " +
                        std::to_string(data.DataCount) + ", the values in " + where.path + ")");
             refused = true;
-        } else {
-            plan.counts.push_back(request.N);
+            continue;
         }
+        // A count within the data can still lie above a routine's limit.
+        for (const int sort : o.sorts) {
+            if (sort != kStdSort &&
+                run::validateRequest(text, data.DataCount, static_cast<int16_t>(sort)).refusal == run::Refusal::TooMany) {
+                printError("count " + text + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort)));
+                refused = true;
+            }
+        }
+        plan.counts.push_back(request.N);
     }
     if (refused)
         return 2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Element access and int32 arithmetic for the sort routines.
 //
 // Each routine is written once, as a template over an access type A whose

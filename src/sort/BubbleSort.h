@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bubble sort: passes over the unsorted front exchanging neighbours out of
 // order; pass p carries the p-th largest value to position N - p + 1. Stops
 // after the first pass without an exchange, or after pass N, which compares

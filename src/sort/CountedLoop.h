@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A counted loop "for x from a to b": the bounds are taken once, no
 // iteration runs when a > b, and x = x + 1 follows each iteration.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlainAccess that also counts value comparisons and element writes, for an
 // untimed run that reports how much work a routine does on an input. The
 // routine templates are the ones the program runs; only the access differs.

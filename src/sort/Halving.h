@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer half of a positive int32 x, formed as x / 2.0 in double
 // precision under the floating-point status check and converted back with
 // the range check (the halving of the shell sort's gap and of the quicksort's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insertion sort in two phases. The first brings the smallest value to
 // position 1; it then stops every shift of the second, which inserts the
 // values from position 3 on into the sorted part to their left, so the

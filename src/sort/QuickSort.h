@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quicksort without recursion. Each range is split around the value at its
 // middle position by two scans that move towards each other; one part is
 // saved on the range stack and the routine goes on at once with the other,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quicksort's range stack: 101 int32 slots, indexes 0 to 100, all 0 at
 // the start. It is a local object of one call, so it is obtained when the
 // routine starts and released on every way out, an error included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sort/Routines.h"
 
 #include "sort/Access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection sort: fills positions 1 .. N-1 in turn with the smallest value
 // of the rest. Always N(N-1)/2 comparisons and 2(N-1) writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shell sort: insertion sorts of the chains of positions a gap apart, with
 // gaps N/2, N/4, ..., 1 (each the integer half of the one before). Within
 // one gap each chain is sorted completely before the next one starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Logo.h"
 
 #include <array>
@@ -45,13 +46,15 @@ void Logo::paintEvent(QPaintEvent*) {
     }
 }
 
-QIcon programIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(QColor(192, 192, 192));  // light grey of the 16-colour palette
-    QPainter p(&pixmap);
-    drawBars(p, 32, QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0));
+QImage programIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    drawBars(p, size, QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0));
     p.end();
-    return QIcon(pixmap);
+    return image;
 }
+
+QIcon programIcon() { return QIcon(QPixmap::fromImage(programIconImage(32))); }
 
 }  // namespace pellmore::ui

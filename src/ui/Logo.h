@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, drawn in code: the logo beside the title and the
 // window icon. Both show bars being put in order.
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 namespace pellmore::ui {
@@ -18,7 +20,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The 32 x 32 icon, in colours of the 16-colour palette.
+// The icon: the logo's bars in colours of the 16-colour palette, drawn
+// without smoothing on a transparent square of side size.
+QImage programIconImage(int size);
+// The window icon, 32 x 32.
 QIcon programIcon();
 
 }  // namespace pellmore::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fmInfo.h"
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/EnterClicks.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
+#include "platform/qt/WindowFrame.h"
 #include "ui/fmInfoRules.h"
 
 namespace pellmore::ui {
@@ -77,8 +80,19 @@ fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
+    platform::qt::clickOnEnter(btnClose);
     btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
     connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
+
+    // Ten looks a second, for the first second and a half on screen.
+    placingTimer_.setInterval(100);
+    connect(&placingTimer_, &QTimer::timeout, this, [this] {
+        fitToFrame();
+        if (++placingLooks_ == 15) {
+            placingTimer_.stop();
+            placing_ = false;
+        }
+    });
 }
 
 void fmInfo::Form_Load() {
@@ -94,24 +108,43 @@ void fmInfo::Form_Load() {
     btnClose->move(toPixels(closeButtonLeft(outerWidth(), buttonWidth)), btnClose->y());
 
     startInfoSurface(*surface_);
-    frameFitted_ = frameExtra();
-    awaitingFrame_ = true;
+    placing_ = true;
 }
 
-// Under a window manager on X11 the frame is known once the window is mapped,
-// by its first activation at the latest. The window manager has placed the
-// frame where it was asked to; only the client area is fitted again, so that
-// the outer size stays the one Form_Load set.
+// Under a window manager on X11 the frame is known only once the window is
+// mapped: until then the window system took the edges Form_Load set for the
+// client area's, and the frame grew around it, a title bar higher. So for a
+// short while after the window is first shown, on each move, resize and
+// activation and on a few looks of a timer, the window is fitted to its
+// frame: the client area so that the outer size is the one Form_Load set,
+// and placed so that the frame lies at the outer edges it set. Once it is
+// found in place, or after a second and a half, it is left alone.
 bool fmInfo::event(QEvent* event) {
     const auto type = event->type();
-    const bool framingNews = type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
-    if (awaitingFrame_ && framingNews && frameExtra() != frameFitted_) {
-        awaitingFrame_ = false;
-        const QSize extra = frameExtra();
-        resize(std::max(1, toPixels(outerSet_.width) - extra.width()),
-               std::max(1, toPixels(outerSet_.height) - extra.height()));
+    if (placing_) {
+        if (type == QEvent::Show && !placingTimer_.isActive())
+            placingTimer_.start();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+            fitToFrame();
     }
     return QWidget::event(event);
+}
+
+void fmInfo::fitToFrame() {
+    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    if (!frame)
+        return;
+    const QSize client(std::max(1, toPixels(outerSet_.width) - frame->left() - frame->right()),
+                       std::max(1, toPixels(outerSet_.height) - frame->top() - frame->bottom()));
+    const QRect placed(QPoint(toPixels(outerSet_.left) + frame->left(), toPixels(outerSet_.top) + frame->top()),
+                       client);
+    if (geometry() != placed) {
+        setGeometry(placed);
+        return;
+    }
+    // In place: from now on the window is the user's to move.
+    placing_ = false;
+    placingTimer_.stop();
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {
@@ -128,7 +161,12 @@ void fmInfo::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-QSize fmInfo::frameExtra() const { return frameGeometry().size() - size(); }
+QRect fmInfo::outerRect() const {
+    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    return frame ? geometry().marginsAdded(*frame) : frameGeometry();
+}
+
+QSize fmInfo::frameExtra() const { return outerRect().size() - size(); }
 
 void fmInfo::setOuterWidth(float twips) {
     outerSet_.width = twips;
@@ -150,9 +188,9 @@ void fmInfo::setOuterTop(float twips) {
     move(pos().x(), toPixels(twips));
 }
 
-float fmInfo::outerLeft() const { return readBack(outerSet_.left, frameGeometry().x()); }
-float fmInfo::outerTop() const { return readBack(outerSet_.top, frameGeometry().y()); }
-float fmInfo::outerWidth() const { return readBack(outerSet_.width, frameGeometry().width()); }
-float fmInfo::outerHeight() const { return readBack(outerSet_.height, frameGeometry().height()); }
+float fmInfo::outerLeft() const { return readBack(outerSet_.left, outerRect().x()); }
+float fmInfo::outerTop() const { return readBack(outerSet_.top, outerRect().y()); }
+float fmInfo::outerWidth() const { return readBack(outerSet_.width, outerRect().width()); }
+float fmInfo::outerHeight() const { return readBack(outerSet_.height, outerRect().height()); }
 
 }  // namespace pellmore::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information window: the name, line count and variables of the chosen
 // sort, printed onto the window's own surface, and a Close button. A
 // top-level window of its own, deleted when it is closed.
@@ -5,6 +6,7 @@
 
 #include <string_view>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Controls.h"
@@ -36,7 +38,8 @@ public:
 
     platform::PrintSurface& surface() { return *surface_; }
 
-    // The outer (frame) geometry in twips. The window lies on whole pixels;
+    // The outer (frame) geometry in twips, as the window system has it now.
+    // The window lies on whole pixels;
     // a value the code set reads back as set while the pixels still match.
     float outerLeft() const;
     float outerTop() const;
@@ -53,8 +56,11 @@ private:
     void setOuterHeight(float twips);
     void setOuterLeft(float twips);
     void setOuterTop(float twips);
-    // What the frame adds to the client area, in pixels.
+    // The frame's outer rectangle, and what it adds to the client area, in
+    // pixels.
+    QRect outerRect() const;
     QSize frameExtra() const;
+    void fitToFrame();
 
     platform::Services& services_;
     platform::PrintSurface* surface_;
@@ -62,10 +68,11 @@ private:
     struct {
         float left, top, width, height;
     } outerSet_{};
-    // The frame the client area was fitted to by Form_Load, until a window
-    // manager's frame shows up after it.
-    bool awaitingFrame_ = false;
-    QSize frameFitted_;
+    // Fitting the window to its frame, for a short while after it is first
+    // shown; see event().
+    bool placing_ = false;
+    QTimer placingTimer_;
+    int placingLooks_ = 0;
 };
 
 }  // namespace pellmore::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the information window and "Read about it" do, apart from Qt: the
 // refusal, the layout arithmetic of fmInfo's Form_Load and the four printed
 // lines. All layout values are twips held as floats.

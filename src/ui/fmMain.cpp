@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fmMain.h"
 
+#include <iterator>
 #include <limits>
 
 #include <QButtonGroup>
@@ -8,12 +10,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "data/Loader.h"
 #include "platform/Numbers.h"
+#include "platform/qt/EnterClicks.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/Twips.h"
@@ -23,9 +27,9 @@
 
 namespace pellmore::ui {
 
+using platform::qt::fitTogether;
 using platform::qt::markControl;
 using platform::qt::sansSerif;
-using platform::qt::shrinkGroupToFit;
 using platform::qt::shrinkToFit;
 using platform::qt::twipsRect;
 
@@ -51,7 +55,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, Qt::Al
     auto* label = made(new QLabel(QString::fromUtf8(caption), parent), name, "", kSmallFont, left, top, width, height);
     label->setAlignment(align | Qt::AlignTop);
     label->setWordWrap(true);
-    shrinkToFit(label);
     return label;
 }
 
@@ -70,6 +73,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     auto* button =
         made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
     button->setAutoDefault(false);
+    platform::qt::clickOnEnter(button);
     return button;
 }
 
@@ -115,7 +119,6 @@ void fmMain::createControls() {
         optSort[i] = makeOption(frmSortType, "optSort", i, caption, kFreeze, 120, 360 + 330 * i, 1095, 255);
         optSortGroup_->addButton(optSort[i], i);
     }
-    shrinkGroupToFit(optSort);
 
     btnRead = makeButton(this, "btnRead", "&Read about it", kFreeze, 4470, 2400);
     btnRead->setFocusPolicy(Qt::ClickFocus);
@@ -130,6 +133,7 @@ void fmMain::createControls() {
     timeColours.setColor(QPalette::Base, timeColours.color(QPalette::Button));
     timeColours.setColor(QPalette::Text, kBlue);
     tbTime->setPalette(timeColours);
+    platform::qt::showSelectionOnlyWithFocus(tbTime);
 
     Label1 = makeLabel(this, "Label1", "Time taken (secs)", Qt::AlignHCenter, 2580, 2880, 1335, 255);
     Label2 = makeLabel(this, "Label2", "Number of integers to sort", Qt::AlignHCenter, 2640, 1440, 1215, 495);
@@ -158,7 +162,19 @@ void fmMain::createControls() {
     OptUse[1] = makeOption(Frame1, "OptUse", 1, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
     for (int16_t i = 0; i < 3; ++i)
         OptUseGroup_->addButton(OptUse[i], i);
-    shrinkGroupToFit(OptUse);
+
+    fittedCaptions_ = {Label1, Label2, Label3, label4, lblMaxInteger, Label6};
+    fittedCaptions_.insert(fittedCaptions_.end(), std::begin(optSort), std::end(optSort));
+    fittedCaptions_.insert(fittedCaptions_.end(), std::begin(OptUse), std::end(OptUse));
+    fitTogether(fittedCaptions_, kSmallFont);
+
+    // The boxes are named after the labels above them, as a screen reader
+    // tells them; the other controls are named by their captions.
+    tbNumIntegers->setAccessibleName(Label2->text());
+    tbTime->setAccessibleName(Label1->text());
+    tbBefore->setAccessibleName(Label3->text());
+    tbAfter->setAccessibleName(label4->text());
+    Picture1->setAccessibleName(QStringLiteral("Pellmore logo"));
 
     tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
     tbTimeBox_ = &window_.bind<platform::qt::QtLineBox>(tbTime);
@@ -208,6 +224,13 @@ bool fmMain::eventFilter(QObject* watched, QEvent* event) {
         swallowingClick_ = false;
         break;
     case QEvent::MouseButtonPress:
+        // Only the primary button's click would undo the selection; a
+        // middle-click pastes and a right-click opens the menu as usual.
+        if (swallowingClick_ && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            swallowingClick_ = false;
+        if (swallowingClick_)
+            return true;
+        break;
     case QEvent::MouseMove:
         if (swallowingClick_)
             return true;
@@ -230,6 +253,7 @@ void fmMain::Form_Load() {
 
 void fmMain::setUpWindow() {
     lblMaxIntegerLabel_->setCaption("Enter a number between 1 and " + platform::decimalText(dataSet.DataCount));
+    fitTogether(fittedCaptions_, kSmallFont);  // the prompt is known only now
     SortType = sort::kNoSortType;
     OptUseOption_[0]->select();  // runs OptUse_Click(0)
 }

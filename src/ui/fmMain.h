@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the count box, the sort and arrangement options, Go,
 // Read about it, Exit and the three output boxes. Its state (DataCount,
 // DataValues, SortValues, SortType, StartOrder) is plain fields of the window.
@@ -5,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
@@ -94,8 +96,13 @@ private:
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
     platform::qt::QtOption* OptUseOption_[3] = {};
 
-    // A click that gave the count box the focus is swallowed, so the whole
-    // count the focus handler selected stays selected.
+    // The 8.25-point labels and the options, drawn in one size that lets
+    // every one of them show whole.
+    std::vector<QWidget*> fittedCaptions_;
+
+    // A primary-button click that gave the count box the focus is
+    // swallowed, so the whole count the focus handler selected stays
+    // selected.
     bool swallowingClick_ = false;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Read about it": opens the information window on the chosen sort's facts.
 #include "sort/Catalogue.h"
 #include "ui/fmInfo.h"

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Pellmore: times five classic in-memory sorts on the integers of
 // "Pellmore.dat".
 
 #include <QApplication>
 
+#include "build/Identity.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
@@ -11,6 +13,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Ties the windows to the program's desktop entry (its icon and name in
+    // docks and task switchers, the application id on Wayland).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(pellmore::build::desktopFileName()));
     pellmore::platform::qt::registerFontSubstitutes();
     QApplication::setWindowIcon(pellmore::ui::programIcon());
     pellmore::platform::qt::QtServices services;

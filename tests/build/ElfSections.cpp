@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ElfSections.h"
 
 #include <elf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small reader of the section table of an ELF64 file, enough to find a
 // program's sections by name and read their bytes.
 #pragma once

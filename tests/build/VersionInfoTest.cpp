@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads each built program back as a file and checks what it carries: its
 // version information, and no debug information.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader over real files in a temporary folder: the platform's own file
 // source and file table behind a fake that records boxes and file calls.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,28 @@ TEST_F(LoaderTest, MessageShowsTheFolderAsThePlatformGivesIt) {
     load();
     expectFailure("File not found", "/opt/pellmore/");
     EXPECT_EQ(services.openedPaths, std::vector<std::string>{"/opt/pellmore//Pellmore.dat"});
+}
+
+// The path is built from the folder's bytes as they are; the message shows
+// bytes that are not UTF-8, and control bytes, as \xHH, and keeps the rest.
+TEST_F(LoaderTest, FolderThatIsNotUtf8OpensAsItIsAndShowsReadably) {
+    services.folder = "/home/j\xc3\xbcrg/d\xe9j\xe0\n\xff";
+    services.files[services.folder + "/Pellmore.dat"] = "1 2\n";
+    load();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(data.DataCount, 2);
+
+    services.folder = "/home/j\xc3\xbcrg/d\xe9j\xe0\n\xff-missing";
+    setUps = 0;
+    load();
+    EXPECT_EQ(services.openedPaths.back(), services.folder + "/Pellmore.dat");
+    expectFailure("File not found", "/home/j\xc3\xbcrg/d\\xe9j\\xe0\\x0a\\xff-missing");
+}
+
+TEST_F(LoaderTest, FolderThatCannotBeToldIsAFailureThatSaysSo) {
+    services.failures.emplace("programFolder", Error(ErrorKind::Platform, "no /proc"));
+    load();
+    expectFailure("no /proc", "(no /proc)");
 }
 
 TEST_F(LoaderTest, FolderInsteadOfAFileFails) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's controls as the loader's error path meets them: the nine
 // tagged "freeze", the untagged rest, and a few whose tag only resembles it.
 #pragma once

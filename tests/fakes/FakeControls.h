@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-memory controls and window for tests of the logic behind the windows.
 #pragma once
 

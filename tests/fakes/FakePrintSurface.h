@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A print surface that records what is printed where, in twips, with a line
 // height the test sets.
 #pragma once

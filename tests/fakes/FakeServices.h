@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory stand-in for the platform services: files served from a map,
 // message boxes, clipboard and clock recorded or set by the test, and any
 // operation made to fail on demand.

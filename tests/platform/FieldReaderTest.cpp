@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
@@ -110,6 +114,12 @@ TEST(FieldReader, Syntax) {
          failure({}, ErrorKind::BadField, "line 1: \"-2147483649\" is outside the range of 32-bit whole numbers")},
         {"eleven digits", "99999999999",
          failure({}, ErrorKind::BadField, "line 1: \"99999999999\" is outside the range of 32-bit whole numbers")},
+        // Eleven digits whose value fits in 64 bits, ended by a separator so
+        // that the fast path sees the whole field: it must not take them.
+        {"eleven digits, small value", "10000000000\n",
+         failure({}, ErrorKind::BadField, "line 1: \"10000000000\" is outside the range of 32-bit whole numbers")},
+        {"eleven digits, negative", "1 -10000000000 2",
+         failure({1}, ErrorKind::BadField, "line 1: \"-10000000000\" is outside the range of 32-bit whole numbers")},
         {"letters after digits", "1\n\n12a\n",
          failure({1}, ErrorKind::BadField, "line 3: \"12a\" is not a whole number")},
         {"sign alone", "3 - 4", failure({3}, ErrorKind::BadField, "line 1: \"-\" is not a whole number")},
@@ -120,10 +130,21 @@ TEST(FieldReader, Syntax) {
         {"hex", "0x10", failure({}, ErrorKind::BadField, "line 1: \"0x10\" is not a whole number")},
         {"NUL byte", std::string("7\n8\x00\n", 5),
          failure({7}, ErrorKind::BadField, "line 2: \"8\\x00\" is not a whole number")},
-        {"control and high bytes", "\x01\xff", failure({}, ErrorKind::BadField, "line 1: \"\\x01\\xff\" is not a whole number")},
-        {"mark not at the start", "1\n" + mark + "2", failure({1}, ErrorKind::BadField, "line 2: \"\\xef\\xbb\\xbf2\" is not a whole number")},
+        {"control and high bytes", "\x01\xff",
+         failure({}, ErrorKind::BadField, "line 1: \"\\x01\\xff\" is not a whole number")},
+        {"mark not at the start", "1\n" + mark + "2",
+         failure({1}, ErrorKind::BadField, "line 2: \"\\xef\\xbb\\xbf2\" is not a whole number")},
         {"half a mark", "\xEF\xBB", failure({}, ErrorKind::BadField, "line 1: \"\\xef\\xbb\" is not a whole number")},
-        {"CR alone does not end a line", "1\r2\rx", failure({1, 2}, ErrorKind::BadField, "line 1: \"x\" is not a whole number")},
+        {"CR alone ends a line", "1\r2\rx",
+         failure({1, 2}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
+        {"CR alone after blanks", "\r\r \r\t1,\rx",
+         failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
+        {"CRLF counts once", "1\r\n2\r\n\r\nx",
+         failure({1, 2}, ErrorKind::BadField, "line 4: \"x\" is not a whole number")},
+        {"LF CR is two line ends", "\n\r1\n\rx",
+         failure({1}, ErrorKind::BadField, "line 5: \"x\" is not a whole number")},
+        {"CR CR LF is two line ends", "1\r\r\nx",
+         failure({1}, ErrorKind::BadField, "line 3: \"x\" is not a whole number")},
         {"long junk is cut", "1\n" + std::string(100, 'z'),
          failure({1}, ErrorKind::BadField, "line 2: \"" + std::string(40, 'z') + "...\" is not a whole number")},
         {"exactly forty shown", std::string(40, 'z'),
@@ -144,6 +165,101 @@ TEST(FieldReader, AMillionDigitFieldGivesAShortMessage) {
     }
     // Leading zeros alone do not make a value large.
     EXPECT_EQ(readAll(std::string(1000000, '0') + "42", 1 << 20), fields({42}));
+}
+
+// A head of text and then `tail` NUL bytes, served in reads of `chunk`
+// bytes; it counts the bytes handed out.
+class NulTailSource final : public ByteSource {
+public:
+    NulTailSource(std::string head, uint64_t tail, size_t chunk, uint64_t* served)
+        : head_(std::move(head)), left_(head_.size() + tail), chunk_(chunk), served_(served) {}
+    size_t read(char* buffer, size_t size) override {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>({size, chunk_, left_}));
+        for (size_t k = 0; k < n; ++k)
+            buffer[k] = pos_ + k < head_.size() ? head_[pos_ + k] : '\0';
+        pos_ += n;
+        left_ -= n;
+        *served_ += n;
+        return n;
+    }
+
+private:
+    std::string head_;
+    uint64_t left_;
+    size_t chunk_;
+    uint64_t pos_ = 0;
+    uint64_t* served_;
+};
+
+// Reads the fields of source until the first failure and returns its text.
+std::string firstFailure(std::unique_ptr<ByteSource> source) {
+    FieldReader reader(std::move(source));
+    try {
+        while (!reader.atEnd())
+            (void)reader.readInt32();
+    } catch (const Error& e) {
+        return e.description();
+    }
+    return "no failure";
+}
+
+std::string shownNuls(int count) {
+    std::string shown;
+    for (int k = 0; k < count; ++k)
+        shown += "\\x00";
+    return shown;
+}
+
+// Once a field is known to be malformed and the part the message repeats is
+// read, the rest of the field makes no difference: it is not read.
+TEST(FieldReader, AMalformedFieldIsNotReadToItsEnd) {
+    const std::string message = "line 2: \"" + shownNuls(10) + "...\" is not a whole number";
+    for (size_t chunk : {size_t{4096}, size_t{1} << 20}) {
+        uint64_t served = 0;
+        EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>("1\n", uint64_t{64} << 20, chunk, &served)), message);
+        EXPECT_LE(served, uint64_t{1} << 20) << "reads of " << chunk;
+    }
+    // A letter after the digits makes the field malformed just as well.
+    uint64_t served = 0;
+    EXPECT_EQ(firstFailure(
+                  std::make_unique<NulTailSource>("1\n12a" + std::string(100, 'z'), uint64_t{64} << 20, 4096, &served)),
+              "line 2: \"12a" + std::string(37, 'z') + "...\" is not a whole number");
+    EXPECT_LE(served, uint64_t{1} << 20);
+    // Junk found only past the shown part still cuts the text.
+    EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>(std::string(45, '7') + "a 1", 0, 7, &served)),
+              "line 1: \"" + std::string(40, '7') + "...\" is not a whole number");
+    // Exactly the shown length, then the end: no "...".
+    EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>("1\n", 10, 3, &served)),
+              "line 2: \"" + shownNuls(10) + "\" is not a whole number");
+}
+
+// The same through a real file: "1", a line break and 20 GiB of NUL bytes
+// in a sparse file that takes a few kilobytes on disk.
+TEST(FieldReader, ASparseFileOfNulsFailsAtOnce) {
+    const std::string path = testing::TempDir() + "pellmore-sparse-" + std::to_string(::getpid()) + ".dat";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("1\n", file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(::truncate(path.c_str(), (int64_t{20} << 30) + 2), 0);
+    struct Counting final : ByteSource {
+        std::unique_ptr<ByteSource> inner;
+        uint64_t* served;
+        size_t read(char* buffer, size_t size) override {
+            const size_t n = inner->read(buffer, size);
+            *served += n;
+            return n;
+        }
+    };
+    uint64_t served = 0;
+    auto source = std::make_unique<Counting>();
+    source->inner = openFileSource(path);
+    source->served = &served;
+    EXPECT_EQ(firstFailure(std::move(source)), "line 2: \"" + shownNuls(10) + "...\" is not a whole number");
+    EXPECT_LE(served, uint64_t{1} << 20);
+    std::remove(path.c_str());
 }
 
 TEST(FieldReader, ReadPastTheEndFailsAndNamesTheLine) {
@@ -190,8 +306,10 @@ Outcome reference(const std::string& text) {
     int64_t line = 1;
     auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; };
     while (true) {
-        while (i < text.size() && separator(text[i]))
-            line += text[i++] == '\n';
+        while (i < text.size() && separator(text[i])) {
+            line += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+            ++i;
+        }
         if (i == text.size())
             return out;
         size_t j = i;
@@ -242,9 +360,32 @@ Outcome reference(const std::string& text) {
 TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
     std::mt19937 random(12345);
     const std::string pieces[] = {
-        "0", "7", "-", "+", " ", "\n", "\r\n", "\t", ",", "x", std::string(1, '\0'), "\xEF\xBB\xBF",
-        "2147483647", "2147483648", "-2147483648", "-2147483649", "12345678", "123456789", "1234567890",
-        "4294967296", "00000000000", "99999999", "999999999", "9999999999", "99999999999",
+        "0",
+        "7",
+        "-",
+        "+",
+        " ",
+        "\n",
+        "\r\n",
+        "\r",
+        "\t",
+        ",",
+        "x",
+        std::string(1, '\0'),
+        "\xEF\xBB\xBF",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "12345678",
+        "123456789",
+        "1234567890",
+        "4294967296",
+        "00000000000",
+        "99999999",
+        "999999999",
+        "9999999999",
+        "99999999999",
     };
     const size_t pieceCount = std::size(pieces);
     for (int round = 0; round < 1000; ++round) {
@@ -252,7 +393,8 @@ TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
         const int length = static_cast<int>(random() % 40);
         for (int k = 0; k < length; ++k) {
             // Mostly well-formed: separators and numbers, now and then junk.
-            const size_t p = random() % 8 == 0 ? random() % pieceCount : (random() % 2 ? 4 + random() % 2 : 12 + random() % 13);
+            const size_t p =
+                random() % 8 == 0 ? random() % pieceCount : (random() % 2 ? 4 + random() % 3 : 13 + random() % 13);
             text += pieces[p];
         }
         const Outcome expected = reference(text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "run/Arrangement.h"
@@ -93,6 +94,28 @@ TEST_F(GoCommandTest, SecondRunStartsAfreshFromTheDataSet) {
     EXPECT_EQ(tbBefore.text(), "30, -4, 12");
     EXPECT_EQ(tbAfter.text(), "-4, 12, 30");
     EXPECT_EQ(state.SortValues.count(), 4u);
+}
+
+// The maker below sees the window state of the run that calls it.
+const MainState* makerWatches = nullptr;
+bool previousAliveAtMake = false;
+
+platform::CheckedArray watchingMaker(int32_t upper) {
+    previousAliveAtMake = makerWatches->SortValues.exists();
+    return newSortValues(upper);
+}
+
+// Only one run's array is held at a time: near the memory limit a repeated
+// large run must still find room.
+TEST_F(GoCommandTest, PreviousSortValuesIsReleasedBeforeTheNextIsMade) {
+    go("7");
+    ASSERT_TRUE(state.SortValues.exists());
+    makerWatches = &state;
+    previousAliveAtMake = true;
+    go("5", &watchingMaker);
+    EXPECT_FALSE(previousAliveAtMake);
+    EXPECT_EQ(state.SortValues.count(), 6u);
+    EXPECT_EQ(tbAfter.text(), "-100, -4, 7, 12, 30");
 }
 
 TEST_F(GoCommandTest, ReadingsInOneClockStepGiveZero) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window's worth of fake controls and state for running Go.
 #pragma once
 

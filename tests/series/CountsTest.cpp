@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counting access counts what the recording access records, routine by
 // routine, on the inputs a run builds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four output formats: one header, one line per row, each complete by
 // itself.
 #include <gtest/gtest.h>

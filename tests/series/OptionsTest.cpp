@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: what each good one asks for, and why each bad one is
 // refused.
 #include <gtest/gtest.h>

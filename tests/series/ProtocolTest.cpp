@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker protocol keeps any text on one line and gets it back whole.
 #include <gtest/gtest.h>
 

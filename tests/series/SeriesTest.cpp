@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine with a stand-in runner: which runs it makes in which order,
 // what it hands on when, and what it leaves out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics of a row and the growth fit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing summary: builds against the fast one, sorts against the
 // fastest, growth exponents and skipped rows.
 #include <gtest/gtest.h>

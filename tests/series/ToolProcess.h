@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real pellmore-series in a child process and collects what it
 // wrote, for the tests of its process-level behaviour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pellmore-series and its workers, run as a user runs them: exit
 // status, stdout and stderr, on a small data file of the test's own.
 #include <gtest/gtest.h>

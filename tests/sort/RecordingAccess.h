@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An access type that records every element read and write, every value
 // comparison and every range stack access of a sort routine, in order.
 //

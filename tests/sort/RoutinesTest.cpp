@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five routines side by side: through the program's entry points, on
 // the checked and the proven-in-bounds paths, and at failing checks.
 #include <gtest/gtest.h>

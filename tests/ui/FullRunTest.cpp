@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session on the real platform services, started as main() starts
 // the program: the shipped "Pellmore.dat" beside the test program is loaded,
 // each sort runs once, "Read about it" opens the information window, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the main window offscreen on fake services and finds its controls.
 #pragma once
 

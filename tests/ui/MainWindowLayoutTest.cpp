@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control of the main window against its layout table: kind, frame,
 // caption, place and size in twips, Tag, font and whether Tab reaches it.
 #include <QFontInfo>

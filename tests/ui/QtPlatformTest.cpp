@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt side of the platform: the real message box, the clipboard, and the
 // control adapters the logic works through.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Read about it" on the main window, offscreen: the refusal, the window it
 // opens and prints into, and the program's lifetime with both windows open.
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information window's rules without a window: the refusal, the layout
 // arithmetic and the four printed lines.
 #include <cfloat>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information window on Qt (offscreen): its layout in twips, its print
 // surface, and closing it.
 #include <cmath>

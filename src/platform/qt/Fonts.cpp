@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Fonts.h"
 
 #include <QFontMetrics>
@@ -53,16 +54,19 @@ void shrinkToFit(QWidget* widget) {
     }
 }
 
-void shrinkGroupToFit(std::span<QRadioButton* const> group) {
-    double size = group.front()->font().pointSizeF();
-    for (QRadioButton* option : group) {
-        shrinkToFit(option);
-        size = qMin(size, option->font().pointSizeF());
+void fitTogether(std::span<QWidget* const> captions, double pointSize) {
+    double size = pointSize;
+    for (QWidget* caption : captions) {
+        QFont font = caption->font();
+        font.setPointSizeF(pointSize);
+        caption->setFont(font);
+        shrinkToFit(caption);
+        size = qMin(size, caption->font().pointSizeF());
     }
-    for (QRadioButton* option : group) {
-        QFont font = option->font();
+    for (QWidget* caption : captions) {
+        QFont font = caption->font();
         font.setPointSizeF(size);
-        option->setFont(font);
+        caption->setFont(font);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fonts of the program and their stand-ins on this system.
 #pragma once
 
@@ -5,7 +6,6 @@
 
 #include <QFont>
 
-class QRadioButton;
 class QWidget;
 
 namespace pellmore::platform::qt {
@@ -21,8 +21,9 @@ QFont sansSerif(double pointSize);
 // for: a label or option whose caption would be cut is drawn a little
 // smaller until it fits its box.
 void shrinkToFit(QWidget* widget);
-// The same for an option group, whose members keep one size: that of the
-// member that needs the smallest.
-void shrinkGroupToFit(std::span<QRadioButton* const> group);
+// The same for captions that belong together, which keep one size so that
+// equal texts look equal: each starts from pointSize, and all take the size
+// of the one that needs the smallest.
+void fitTogether(std::span<QWidget* const> captions, double pointSize);
 
 }  // namespace pellmore::platform::qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge of every event handler: an exception must never cross the Qt
 // event loop, so one that escapes a handler is shown in a critical box and
 // the program goes on.

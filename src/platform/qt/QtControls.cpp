@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/QtControls.h"
 
 #include <QApplication>
@@ -28,11 +29,44 @@ void QtControl::setFocus() {
     if (!widget_)
         return;
     QWidget* before = QApplication::focusWidget();
+    // As after a move by the keyboard, the control draws its focus mark.
+    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     widget_->setFocus(Qt::OtherFocusReason);
     const bool delivered = before != widget_ && QApplication::focusWidget() == widget_;
     if (!delivered && widget_->isEnabled() && focusHandler_)
         focusHandler_();
 }
+
+namespace {
+
+// Swaps a line edit's palette between the one with its selection colours,
+// while it has the focus, and one that draws selected text like the rest.
+class SelectionOnlyWithFocus final : public QObject {
+public:
+    explicit SelectionOnlyWithFocus(QLineEdit* edit) : QObject(edit), focused_(edit->palette()) {
+        unfocused_ = focused_;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            unfocused_.setColor(group, QPalette::Highlight, focused_.color(group, QPalette::Base));
+            unfocused_.setColor(group, QPalette::HighlightedText, focused_.color(group, QPalette::Text));
+        }
+        edit->setPalette(edit->hasFocus() ? focused_ : unfocused_);
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            static_cast<QWidget*>(watched)->setPalette(event->type() == QEvent::FocusIn ? focused_ : unfocused_);
+        return false;
+    }
+
+private:
+    QPalette focused_, unfocused_;
+};
+
+}  // namespace
+
+void showSelectionOnlyWithFocus(QLineEdit* edit) { new SelectionOnlyWithFocus(edit); }
 
 QtLineBox::QtLineBox(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
 std::string QtLineBox::text() const { return edit_->text().toStdString(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's controls bound to Qt widgets. A control's name is the
 // widget's objectName and its Tag the widget's "Tag" property.
 #pragma once
@@ -20,6 +21,11 @@ namespace pellmore::platform::qt {
 
 // Gives a widget its name and Tag; controls() finds widgets by the Tag.
 void markControl(QWidget* widget, const char* name, const char* tag = "");
+
+// Like a classic text box, the edit shows its selection only while it has
+// the focus; the text stays selected all the same. Call it once its colours
+// are set.
+void showSelectionOnlyWithFocus(QLineEdit* edit);
 
 class QtControl : public virtual Control {
 public:

@@ -1,15 +1,70 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/QtPrintSurface.h"
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/qt/Twips.h"
 
 namespace pellmore::platform::qt {
+
+namespace {
+
+// The surface as a screen reader sees it: a static text whose name and
+// text are the printed lines, as a label's are its caption.
+class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PrintSurfaceAccessible(QtPrintSurface* surface)
+        : QAccessibleWidget(surface, QAccessible::StaticText), surface_(surface) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? printed() : QAccessibleWidget::text(kind);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Read-only text with no caret and no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return printed().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(printed().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString printed() const { return surface_ ? surface_->printedText() : QString(); }
+
+    QPointer<QtPrintSurface> surface_;
+};
+
+QAccessibleInterface* accessibleSurface(const QString&, QObject* object) {
+    if (auto* surface = dynamic_cast<QtPrintSurface*>(object))
+        return new PrintSurfaceAccessible(surface);
+    return nullptr;
+}
+
+}  // namespace
 
 QtPrintSurface::QtPrintSurface(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("printSurface"));
@@ -18,6 +73,8 @@ QtPrintSurface::QtPrintSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(parent->rect());
     parent->installEventFilter(this);
+    static const bool accessible = (QAccessible::installFactory(accessibleSurface), true);
+    (void)accessible;
     // Room for the whole screen, so that enlarging the window shows what was
     // printed beyond its first edges; a larger window grows the image.
     fitImage(screen()->geometry().size().expandedTo(parent->size()));
@@ -56,6 +113,9 @@ void QtPrintSurface::clear() {
     image_.fill(parentWidget()->palette().color(QPalette::Window));
     currentX_ = 0;
     currentY_ = 0;
+    text_.clear();
+    QAccessibleEvent cleared(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&cleared);
     update();
 }
 
@@ -73,11 +133,17 @@ void QtPrintSurface::printLine(const std::vector<std::string>& items) {
     painter.setFont(font);
     painter.setPen(parentWidget()->palette().color(QPalette::WindowText));
     QPointF pen(twipsToPixels(currentX_, dpi), twipsToPixels(currentY_, dpi) + metrics.ascent());
+    QString line;
     for (const std::string& item : items) {
         const QString text = QString::fromStdString(item);
         painter.drawText(pen, text);
         pen.rx() += metrics.horizontalAdvance(text);
+        line += text;
     }
+    line += QLatin1Char('\n');
+    QAccessibleTextInsertEvent printed(this, static_cast<int>(text_.size()), line);
+    text_ += line;
+    QAccessible::updateAccessibility(&printed);
     currentX_ = 0;
     currentY_ += textHeight("H");
     update();

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // A window's drawing surface on Qt: a child widget that covers its parent's
 // client area and prints into a backing image, so the text stays on screen
 // when the window is covered, minimised or resized. Positions are twips.
+// What it printed is also kept as text, which it offers to screen readers
+// through Qt's accessibility interface as a static text.
 #pragma once
 
 #include <QImage>
@@ -26,6 +29,9 @@ public:
 
     // What has been printed, as shown.
     const QImage& image() const { return image_; }
+    // What has been printed, as text: one line per printed line, each ended
+    // by a line break.
+    const QString& printedText() const { return text_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +41,7 @@ private:
     void fitImage(QSize size);
 
     QImage image_;
+    QString text_;
     float currentX_ = 0, currentY_ = 0;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/QtServices.h"
 
 #include <chrono>
@@ -11,13 +12,14 @@
 #include <QScreen>
 
 #include "platform/ByteSource.h"
+#include "platform/ProgramFolder.h"
 #include "platform/qt/Twips.h"
 
 namespace pellmore::platform::qt {
 
-std::string QtServices::programFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-}
+// The bytes of the folder's path, not a text decoded from them: a name that
+// is not UTF-8 must still open the file beside the program.
+std::string QtServices::programFolder() { return executableFolder(); }
 
 std::string QtServices::pathSeparator() { return QString(QDir::separator()).toStdString(); }
 

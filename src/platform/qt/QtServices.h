@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform services on Qt and the operating system.
 #pragma once
 

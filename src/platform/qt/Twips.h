@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Twips (1/1440 inch) <-> pixels at the screen's logical DPI. Every layout
 // value passes through here.
 #pragma once

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// What the desktop knows the running program by. Each program's build
+// generates the definition from src/build/Identity.cpp.in.
+#pragma once
+
+namespace pellmore::build {
+
+// The name of the desktop entry that starts this program, without
+// ".desktop"; the same name as the installed entry's file.
+const char* desktopFileName();
+
+}  // namespace pellmore::build
