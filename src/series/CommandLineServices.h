@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The platform services for a program without windows (the series tool and
-// its workers): the program folder from /proc/self/exe, the data file
-// through the same numbered file table and reader the windows use. There is
+// its workers): the executable's folder as the windows find it, the data
+// file through the same numbered file table and reader the windows use. There is
 // no clipboard, screen or wall clock; a message box goes to stderr.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace pellmore::series {
 
 class CommandLineServices : public platform::Services {
 public:
-    // The folder of the running executable, symlinks resolved, byte for byte.
+    // The folder of the running executable, byte for byte.
     std::string programFolder() override;
     std::string pathSeparator() override { return "/"; }
     void openInput(int fileNumber, const std::string& path) override;
