@@ -33,9 +33,11 @@
 
 #include "Inputs.h"
 #include "RunBenchmarks.h"
+#include "run/TurnOrder.h"
 #include "sort/Access.h"
 #include "sort/BubbleSort.h"
 #include "sort/Catalogue.h"
+#include "sort/CountingAccess.h"
 #include "sort/InsertionSort.h"
 #include "sort/QuickSort.h"
 #include "sort/SelectionSort.h"
@@ -46,21 +48,8 @@ namespace {
 
 using platform::CheckedArray;
 using sort::CheckedAccess;
+using sort::CountingAccess;
 using sort::PlainAccess;
-
-// PlainAccess that also counts value comparisons and element writes.
-struct CountingAccess : PlainAccess {
-    static inline uint64_t compares = 0;
-    static inline uint64_t writes = 0;
-    static bool less(int32_t x, int32_t y) {
-        ++compares;
-        return x < y;
-    }
-    void set(int32_t i, int32_t v) const {
-        ++writes;
-        PlainAccess::set(i, v);
-    }
-};
 
 template <class A>
 using Steps = void (*)(A&, const int32_t&);
@@ -123,10 +112,10 @@ double timeOne(CheckedArray& work, const std::vector<int32_t>& values, const Sor
     return std::chrono::duration<double>(stop - start).count();
 }
 
-// Which sort of a case goes first: --first-turn sets where it starts, and
-// it moves on with every iteration of every benchmark, so no sort always
-// meets a cold machine, also when a repetition is a single iteration.
-size_t firstTurn = 0;
+// The round of turns: --first-turn sets where it starts, and it moves on
+// with every iteration of every benchmark, so no sort always meets a cold
+// machine, also when a repetition is a single iteration.
+size_t turnRound = 0;
 
 // Times the sorts of one case by turns within each iteration, the first of
 // them rotating, so each sees the same machine state as the others; the
@@ -140,9 +129,9 @@ void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::v
     try {
         for (auto _ : state) {
             double sum = 0;
-            const size_t first = firstTurn++ % sorts.size();
+            const size_t round = turnRound++;
             for (size_t k = 0; k < sorts.size(); ++k) {
-                const size_t s = (first + k) % sorts.size();
+                const size_t s = run::contenderOfTurn(round, k, sorts.size());
                 const double t = timeOne(work, values, sorts[s]);
                 totals[s] += t;
                 sum += t;
@@ -206,12 +195,11 @@ void printCounts() {
         for (Arrangement a : kArrangements) {
             for (int32_t n : rc.sizes) {
                 std::vector<int32_t> values = input(a, n);
-                CountingAccess::compares = CountingAccess::writes = 0;
                 CountingAccess access{{values.data()}};
                 rc.counting(access, n);
                 std::printf("%s\t%s\t%d\t%llu\t%llu\n", rc.name, std::string(arrangementName(a)).c_str(), n,
-                            static_cast<unsigned long long>(CountingAccess::compares),
-                            static_cast<unsigned long long>(CountingAccess::writes));
+                            static_cast<unsigned long long>(access.compares),
+                            static_cast<unsigned long long>(access.writes));
             }
         }
     }
@@ -228,7 +216,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strncmp(argv[i], "--first-turn=", 13) == 0)
-            pellmore::bench::firstTurn = std::strtoul(argv[i] + 13, nullptr, 10);
+            pellmore::bench::turnRound = std::strtoul(argv[i] + 13, nullptr, 10);
         else
             rest.push_back(argv[i]);
     }

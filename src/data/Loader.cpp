@@ -13,8 +13,12 @@ std::string dataFilePath(platform::Services& services) {
 }
 
 void loadDataFile(platform::Services& services, DataSet& data) {
+    loadDataFileAt(services, data, [&services] { return dataFilePath(services); });
+}
+
+void loadDataFileAt(platform::Services& services, DataSet& data, const std::function<std::string()>& path) {
     // Counting pass: the end-of-file test comes before every read.
-    services.openInput(kDataFileNumber, dataFilePath(services));
+    services.openInput(kDataFileNumber, path());
     data.DataCount = 0;
     while (!services.atEndOfFile(kDataFileNumber)) {
         (void)services.readInt32(kDataFileNumber);
@@ -23,13 +27,19 @@ void loadDataFile(platform::Services& services, DataSet& data) {
     services.closeFile(kDataFileNumber);
 
     // Storing pass: exactly DataCount reads into an array of that size.
-    services.openInput(kDataFileNumber, dataFilePath(services));
+    services.openInput(kDataFileNumber, path());
     data.DataValues = platform::CheckedArray();  // the old contents go first
     data.DataValues = platform::CheckedArray(data.DataCount);
     const int32_t last = data.DataCount;
     for (int32_t i = 1; i <= last; i = checkedAdd(i, 1))
         data.DataValues(i) = services.readInt32(kDataFileNumber);
     services.closeFile(kDataFileNumber);
+}
+
+std::string loadFailureMessage(const std::string& description, const std::string& fileName,
+                               const std::string& folder) {
+    return std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " + description + "\r\n" +
+           "Check that " + fileName + " is in folder " + folder;
 }
 
 namespace {
@@ -48,9 +58,7 @@ std::string shownFolder(platform::Services& services) {
 
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error) {
     services.closeFile(kDataFileNumber);
-    const std::string message = std::string("An error has occured reading the data file. ") + "\r\n" +
-                                "Error: " + error.description() + "\r\n" + "Check that " + kDataFileName +
-                                " is in folder " + shownFolder(services);
+    const std::string message = loadFailureMessage(error.description(), kDataFileName, shownFolder(services));
     services.messageBox(message, platform::MessageIcon::Critical, platform::kMessageTitle);
     for (platform::Control* control : window.controls())
         if (control->tag() == "freeze")

@@ -3,6 +3,7 @@
 // passes (count, then store), and reports a failure to do so.
 #pragma once
 
+#include <functional>
 #include <new>
 #include <string>
 
@@ -23,6 +24,15 @@ std::string dataFilePath(platform::Services& services);
 // The two passes. Throws platform::Error on any failure; the file is left
 // open then, for the error path to close.
 void loadDataFile(platform::Services& services, DataSet& data);
+
+// The same two passes over the file at path(), which is asked afresh for
+// each pass: a program that is told where its data lies (the series tool's
+// --data) reads it with the loader's own rules.
+void loadDataFileAt(platform::Services& services, DataSet& data, const std::function<std::string()>& path);
+
+// The three lines of the load failure message, joined by CR LF: the
+// failure, its description, and the file name and folder to check.
+std::string loadFailureMessage(const std::string& description, const std::string& fileName, const std::string& folder);
 
 // The error path: closes the file, shows the three-line critical message
 // and disables every control whose Tag is exactly "freeze".

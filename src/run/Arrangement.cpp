@@ -24,22 +24,29 @@ void showPreview(platform::TextBox& box, const platform::CheckedArray& SortValue
         appendPreviewValue(box, SortValues, i);
 }
 
+int32_t startingValue(int32_t i, int32_t N, int16_t StartOrder, const data::DataSet& dataSet) {
+    switch (StartOrder) {
+    case kAscendingOrder:
+        return i;
+    case kDescendingOrder:
+        return checkedSub(N, i);
+    default:  // random order: the data file's own order
+        return dataSet.DataValues(i);
+    }
+}
+
+void fillArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder, const data::DataSet& dataSet) {
+    const int32_t last = N;
+    for (int32_t i = 1; i <= last; i = checkedAdd(i, 1))
+        SortValues(i) = startingValue(i, N, StartOrder, dataSet);
+}
+
 void fillStartingArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder,
                              const data::DataSet& dataSet, platform::TextBox& tbBefore) {
     tbBefore.setText("");
     const int32_t last = N;
     for (int32_t i = 1; i <= last; i = checkedAdd(i, 1)) {
-        switch (StartOrder) {
-        case kAscendingOrder:
-            SortValues(i) = i;
-            break;
-        case kDescendingOrder:
-            SortValues(i) = checkedSub(N, i);
-            break;
-        default:  // random order: the data file's own order
-            SortValues(i) = dataSet.DataValues(i);
-            break;
-        }
+        SortValues(i) = startingValue(i, N, StartOrder, dataSet);
         if (i <= kPreviewCount)
             appendPreviewValue(tbBefore, SortValues, i);
     }

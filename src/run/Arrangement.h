@@ -22,6 +22,15 @@ void appendPreviewValue(platform::TextBox& box, const platform::CheckedArray& So
 // Empties box, then appends the first min(N, 100) values of SortValues.
 void showPreview(platform::TextBox& box, const platform::CheckedArray& SortValues, int32_t N);
 
+// The value at position i (1..N) of the arrangement StartOrder: the data
+// file's own order, 1..N, or N-1 down to 0.
+int32_t startingValue(int32_t i, int32_t N, int16_t StartOrder, const data::DataSet& dataSet);
+
+// Fills SortValues(1..N) in the arrangement StartOrder, with no preview: a
+// run that shows nothing (the series tool's) builds its input this way.
+// SortValues must already have indexes 0..N.
+void fillArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder, const data::DataSet& dataSet);
+
 // Fills SortValues(1..N) in the arrangement StartOrder (the data file's own
 // order, 1..N, or N-1 down to 0) and, in the same loop, previews the first
 // 100 of them in tbBefore, which it empties first. SortValues must already

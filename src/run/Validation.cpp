@@ -8,7 +8,7 @@
 
 namespace pellmore::run {
 
-RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_t SortType) {
+RunRequest validateCount(std::string_view countText, int32_t DataCount) {
     const TextShape shape = shapeOf(countText);
     const bool tooLong = shape.length > 10;
     const bool tenFromTwo = shape.length == 10 && shape.first > static_cast<uint32_t>('1');
@@ -18,12 +18,18 @@ RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_
     const auto N = platform::roundToInt32(platform::leadingValue(countText));
     if (!N || *N < 1 || *N > DataCount)
         return {Refusal::Range, 0};
+    return {Refusal::None, *N};
+}
 
+RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_t SortType) {
+    const RunRequest counted = validateCount(countText, DataCount);
+    if (counted.refusal != Refusal::None)
+        return counted;
     if (SortType == sort::kNoSortType)
         return {Refusal::NoSortType, 0};
-    if (*N > sort::catalogueRow(SortType).maxCount)
+    if (counted.N > sort::catalogueRow(SortType).maxCount)
         return {Refusal::TooMany, 0};
-    return {Refusal::None, *N};
+    return counted;
 }
 
 std::string tooManyMessage(int16_t SortType) {

@@ -27,9 +27,13 @@ struct RunRequest {
     int32_t N = 0;  // the accepted count when refusal is None
 };
 
-// The length test, the conversion, the range test, the sort-type test and
-// the chosen routine's limit, in that order; the first that fails decides. Never throws: a value outside
-// int32 after rounding (say "1e20") is refused like any count out of range.
+// The count box's own tests: the length test, the conversion and the range
+// test, in that order. Never throws: a value outside int32 after rounding
+// (say "1e20") is refused like any count out of range.
+RunRequest validateCount(std::string_view countText, int32_t DataCount);
+
+// validateCount, then the sort-type test and the chosen routine's limit; the
+// first that fails decides.
 RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_t SortType);
 
 }  // namespace pellmore::run

@@ -29,6 +29,18 @@ TEST_P(ValidationTable, DecidesAsExpected) {
         EXPECT_EQ(r.N, c.N);
 }
 
+// The count's own tests alone, as the series tool uses them: the same
+// range verdict, with no sort type and no routine's limit.
+TEST_P(ValidationTable, CountAloneDecidesOnlyTheRange) {
+    const ValidationCase& c = GetParam();
+    const RunRequest r = validateCount(c.text, c.DataCount);
+    EXPECT_EQ(r.refusal == Refusal::Range, c.refusal == Refusal::Range);
+    EXPECT_NE(r.refusal, Refusal::NoSortType);
+    EXPECT_NE(r.refusal, Refusal::TooMany);
+    if (c.refusal == Refusal::None)
+        EXPECT_EQ(r.N, c.N);
+}
+
 constexpr int32_t kMax = 2147483647;
 
 const ValidationCase kCases[] = {

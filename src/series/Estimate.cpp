@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "series/Estimate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/Arrangement.h"
+#include "series/Names.h"
+#include "series/Statistics.h"
+
+namespace pellmore::series {
+
+namespace {
+
+// The steps a routine takes on N values of an arrangement, roughly.
+double modelSteps(int sort, int order, double n) {
+    const bool ascending = order == run::kAscendingOrder;
+    switch (sort) {
+    case 0:  // selection: always N(N-1)/2 comparisons
+        return n * n / 2;
+    case 1:  // bubble: one pass on sorted input
+        return ascending ? n : n * n / 2;
+    case 2:  // insertion: one comparison per value on sorted input
+        return ascending ? n : order == run::kDescendingOrder ? n * n / 2 : n * n / 4;
+    default:  // shell, quick, std::sort
+        return n * std::max(1.0, std::log2(n));
+    }
+}
+
+// Seconds per step with nothing measured yet; the unoptimised build is
+// about ten times slower than the others.
+double secondsPerStep(int build) { return build == 0 ? 5e-9 : 1e-9; }
+
+}  // namespace
+
+double modelExponent(int sort, int order) {
+    if (sort >= 3)
+        return 1.1;
+    if (order == run::kAscendingOrder && sort != 0)
+        return 1.0;
+    return 2.0;
+}
+
+double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured) {
+    std::vector<std::pair<double, double>> points;
+    for (const Row& r : measured)
+        if (r.key.build == key.build && r.key.sort == key.sort && r.key.order == key.order)
+            points.emplace_back(r.key.n, r.stats.median);
+    if (points.empty())
+        return modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build);
+
+    // From the largest count measured, with the fitted exponent when the
+    // counts allow one; kept within the algorithm's own range, since small
+    // counts are dominated by overheads that flatten the fit.
+    const auto largest = *std::max_element(points.begin(), points.end());
+    double exponent = modelExponent(key.sort, key.order);
+    if (const auto fit = fitGrowth(points))
+        exponent = std::clamp(fit->exponent, 0.9, 2.2);
+    return largest.second * std::pow(key.n / largest.first, exponent);
+}
+
+}  // namespace pellmore::series

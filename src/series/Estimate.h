@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// How long one run of a row should take, before it is timed: extrapolated
+// from the rows of the same build, sort and order already measured, or from
+// the algorithm's growth when there are none.
+#pragma once
+
+#include <vector>
+
+#include "series/Row.h"
+
+namespace pellmore::series {
+
+// Seconds for one run of key.
+double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured);
+
+// The growth exponent of a sort on an arrangement, as the algorithm has it:
+// 1 for work that is linear on that input, 2 for quadratic, 1.1 standing in
+// for N log N over the counts people time.
+double modelExponent(int sort, int order);
+
+}  // namespace pellmore::series

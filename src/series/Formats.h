@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The output formats of the series tool, one header line and one line per
+// row, each a pure function so a row can be printed the moment it is done.
+//   table     aligned columns of fixed width, for a terminal
+//   csv       RFC 4180: a header row, fields quoted when they must be, CRLF
+//   json      one object per line, so every line already printed parses
+//   markdown  a table to paste into a report
+#pragma once
+
+#include <string>
+
+#include "series/Options.h"
+#include "series/Protocol.h"
+#include "series/Row.h"
+
+namespace pellmore::series {
+
+// The text before the first row (empty for json).
+std::string formatHeader(Format format, bool withCounts);
+// One row, with its line end.
+std::string formatRow(Format format, const Row& row, bool withCounts);
+
+// A field of a CSV line, quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text);
+// A JSON string literal.
+std::string jsonString(const std::string& text);
+// Seconds for a person: four significant digits in s, ms or us.
+std::string humanSeconds(double seconds);
+// Seconds in the unit humanSeconds would give scale, e.g. a deviation in its mean's unit.
+std::string humanSeconds(double seconds, double scale);
+// An integer with thousands separated by commas.
+std::string groupedDigits(uint64_t value);
+
+}  // namespace pellmore::series

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The names the series tool gives the builds, sorts and arrangements on its
+// command line and in its output, and the codes behind them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace pellmore::series {
+
+// A build is one of the three programs; its worker carries that program's
+// compiled routines.
+struct BuildName {
+    std::string_view option;   // on the command line and in rows
+    std::string_view program;  // the windowed program it stands for
+};
+inline constexpr std::array<BuildName, 3> kBuilds{{
+    {"none", "Pellmore"},
+    {"fast", "PellmoreFAST"},
+    {"small", "PellmoreSMALL"},
+}};
+inline constexpr int kFastBuild = 1;
+
+// Codes 0..4 are the catalogue's rows; 5 is std::sort on the same input, a
+// reference that is not one of the five and not in "all".
+inline constexpr std::array<std::string_view, 6> kSorts{"selection", "bubble", "insertion", "shell", "quick", "std"};
+inline constexpr int kStdSort = 5;
+inline constexpr int kCatalogueSorts = 5;
+
+// The arrangement codes are StartOrder's.
+inline constexpr std::array<std::string_view, 3> kOrders{"random", "ascending", "descending"};
+
+// The name a person reads in the summary, the table and the plot.
+inline std::string_view sortTitle(int sort) { return sort == kStdSort ? "std::sort" : kSorts.at(sort); }
+
+// The code of a name in one of the tables above.
+template <size_t n, class T>
+std::optional<int> codeOf(const std::array<T, n>& names, std::string_view name) {
+    for (size_t i = 0; i < n; ++i) {
+        if constexpr (std::is_same_v<T, BuildName>) {
+            if (names[i].option == name)
+                return static_cast<int>(i);
+        } else if (names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace pellmore::series

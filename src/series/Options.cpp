@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: MIT
+#include "series/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "series/Names.h"
+
+namespace pellmore::series {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    char shortName;  // 0 for none
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"sort", 's', true},   {"order", 'o', true},    {"count", 'n', true},     {"repeat", 'r', true},
+    {"warmup", 'w', true}, {"build", 'b', true},    {"format", 'f', true},    {"data", 'd', true},
+    {"plot", 'p', true},   {"plot-size", 0, true},  {"max-seconds", 0, true}, {"counts", 'c', false},
+    {"help", 'h', false},  {"version", 'V', false},
+};
+
+bool allDigits(std::string_view s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::vector<std::string> splitList(const std::string& value) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = value.find(',', start);
+        items.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return items;
+        start = comma + 1;
+    }
+}
+
+template <size_t n, class T>
+std::string choices(const std::array<T, n>& names, bool withAll) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) {
+        if constexpr (std::is_same_v<T, BuildName>)
+            text += std::string(names[i].option);
+        else
+            text += std::string(names[i]);
+        text += ", ";
+    }
+    return withAll ? text + "all" : text.substr(0, text.size() - 2);
+}
+
+// Adds the codes a list names to codes; "all" stands for the first allCount.
+template <size_t n, class T>
+std::string addNamed(const std::array<T, n>& names, size_t allCount, const char* what, const std::string& value,
+                     std::vector<int>& codes) {
+    for (const std::string& item : splitList(value)) {
+        if (item == "all") {
+            for (size_t i = 0; i < allCount; ++i)
+                codes.push_back(static_cast<int>(i));
+        } else if (auto code = codeOf(names, item)) {
+            codes.push_back(*code);
+        } else {
+            return "unknown " + std::string(what) + " '" + item + "' (choose from " + choices(names, true) + ")";
+        }
+    }
+    return {};
+}
+
+// A whole number from min to max, digits only.
+std::optional<int> boundedInt(const std::string& text, int min, int max) {
+    int value = 0;
+    if (!allDigits(text) || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// A decimal number: digits with an optional fraction.
+std::optional<double> decimal(const std::string& text) {
+    const size_t dot = text.find('.');
+    const bool shaped =
+        dot == std::string::npos ? allDigits(text) : allDigits(text.substr(0, dot)) && allDigits(text.substr(dot + 1));
+    if (!shaped)
+        return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void sortUnique(std::vector<int>& codes) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+}
+
+// Applies one option's value to the options; an error text when it is bad.
+std::string apply(const OptionSpec& spec, const std::string& value, Options& o) {
+    const std::string name = spec.name;
+    auto bad = [&](const std::string& why) { return "invalid " + name + " '" + value + "': " + why; };
+    if (name == "sort")
+        return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
+    if (name == "order")
+        return addNamed(kOrders, kOrders.size(), "order", value, o.orders);
+    if (name == "build")
+        return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
+    if (name == "count") {
+        for (const std::string& item : splitList(value)) {
+            if (item.find("..") != std::string::npos) {
+                const CountRange range = expandRange(item);
+                if (!range.error.empty())
+                    return range.error;
+                for (int64_t n : range.counts)
+                    o.countTexts.push_back(std::to_string(n));
+            } else {
+                const bool signedDigits = !item.empty() && (item[0] == '-' || item[0] == '+')
+                                              ? allDigits(std::string_view(item).substr(1))
+                                              : allDigits(item);
+                if (!signedDigits)
+                    return "malformed count '" + item + "' (a whole number, or a range such as 1000..100000x10)";
+                o.countTexts.push_back(item);
+            }
+        }
+        return {};
+    }
+    if (name == "repeat" || name == "warmup") {
+        const auto n = boundedInt(value, name == "repeat" ? 1 : 0, 1000000);
+        if (!n)
+            return bad(name == "repeat" ? "a whole number from 1 to 1000000" : "a whole number from 0 to 1000000");
+        (name == "repeat" ? o.repeat : o.warmup) = *n;
+        return {};
+    }
+    if (name == "format") {
+        static const std::pair<const char*, Format> formats[] = {
+            {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"markdown", Format::Markdown}};
+        for (const auto& [text, format] : formats)
+            if (value == text) {
+                o.format = format;
+                return {};
+            }
+        return bad("choose from table, csv, json, markdown");
+    }
+    if (name == "data" || name == "plot") {
+        if (value.empty())
+            return bad("an empty file name");
+        (name == "data" ? o.dataFile : o.plotFile) = value;
+        return {};
+    }
+    if (name == "plot-size") {
+        const size_t x = value.find('x');
+        const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
+        const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 150, 10000);
+        if (!w || !h)
+            return bad("WIDTHxHEIGHT in pixels, 200x150 to 10000x10000");
+        o.plotWidth = *w;
+        o.plotHeight = *h;
+        return {};
+    }
+    if (name == "max-seconds") {
+        const auto s = decimal(value);
+        if (!s || !(*s > 0) || !std::isfinite(*s))
+            return bad("a number of seconds above 0");
+        o.maxSeconds = *s;
+        return {};
+    }
+    if (name == "counts")
+        o.counts = true;
+    else if (name == "help")
+        o.help = true;
+    else if (name == "version")
+        o.version = true;
+    return {};
+}
+
+// The spec of a long option, by its full name or an unambiguous beginning.
+const OptionSpec* findLong(std::string_view name, std::string& error) {
+    const OptionSpec* found = nullptr;
+    int matches = 0;
+    for (const OptionSpec& spec : kOptionSpecs) {
+        const std::string_view full = spec.name;
+        if (full == name)
+            return &spec;
+        if (full.substr(0, name.size()) == name) {
+            found = &spec;
+            ++matches;
+        }
+    }
+    if (matches == 1)
+        return found;
+    error = std::string(matches ? "option '--" : "unrecognized option '--") + std::string(name) +
+            (matches ? "' is ambiguous" : "'");
+    return nullptr;
+}
+
+const OptionSpec* findShort(char c) {
+    for (const OptionSpec& spec : kOptionSpecs)
+        if (spec.shortName == c)
+            return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+CountRange expandRange(const std::string& text) {
+    const std::string malformed =
+        "malformed count range '" + text + "' (expected FROM..TOxFACTOR, e.g. 1000..100000x10)";
+    const size_t dots = text.find("..");
+    const size_t x = text.find('x', dots);
+    if (dots == std::string::npos || x == std::string::npos)
+        return {{}, malformed};
+    const std::string fromText = text.substr(0, dots);
+    const std::string toText = text.substr(dots + 2, x - dots - 2);
+    const auto factor = decimal(text.substr(x + 1));
+    int64_t from = 0, to = 0;
+    auto parse = [](const std::string& s, int64_t& v) {
+        return allDigits(s) && std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
+    };
+    if (!parse(fromText, from) || !parse(toText, to) || !factor)
+        return {{}, malformed};
+    if (from < 1 || to < from)
+        return {{}, "empty count range '" + text + "' (FROM must be at least 1 and not above TO)"};
+    if (!(*factor > 1))
+        return {{}, "count range '" + text + "': the factor must be above 1"};
+    CountRange range;
+    constexpr size_t kMostCounts = 1000;
+    for (double v = static_cast<double>(from); v <= static_cast<double>(to) * (1 + 1e-12); v *= *factor) {
+        const auto n = static_cast<int64_t>(std::llround(v));
+        if (range.counts.empty() || range.counts.back() != n)
+            range.counts.push_back(n);
+        if (range.counts.size() > kMostCounts)
+            return {{}, "count range '" + text + "' holds more than 1000 counts"};
+    }
+    return range;
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto take = [&](const OptionSpec& spec, std::optional<std::string> inlineValue, size_t& i,
+                    const std::string& shown) -> std::string {
+        std::string value;
+        if (spec.takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return "option '" + shown + "' requires an argument";
+            }
+        } else if (inlineValue) {
+            return "option '" + shown + "' doesn't allow an argument";
+        }
+        return apply(spec, value, o);
+    };
+
+    bool optionsEnd = false;
+    for (size_t i = 0; i < args.size() && parsed.error.empty() && !o.help && !o.version; ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && arg.rfind("--", 0) == 0) {
+            const size_t eq = arg.find('=');
+            const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            const OptionSpec* spec = findLong(name, parsed.error);
+            if (spec)
+                parsed.error = take(*spec, eq == std::string::npos ? std::nullopt : std::optional(arg.substr(eq + 1)),
+                                    i, std::string("--") + spec->name);
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+            for (size_t j = 1; j < arg.size() && parsed.error.empty(); ++j) {
+                const OptionSpec* spec = findShort(arg[j]);
+                if (!spec) {
+                    parsed.error = std::string("invalid option -- '") + arg[j] + "'";
+                } else if (spec->takesValue) {
+                    const std::optional<std::string> rest =
+                        j + 1 < arg.size() ? std::optional(arg.substr(j + 1)) : std::nullopt;
+                    parsed.error = take(*spec, rest, i, std::string("-") + arg[j]);
+                    break;
+                } else {
+                    parsed.error = take(*spec, std::nullopt, i, std::string("-") + arg[j]);
+                }
+            }
+        } else {
+            parsed.error = "unexpected argument '" + arg + "'";
+        }
+    }
+    if (!parsed.error.empty() || o.help || o.version)
+        return parsed;
+    if (o.countTexts.empty()) {
+        parsed.error = "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
+        return parsed;
+    }
+    if (o.sorts.empty())
+        for (int s = 0; s < kCatalogueSorts; ++s)
+            o.sorts.push_back(s);
+    if (o.orders.empty())
+        o.orders.push_back(0);
+    if (o.builds.empty())
+        o.builds.push_back(kFastBuild);
+    sortUnique(o.sorts);
+    sortUnique(o.orders);
+    sortUnique(o.builds);
+    return parsed;
+}
+
+std::string usageText() {
+    return std::string("Usage: ") + kProgramName +
+           " [OPTION]... --count N[,N...]\n"
+           "Try '" +
+           kProgramName + " --help' for more information.\n";
+}
+
+std::string versionText() {
+    return std::string(kProgramName) + " (" PELLMORE_SERIES_PRODUCT_NAME ") " PELLMORE_SERIES_VERSION_TEXT
+                                       "\n"
+                                       "Product version " PELLMORE_SERIES_VERSION_TEXT
+                                       ", file version " PELLMORE_SERIES_VERSION_TEXT
+                                       ".\n"
+                                       "Copyright (C) " PELLMORE_SERIES_COMPANY_NAME ".\n";
+}
+
+std::string helpText() {
+    return std::string("Usage: ") + kProgramName + " [OPTION]... --count N[,N...]\n" +
+           R"(Time Pellmore's sort routines over a series of counts, in every build side by side.
+
+Each run builds the starting arrangement afresh, exactly as the Go button
+does, times the routine call alone on a monotonic clock and checks that the
+result is ascending. Each build (none: Pellmore, fast: PellmoreFAST, small:
+PellmoreSMALL) runs in a worker program of its own that holds the very
+routines that build ships.
+
+What to run:
+  -s, --sort=LIST        selection, bubble, insertion, shell, quick, all (the
+                         five; the default), and std for std::sort on the
+                         same input as a reference row
+  -o, --order=LIST       random (the data file's order; the default),
+                         ascending, descending, all
+  -n, --count=LIST       counts N, and ranges FROM..TOxFACTOR (e.g.
+                         1000..100000x10 gives 1000, 10000, 100000); each
+                         must lie from 1 to the number of values loaded
+  -b, --build=LIST       none, fast (the default), small, all
+  -r, --repeat=R         measured runs of each row (default 5)
+  -w, --warmup=W         untimed runs of each row first (default 1)
+  -c, --counts           also count each routine's comparisons and writes on
+                         that input, in a separate untimed run
+  -d, --data=FILE        read the values from FILE instead of Pellmore.dat
+                         in the program's folder
+      --max-seconds=S    skip a row whose runs are estimated to take longer
+                         than S seconds in all, and report it as skipped
+
+Output:
+  -f, --format=FORMAT    table (the default on a terminal), csv (RFC 4180,
+                         otherwise the default), json (one object per line),
+                         markdown
+  -p, --plot=FILE.png    write a log-log plot of median time against N, one
+                         line per build, sort and order
+      --plot-size=WxH    the plot's size in pixels (default 1200x800)
+  -h, --help             show this help and exit
+  -V, --version          show the version and exit
+
+Rows are grouped by order and N. Within a group, after the warm-up rounds,
+each of R rounds visits every build and sort of the group once, the first
+of them rotating from round to round, so that no build or sort always meets
+a cold machine; a group's rows are printed and flushed as soon as its rounds
+are done, smallest N first. A row shows the median, mean, standard deviation,
+minimum and maximum of its runs' seconds; a warning on stderr marks a row
+whose slowest run took more than 1.5 times its median.
+
+The closing summary gives, for each sort, order and N, each build's median as
+a ratio to the fast build's (or to the first build asked for), for each
+build, order and N each sort's against the fastest sort's, and where a build,
+sort and order was timed at three or more counts, its growth exponent fitted
+to log time against log N. A ratio's uncertainty is carried over from the
+relative standard deviations of the two rows. With table and markdown output
+the summary follows the rows on stdout; with csv and json it goes to stderr,
+so stdout stays one format.
+
+On a terminal, stderr shows a progress line. Before a row whose runs are
+estimated (from the rows already measured, or from the algorithm's growth)
+to take more than a minute, stderr says so.
+
+Exit status: 0 when the series ran to its end (rows skipped by --max-seconds
+included), 1 when the data file cannot be read, a result is out of order, a
+worker fails or the plot cannot be written, 2 for a usage error or a refused
+count.
+)";
+}
+
+}  // namespace pellmore::series

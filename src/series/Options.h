@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The series tool's command line, parsed into what to run and how to show it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellmore::series {
+
+enum class Format { Table, Csv, Json, Markdown };
+
+struct Options {
+    std::vector<int> sorts;               // codes, in catalogue order, std last
+    std::vector<int> orders;              // StartOrder codes, in code order
+    std::vector<int> builds;              // build codes, in code order
+    std::vector<std::string> countTexts;  // each count as text, for the count box's rule
+    int repeat = 5;
+    int warmup = 1;
+    bool counts = false;
+    std::optional<Format> format;         // none given: table on a terminal, else CSV
+    std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program
+    std::optional<std::string> plotFile;
+    int plotWidth = 1200;
+    int plotHeight = 800;
+    std::optional<double> maxSeconds;
+    bool help = false;
+    bool version = false;
+};
+
+// A parsed command line, or the reason it is not one (a usage error).
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+// Parses the arguments after the program name. --help and --version end
+// the parse: whatever follows them is not looked at.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// The counts of a geometric range "A..BxF": A, A*F, A*F^2, ... rounded to
+// whole numbers, up to B. An error text when the range is malformed.
+struct CountRange {
+    std::vector<int64_t> counts;
+    std::string error;
+};
+CountRange expandRange(const std::string& text);
+
+// The texts shown by --help, --version and after a usage error.
+std::string helpText();
+std::string versionText();
+std::string usageText();
+
+inline constexpr const char* kProgramName = "pellmore-series";
+
+}  // namespace pellmore::series

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// One row of a series: a (build, sort, order, N) and what its runs gave.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "series/Statistics.h"
+
+namespace pellmore::series {
+
+struct RowKey {
+    int build = 0;
+    int sort = 0;
+    int order = 0;
+    int32_t n = 0;
+    bool operator==(const RowKey&) const = default;
+};
+
+struct WorkCounts {
+    uint64_t compares = 0;
+    uint64_t writes = 0;
+    bool operator==(const WorkCounts&) const = default;
+};
+
+struct Row {
+    RowKey key;
+    std::vector<double> seconds;  // the measured runs, in the order taken
+    Samples stats;
+    std::optional<WorkCounts> counts;  // with --counts, for the five routines
+};
+
+}  // namespace pellmore::series

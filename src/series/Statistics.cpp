@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "series/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+namespace pellmore::series {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double mean(const std::vector<double>& values) {
+    if (values.empty())
+        return 0;
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+double stddev(const std::vector<double>& values) {
+    if (values.size() < 2)
+        return 0;
+    const double m = mean(values);
+    double sum = 0;
+    for (double v : values)
+        sum += (v - m) * (v - m);
+    return std::sqrt(sum / static_cast<double>(values.size() - 1));
+}
+
+Samples summarize(const std::vector<double>& values) {
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    return {values.size(), median(values), mean(values), stddev(values), *lo, *hi};
+}
+
+bool looksDisturbed(const Samples& s) { return s.runs > 1 && s.max > kDisturbedFactor * s.median; }
+
+Ratio ratioOf(const Samples& a, const Samples& b) {
+    const double value = a.median / b.median;
+    const double ra = a.mean > 0 ? a.stddev / a.mean : 0;
+    const double rb = b.mean > 0 ? b.stddev / b.mean : 0;
+    return {value, value * std::sqrt(ra * ra + rb * rb)};
+}
+
+std::optional<GrowthFit> fitGrowth(const std::vector<std::pair<double, double>>& nAndSeconds) {
+    std::set<double> distinct;
+    for (const auto& [n, t] : nAndSeconds) {
+        if (n <= 0 || t <= 0)
+            return std::nullopt;
+        distinct.insert(n);
+    }
+    if (distinct.size() < 2)
+        return std::nullopt;
+    const double k = static_cast<double>(nAndSeconds.size());
+    double sx = 0, sy = 0;
+    for (const auto& [n, t] : nAndSeconds) {
+        sx += std::log(n);
+        sy += std::log(t);
+    }
+    const double mx = sx / k, my = sy / k;
+    double sxx = 0, sxy = 0;
+    for (const auto& [n, t] : nAndSeconds) {
+        sxx += (std::log(n) - mx) * (std::log(n) - mx);
+        sxy += (std::log(n) - mx) * (std::log(t) - my);
+    }
+    GrowthFit fit;
+    fit.exponent = sxy / sxx;
+    fit.logFactor = my - fit.exponent * mx;
+    double squares = 0;
+    for (const auto& [n, t] : nAndSeconds) {
+        const double residual = std::log(t) - (fit.logFactor + fit.exponent * std::log(n));
+        squares += residual * residual;
+    }
+    fit.rms = std::sqrt(squares / k);
+    fit.points = nAndSeconds.size();
+    return fit;
+}
+
+}  // namespace pellmore::series

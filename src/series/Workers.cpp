@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "series/Workers.h"
+
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+
+#include "series/Names.h"
+#include "series/Protocol.h"
+#include "series/Summary.h"
+
+extern char** environ;
+
+namespace pellmore::series {
+
+namespace {
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+std::string workerPath(const std::string& folder, int build) {
+    return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
+}
+
+WorkerProcess::WorkerProcess(const std::string& program, const std::string& dataPath, std::string label)
+    : label_(std::move(label)) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw SeriesError("cannot connect to the " + label_ + ": " + errnoText(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // dup2 clears close-on-exec on the copies, so only they reach the worker.
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    std::string programArg = program, dataArg = dataPath;
+    char* argv[] = {programArg.data(), dataArg.data(), nullptr};
+    const int err = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (err != 0) {
+        ::close(ends[0]);
+        pid_ = -1;
+        throw SeriesError("cannot start the " + label_ + " (" + program + "): " + errnoText(err));
+    }
+    socket_ = ends[0];
+
+    const std::vector<std::string> w = words(readLine());
+    if (w.size() == 2 && w[0] == "ready") {
+        std::from_chars(w[1].data(), w[1].data() + w[1].size(), dataCount_);
+        return;
+    }
+    shutDown();
+    if (!w.empty() && w[0] == "load-error")  // the loader's description follows the verb
+        throw WorkerLoadError(unescapeText(std::string_view(lastLine_).substr(std::strlen("load-error "))));
+    throw SeriesError("the " + label_ + " did not start as expected: " + lastLine_);
+}
+
+WorkerProcess::~WorkerProcess() { shutDown(); }
+
+void WorkerProcess::shutDown() {
+    if (socket_ >= 0) {
+        static const char quit[] = "quit\n";
+        (void)::send(socket_, quit, sizeof quit - 1, MSG_NOSIGNAL);
+        ::close(socket_);
+        socket_ = -1;
+    }
+    if (pid_ > 0) {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
+}
+
+std::string WorkerProcess::request(const std::string& line) {
+    const std::string out = line + "\n";
+    for (size_t sent = 0; sent < out.size();) {
+        const ssize_t n = ::send(socket_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failEnded();
+        sent += static_cast<size_t>(n);
+    }
+    return readLine();
+}
+
+std::string WorkerProcess::readLine() {
+    for (;;) {
+        const size_t end = buffer_.find('\n');
+        if (end != std::string::npos) {
+            lastLine_ = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            return lastLine_;
+        }
+        char chunk[4096];
+        const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failEnded();
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+void WorkerProcess::failEnded() {
+    ::close(socket_);
+    socket_ = -1;
+    int status = 0;
+    pid_t done = -1;
+    while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    std::string how = "for no known reason";
+    if (done > 0 && WIFSIGNALED(status))
+        how = "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    else if (done > 0 && WIFEXITED(status))
+        how = "with exit status " + std::to_string(WEXITSTATUS(status));
+    throw SeriesError("the " + label_ + " ended unexpectedly, " + how);
+}
+
+WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+                           int32_t dataCount) {
+    for (int build : builds) {
+        auto worker = std::make_unique<WorkerProcess>(
+            workerPath(folder, build), dataPath, "worker of the " + std::string(kBuilds.at(build).option) + " build");
+        if (worker->dataCount() != dataCount)
+            throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
+                              " values, then " + std::to_string(worker->dataCount()));
+        workers_.emplace(build, std::move(worker));
+    }
+}
+
+std::string WorkerRunner::ask(int build, const std::string& verb, const RowKey& key) {
+    const std::string answer = workers_.at(build)->request(verb + " " + std::to_string(key.sort) + " " +
+                                                           std::to_string(key.order) + " " + std::to_string(key.n));
+    if (answer.rfind("ok ", 0) == 0)
+        return answer.substr(3);
+    const std::string why = answer.rfind("error ", 0) == 0 ? unescapeText(answer.substr(6)) : answer;
+    throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + why);
+}
+
+double WorkerRunner::timeRun(const RowKey& key) {
+    const std::string text = ask(key.build, "time", key);
+    double seconds = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), seconds).ec != std::errc())
+        throw SeriesError(rowName(key) + ": the worker answered '" + text + "'");
+    return seconds;
+}
+
+WorkCounts WorkerRunner::countRun(const RowKey& key) {
+    int build = workers_.begin()->first;
+    for (int preferred : {kFastBuild, 2, 0})
+        if (workers_.count(preferred)) {
+            build = preferred;
+            break;
+        }
+    const std::vector<std::string> w = words(ask(build, "count", key));
+    WorkCounts counts;
+    if (w.size() != 2 || std::from_chars(w[0].data(), w[0].data() + w[0].size(), counts.compares).ec != std::errc() ||
+        std::from_chars(w[1].data(), w[1].data() + w[1].size(), counts.writes).ec != std::errc())
+        throw SeriesError(rowName(key) + ": the worker's counts could not be read");
+    return counts;
+}
+
+}  // namespace pellmore::series

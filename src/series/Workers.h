@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The tool's side of the workers: starts one per build beside the tool,
+// keeps it for the whole series and speaks series/Protocol.h with it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "series/Series.h"
+
+namespace pellmore::series {
+
+// A failure that ends the series with status 1: a worker that cannot be
+// started or ends early, or a routine whose result is wrong.
+class SeriesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised when a worker cannot load the data file: the loader's own
+// description, for the three-line message.
+class WorkerLoadError : public SeriesError {
+public:
+    using SeriesError::SeriesError;
+};
+
+class WorkerProcess {
+public:
+    // Starts program with the data file's path and waits for it to load.
+    WorkerProcess(const std::string& program, const std::string& dataPath, std::string label);
+    ~WorkerProcess();
+    WorkerProcess(const WorkerProcess&) = delete;
+    WorkerProcess& operator=(const WorkerProcess&) = delete;
+
+    int32_t dataCount() const { return dataCount_; }
+    // Sends one request line and returns the answer line.
+    std::string request(const std::string& line);
+
+private:
+    std::string readLine();
+    [[noreturn]] void failEnded();
+    // Asks the worker to end, closes the socket and waits for it.
+    void shutDown();
+
+    std::string label_;
+    pid_t pid_ = -1;
+    int socket_ = -1;
+    std::string buffer_;
+    std::string lastLine_;
+    int32_t dataCount_ = 0;
+};
+
+// The path of the worker of a build, beside the tool in folder.
+std::string workerPath(const std::string& folder, int build);
+
+// The Runner of the real tool: one worker per build asked for.
+class WorkerRunner : public Runner {
+public:
+    // Starts the builds' workers; each must load dataCount values.
+    WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+                 int32_t dataCount);
+    double timeRun(const RowKey& key) override;
+    // Counted in the fastest build there is: the counts are the same in all.
+    WorkCounts countRun(const RowKey& key) override;
+
+private:
+    std::string ask(int build, const std::string& verb, const RowKey& key);
+    std::map<int, std::unique_ptr<WorkerProcess>> workers_;
+};
+
+}  // namespace pellmore::series

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// pellmore-series: times the sort routines of every build over a series of
+// counts from the command line. Rows go to stdout as they are measured;
+// notices, warnings, progress and errors to stderr.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "data/Loader.h"
+#include "platform/Error.h"
+#include "platform/ShownText.h"
+#include "run/Validation.h"
+#include "series/CommandLineServices.h"
+#include "series/Formats.h"
+#include "series/Names.h"
+#include "series/Options.h"
+#include "series/Plot.h"
+#include "series/Series.h"
+#include "series/Statistics.h"
+#include "series/Summary.h"
+#include "series/Workers.h"
+
+namespace pellmore::series {
+namespace {
+
+void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
+
+// Where the values come from: the path, and the name and folder the load
+// failure message tells the user to check.
+struct DataLocation {
+    std::string path, name, folder;
+};
+
+DataLocation locateData(const Options& o, CommandLineServices& services) {
+    if (!o.dataFile)
+        return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
+    const std::filesystem::path path = std::filesystem::absolute(*o.dataFile);
+    return {path.string(), path.filename().string(), path.parent_path().string()};
+}
+
+// Rows to stdout in the chosen format, each flushed at once; the rest to
+// stderr, with a progress line there when it is a terminal.
+class ConsoleListener : public SeriesListener {
+public:
+    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(isatty(2) == 1) {}
+
+    void rowDone(const Row& row) override {
+        clearProgress();
+        std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
+        std::fflush(stdout);
+        if (looksDisturbed(row.stats)) {
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f", row.stats.max / row.stats.median);
+            printError("warning: " + rowName(row.key) + ": the slowest run took " + ratio +
+                       " times the median; another program or a cold cache may have interfered, re-run to be sure");
+        }
+    }
+    void notice(const std::string& text) override {
+        clearProgress();
+        printError(text);
+    }
+    void progress(const Progress& p) override {
+        if (!progress_)
+            return;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
+                                                  : "rows " + std::to_string(p.firstRow + 1) + "-" +
+                                                        std::to_string(p.firstRow + p.groupRows);
+        const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
+                                 " of " + std::to_string(p.rounds) + (p.warmup ? " (warm-up)" : "") + ": " +
+                                 rowName(p.key) + ", " + roughDuration(elapsed) + " elapsed";
+        std::fprintf(stderr, "\r\033[K%s", line.c_str());
+        std::fflush(stderr);
+        shown_ = true;
+    }
+    void clearProgress() {
+        if (shown_) {
+            std::fputs("\r\033[K", stderr);
+            std::fflush(stderr);
+            shown_ = false;
+        }
+    }
+
+private:
+    Format format_;
+    bool counts_;
+    bool progress_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+int run(const Options& o) {
+    CommandLineServices services;
+    const DataLocation where = locateData(o, services);
+    const auto loadFailed = [&](const std::string& description) {
+        services.closeFile(data::kDataFileNumber);
+        std::fprintf(stderr, "%s\n",
+                     withLineFeeds(data::loadFailureMessage(description, where.name, platform::readableText(where.folder))).c_str());
+        return 1;
+    };
+    data::DataSet data;
+    try {
+        data::loadDataFileAt(services, data, [&where] { return where.path; });
+    } catch (const platform::Error& error) {
+        return loadFailed(error.description());
+    } catch (const std::bad_alloc&) {
+        return loadFailed(platform::outOfMemoryError().description());
+    }
+
+    // Every count by the count box's rule, before anything is timed.
+    SeriesPlan plan{o.builds, o.sorts, o.orders, {}, o.repeat, o.warmup, o.counts, o.maxSeconds};
+    bool refused = false;
+    for (const std::string& text : o.countTexts) {
+        const run::RunRequest request = run::validateCount(text, data.DataCount);
+        if (request.refusal != run::Refusal::None) {
+            printError("count " + text + " refused: " + run::kRangeMessage + " (1 to " +
+                       std::to_string(data.DataCount) + ", the values in " + where.path + ")");
+            refused = true;
+            continue;
+        }
+        // A count within the data can still lie above a routine's limit.
+        for (const int sort : o.sorts) {
+            if (sort != kStdSort &&
+                run::validateRequest(text, data.DataCount, static_cast<int16_t>(sort)).refusal == run::Refusal::TooMany) {
+                printError("count " + text + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort)));
+                refused = true;
+            }
+        }
+        plan.counts.push_back(request.N);
+    }
+    if (refused)
+        return 2;
+    std::sort(plan.counts.begin(), plan.counts.end());
+    plan.counts.erase(std::unique(plan.counts.begin(), plan.counts.end()), plan.counts.end());
+
+    if (o.plotFile) {
+        if (const std::string why = unwritableReason(*o.plotFile); !why.empty()) {
+            printError("cannot write the plot to '" + *o.plotFile + "': " + why);
+            return 1;
+        }
+    }
+
+    const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
+    SeriesResult result;
+    ConsoleListener listener(format, o.counts);
+    try {
+        WorkerRunner runner(services.programFolder(), plan.builds, where.path, data.DataCount);
+        std::fputs(formatHeader(format, o.counts).c_str(), stdout);
+        std::fflush(stdout);
+        result = runSeries(plan, runner, listener);
+    } catch (const WorkerLoadError& error) {
+        return loadFailed(error.what());
+    } catch (const SeriesError& error) {
+        listener.clearProgress();
+        printError(error.what());
+        return 1;
+    }
+    listener.clearProgress();
+
+    const bool human = format == Format::Table || format == Format::Markdown;
+    const std::string summary =
+        summaryText(result.rows, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
+    if (!summary.empty())
+        std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
+    std::fflush(stdout);
+
+    if (o.plotFile) {
+        try {
+            writePlot(*o.plotFile, o.plotWidth, o.plotHeight, result.rows);
+        } catch (const SeriesError& error) {
+            printError(error.what());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace pellmore::series
+
+int main(int argc, char** argv) {
+    using namespace pellmore::series;
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, parsed.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return run(parsed.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// PlainAccess that also counts value comparisons and element writes, for an
+// untimed run that reports how much work a routine does on an input. The
+// routine templates are the ones the program runs; only the access differs.
+#pragma once
+
+#include <cstdint>
+
+#include "sort/Access.h"
+
+namespace pellmore::sort {
+
+struct CountingAccess : PlainAccess {
+    mutable uint64_t compares = 0;
+    mutable uint64_t writes = 0;
+
+    bool less(int32_t x, int32_t y) const {
+        ++compares;
+        return x < y;
+    }
+    void set(int32_t i, int32_t v) const {
+        ++writes;
+        PlainAccess::set(i, v);
+    }
+};
+
+}  // namespace pellmore::sort

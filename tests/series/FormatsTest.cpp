@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The four output formats: one header, one line per row, each complete by
+// itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "series/Formats.h"
+
+namespace pellmore::series {
+namespace {
+
+Row sampleRow(bool withCounts) {
+    Row row;
+    row.key = {0, 4, 2, 100000};
+    row.seconds = {0.25, 0.5, 0.125};
+    row.stats = summarize(row.seconds);
+    if (withCounts)
+        row.counts = WorkCounts{224834201, 10000000};
+    return row;
+}
+
+TEST(SeriesFormats, CsvHasAHeaderAndOneRecordPerRow) {
+    EXPECT_EQ(formatHeader(Format::Csv, true),
+              "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s,compares,writes\r\n");
+    EXPECT_EQ(formatHeader(Format::Csv, false),
+              "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s\r\n");
+    EXPECT_EQ(formatRow(Format::Csv, sampleRow(true), true),
+              "none,Pellmore,quick,descending,100000,3,0.25,0.2916666666666667,0.19094065395649332,0.125,0.5,"
+              "224834201,10000000\r\n");
+    // std::sort has no counts: the fields stay empty.
+    Row reference = sampleRow(false);
+    reference.key.sort = 5;
+    EXPECT_NE(formatRow(Format::Csv, reference, true).find(",std,descending,"), std::string::npos);
+    EXPECT_EQ(formatRow(Format::Csv, reference, true).substr(formatRow(Format::Csv, reference, true).size() - 4),
+              ",,\r\n");
+}
+
+TEST(SeriesFormats, CsvQuotesOnlyWhatMustBeQuoted) {
+    EXPECT_EQ(csvField("plain"), "plain");
+    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(csvField("two\nlines"), "\"two\nlines\"");
+}
+
+TEST(SeriesFormats, JsonIsOneObjectPerLine) {
+    EXPECT_EQ(formatHeader(Format::Json, true), "");
+    EXPECT_EQ(formatRow(Format::Json, sampleRow(true), true),
+              "{\"build\": \"none\", \"program\": \"Pellmore\", \"sort\": \"quick\", \"order\": \"descending\", "
+              "\"n\": 100000, \"runs\": 3, \"median_s\": 0.25, \"mean_s\": 0.2916666666666667, "
+              "\"stddev_s\": 0.19094065395649332, \"min_s\": 0.125, \"max_s\": 0.5, \"compares\": 224834201, "
+              "\"writes\": 10000000}\n");
+    Row reference = sampleRow(false);
+    reference.key.sort = 5;
+    const std::string line = formatRow(Format::Json, reference, true);
+    EXPECT_NE(line.find("\"compares\": null, \"writes\": null}"), std::string::npos) << line;
+    EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
+}
+
+// The characters of text as a terminal shows them (UTF-8 decoded).
+std::u32string shown(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b & 0xC0u) != 0x80u)
+            out += static_cast<char32_t>(b);
+    }
+    return out;
+}
+
+TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
+    const std::u32string header = shown(formatHeader(Format::Table, true));
+    const std::string rowText = formatRow(Format::Table, sampleRow(true), true);
+    const std::u32string row = shown(rowText);
+    // Right-aligned columns end where their titles end.
+    for (const char* title : {"N", "median", "writes"}) {
+        const std::u32string t = shown(title);
+        const size_t end = header.find(t) + t.size();
+        EXPECT_NE(row[end - 1], U' ') << title << "\n" << rowText;
+        EXPECT_TRUE(row[end] == U' ' || row[end] == U'\n') << title << "\n" << rowText;
+    }
+    EXPECT_EQ(header.size(), row.size());
+    EXPECT_NE(rowText.find("100,000"), std::string::npos);
+    EXPECT_NE(rowText.find("250 ms"), std::string::npos);
+    EXPECT_NE(rowText.find("291.7 ms ± 190.9 ms"), std::string::npos);
+    EXPECT_NE(rowText.find("125 ms … 500 ms"), std::string::npos);
+    EXPECT_NE(rowText.find("224,834,201"), std::string::npos);
+}
+
+TEST(SeriesFormats, MarkdownIsATable) {
+    const std::string header = formatHeader(Format::Markdown, false);
+    EXPECT_EQ(header.substr(0, header.find('\n')),
+              "| build | sort | order | N | runs | median | mean ± σ | min … max |");
+    EXPECT_NE(header.find("| --- | --- | --- | --: |"), std::string::npos);
+    EXPECT_EQ(formatRow(Format::Markdown, sampleRow(false), false),
+              "| none | quick | descending | 100,000 | 3 | 250 ms | 291.7 ms ± 190.9 ms | 125 ms … 500 ms |\n");
+}
+
+TEST(SeriesFormats, SecondsForAPerson) {
+    EXPECT_EQ(humanSeconds(1.5), "1.5 s");
+    EXPECT_EQ(humanSeconds(0.0123456), "12.35 ms");
+    EXPECT_EQ(humanSeconds(0.000001843), "1.843 µs");
+    EXPECT_EQ(humanSeconds(0), "0 s");
+    EXPECT_EQ(humanSeconds(0, 7.7e-5), "0 µs");
+    EXPECT_EQ(humanSeconds(2e-6, 0.5), "0.002 ms");
+    EXPECT_EQ(groupedDigits(0), "0");
+    EXPECT_EQ(groupedDigits(999), "999");
+    EXPECT_EQ(groupedDigits(1000), "1,000");
+    EXPECT_EQ(groupedDigits(224834201), "224,834,201");
+}
+
+}  // namespace
+}  // namespace pellmore::series

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+// The command line: what each good one asks for, and why each bad one is
+// refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "series/Names.h"
+#include "series/Options.h"
+
+namespace pellmore::series {
+namespace {
+
+std::vector<std::string> argsOf(const std::string& line) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t next = line.find(' ', i);
+        args.push_back(line.substr(i, next == std::string::npos ? std::string::npos : next - i));
+        if (next == std::string::npos)
+            break;
+        i = next + 1;
+    }
+    return args;
+}
+
+TEST(SeriesOptions, DefaultsFillWhatIsNotGiven) {
+    const ParsedOptions p = parseOptions({"--count", "1000"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));  // all five, not std
+    EXPECT_EQ(p.options.orders, (std::vector<int>{0}));
+    EXPECT_EQ(p.options.builds, (std::vector<int>{kFastBuild}));
+    EXPECT_EQ(p.options.repeat, 5);
+    EXPECT_EQ(p.options.warmup, 1);
+    EXPECT_FALSE(p.options.counts);
+    EXPECT_FALSE(p.options.format);
+    EXPECT_FALSE(p.options.dataFile);
+}
+
+struct Good {
+    const char* line;
+    std::vector<int> sorts, orders, builds;
+    std::vector<std::string> counts;
+};
+
+TEST(SeriesOptions, GoodCommandLines) {
+    const Good cases[] = {
+        {"--sort quick,shell -n 5", {3, 4}, {0}, {1}, {"5"}},
+        {"--sort=all --sort std -n5", {0, 1, 2, 3, 4, 5}, {0}, {1}, {"5"}},
+        {"-s bubble -o all -b all -n 1,2", {1}, {0, 1, 2}, {0, 1, 2}, {"1", "2"}},
+        {"--ord descending --build none,small --count 1000..100000x10",
+         {0, 1, 2, 3, 4},
+         {2},
+         {0, 2},
+         {"1000", "10000", "100000"}},
+        {"-n 10..40x2,7 -s quick -s quick", {4}, {0}, {1}, {"10", "20", "40", "7"}},
+        {"-n 0 -n -5 -n +3", {0, 1, 2, 3, 4}, {0}, {1}, {"0", "-5", "+3"}},  // refused later, by the count rule
+        {"-cn 5 -- ", {0, 1, 2, 3, 4}, {0}, {1}, {"5"}},
+    };
+    for (const Good& c : cases) {
+        std::vector<std::string> args = argsOf(c.line);
+        if (args.back().empty())
+            args.pop_back();
+        const ParsedOptions p = parseOptions(args);
+        ASSERT_EQ(p.error, "") << c.line;
+        EXPECT_EQ(p.options.sorts, c.sorts) << c.line;
+        EXPECT_EQ(p.options.orders, c.orders) << c.line;
+        EXPECT_EQ(p.options.builds, c.builds) << c.line;
+        EXPECT_EQ(p.options.countTexts, c.counts) << c.line;
+    }
+}
+
+TEST(SeriesOptions, ValuedOptions) {
+    const ParsedOptions p = parseOptions(argsOf(
+        "-n 3 -r 7 --warmup=0 --counts -f json --data x.dat --plot p.png --plot-size 640x480 --max-seconds 2.5"));
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.repeat, 7);
+    EXPECT_EQ(p.options.warmup, 0);
+    EXPECT_TRUE(p.options.counts);
+    EXPECT_EQ(p.options.format, Format::Json);
+    EXPECT_EQ(p.options.dataFile, "x.dat");
+    EXPECT_EQ(p.options.plotFile, "p.png");
+    EXPECT_EQ(p.options.plotWidth, 640);
+    EXPECT_EQ(p.options.plotHeight, 480);
+    EXPECT_EQ(p.options.maxSeconds, 2.5);
+}
+
+TEST(SeriesOptions, HelpAndVersionEndTheParse) {
+    EXPECT_TRUE(parseOptions({"--help", "--bogus"}).options.help);
+    EXPECT_EQ(parseOptions({"--help", "--bogus"}).error, "");
+    EXPECT_TRUE(parseOptions({"-V"}).options.version);
+    EXPECT_EQ(parseOptions({"-n", "1", "--vers"}).error, "");
+}
+
+struct Bad {
+    const char* line;
+    const char* error;
+};
+
+TEST(SeriesOptions, BadCommandLinesSayWhy) {
+    const Bad cases[] = {
+        {"", "no count given"},
+        {"--bogus -n 1", "unrecognized option '--bogus'"},
+        {"-x", "invalid option -- 'x'"},
+        {"-n", "option '-n' requires an argument"},
+        {"--count", "option '--count' requires an argument"},
+        {"--counts=yes -n 1", "option '--counts' doesn't allow an argument"},
+        {"--p x -n 1", "option '--p' is ambiguous"},
+        {"-n 1 extra", "unexpected argument 'extra'"},
+        {"-n 12a", "malformed count '12a'"},
+        {"-n 1,,2", "malformed count ''"},
+        {"-n 1e5", "malformed count '1e5'"},
+        {"-n 1..100", "malformed count range '1..100'"},
+        {"-n 100..10x2", "empty count range"},
+        {"-n 0..10x2", "empty count range"},
+        {"-n 1..10x1", "the factor must be above 1"},
+        {"-n 1..100000x1.001", "more than 1000 counts"},
+        {"-n 1 --sort quik", "unknown sort 'quik' (choose from selection, bubble, insertion, shell, quick, std, all)"},
+        {"-n 1 --order sideways", "unknown order 'sideways'"},
+        {"-n 1 --build medium", "unknown build 'medium' (choose from none, fast, small, all)"},
+        {"-n 1 -r 0", "invalid repeat '0'"},
+        {"-n 1 -r many", "invalid repeat 'many'"},
+        {"-n 1 -w -1", "invalid warmup '-1'"},
+        {"-n 1 -f xml", "invalid format 'xml'"},
+        {"-n 1 --plot-size 10x10", "invalid plot-size '10x10'"},
+        {"-n 1 --max-seconds 0", "invalid max-seconds '0'"},
+        {"-n 1 --max-seconds soon", "invalid max-seconds 'soon'"},
+        {"-n 1 --data=", "invalid data ''"},
+    };
+    for (const Bad& c : cases) {
+        std::vector<std::string> args = std::string(c.line).empty() ? std::vector<std::string>{} : argsOf(c.line);
+        const ParsedOptions p = parseOptions(args);
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << c.line << " gave: " << p.error;
+    }
+}
+
+TEST(SeriesOptions, GeometricRanges) {
+    EXPECT_EQ(expandRange("1000..1000000x10").counts, (std::vector<int64_t>{1000, 10000, 100000, 1000000}));
+    EXPECT_EQ(expandRange("1000..999999x10").counts, (std::vector<int64_t>{1000, 10000, 100000}));
+    EXPECT_EQ(expandRange("100..300x1.5").counts, (std::vector<int64_t>{100, 150, 225}));
+    EXPECT_EQ(expandRange("1..3x1.2").counts, (std::vector<int64_t>{1, 2, 3}));  // rounded, no repeats
+    EXPECT_EQ(expandRange("7..7x3").counts, (std::vector<int64_t>{7}));
+}
+
+TEST(SeriesOptions, HelpNamesEveryOption) {
+    const std::string help = helpText();
+    for (const char* option : {"--sort", "--order", "--count", "--repeat", "--warmup", "--build", "--counts", "--data",
+                               "--max-seconds", "--format", "--plot", "--plot-size", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.rfind("Usage: pellmore-series ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace pellmore::series

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The engine with a stand-in runner: which runs it makes in which order,
+// what it hands on when, and what it leaves out.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "series/Series.h"
+
+namespace pellmore::series {
+namespace {
+
+// Answers each run with a time from a table (default 1 ms) and logs it.
+struct FakeRunner : Runner {
+    std::vector<RowKey> runs;
+    std::vector<RowKey> counted;
+    std::map<std::pair<int, int>, double> secondsOf;  // (build, sort) -> seconds
+    double timeRun(const RowKey& key) override {
+        runs.push_back(key);
+        const auto it = secondsOf.find({key.build, key.sort});
+        return it == secondsOf.end() ? 1e-3 * static_cast<double>(runs.size()) : it->second;
+    }
+    WorkCounts countRun(const RowKey& key) override {
+        counted.push_back(key);
+        return {static_cast<uint64_t>(key.n) * 10, static_cast<uint64_t>(key.sort)};
+    }
+};
+
+// Logs what the engine reports, and how many runs had been made by then.
+struct FakeListener : SeriesListener {
+    FakeRunner* runner;
+    std::vector<std::pair<Row, size_t>> rows;
+    std::vector<std::string> notices;
+    std::vector<Progress> progressLog;
+    void rowDone(const Row& row) override { rows.emplace_back(row, runner->runs.size()); }
+    void notice(const std::string& text) override { notices.push_back(text); }
+    void progress(const Progress& p) override { progressLog.push_back(p); }
+};
+
+SeriesPlan plan(std::vector<int> builds, std::vector<int> sorts, std::vector<int> orders, std::vector<int32_t> counts,
+                int repeat, int warmup) {
+    SeriesPlan p;
+    p.builds = std::move(builds);
+    p.sorts = std::move(sorts);
+    p.orders = std::move(orders);
+    p.counts = std::move(counts);
+    p.repeat = repeat;
+    p.warmup = warmup;
+    return p;
+}
+
+TEST(SeriesEngine, RoundsVisitEveryRowOfAGroupInRotatedOrder) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    // Rows of the one group: (fast, selection), (fast, quick), (small, selection), (small, quick).
+    runSeries(plan({1, 2}, {0, 4}, {0}, {100}, 3, 1), runner, listener);
+    std::vector<std::pair<int, int>> visits;
+    for (const RowKey& k : runner.runs)
+        visits.emplace_back(k.build, k.sort);
+    const std::vector<std::pair<int, int>> expected{
+        {1, 0}, {1, 4}, {2, 0}, {2, 4},  // warm-up round: row 0 first
+        {1, 4}, {2, 0}, {2, 4}, {1, 0},  // then each round starts one row later
+        {2, 0}, {2, 4}, {1, 0}, {1, 4},  //
+        {2, 4}, {1, 0}, {1, 4}, {2, 0},
+    };
+    EXPECT_EQ(visits, expected);
+    ASSERT_EQ(listener.rows.size(), 4u);
+    for (const auto& [row, runsBefore] : listener.rows) {
+        EXPECT_EQ(row.seconds.size(), 3u) << "the warm-up run is not measured";
+        EXPECT_EQ(row.stats.runs, 3u);
+    }
+    // (fast, selection) got runs 8, 11 and 14 of the log (1-based), each 1 ms apart.
+    EXPECT_EQ(listener.rows[0].first.seconds, (std::vector<double>{8e-3, 11e-3, 14e-3}));
+    EXPECT_TRUE(listener.progressLog.front().warmup);
+    EXPECT_EQ(listener.progressLog.back().round, 4);
+    EXPECT_EQ(listener.progressLog.back().totalRows, 4u);
+}
+
+TEST(SeriesEngine, GroupsRunSmallestCountFirstAndAreHandedOnWhenDone) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    const SeriesResult result = runSeries(plan({1}, {3, 4}, {1, 2}, {1000, 10}, 2, 0), runner, listener);
+    // Groups (10, ascending), (10, descending), (1000, ascending), (1000, descending), two rows each.
+    ASSERT_EQ(listener.rows.size(), 8u);
+    const std::vector<std::pair<int32_t, int>> groups{{10, 1}, {10, 2}, {1000, 1}, {1000, 2}};
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < 2; ++i) {
+            const auto& [row, runsBefore] = listener.rows[g * 2 + i];
+            EXPECT_EQ(row.key.n, groups[g].first);
+            EXPECT_EQ(row.key.order, groups[g].second);
+            // Handed on right after the group's last run, before the next group starts.
+            EXPECT_EQ(runsBefore, (g + 1) * 4);
+        }
+    }
+    EXPECT_EQ(result.rows.size(), 8u);
+    EXPECT_EQ(listener.progressLog[4].firstRow, 2u);
+    EXPECT_EQ(listener.progressLog[4].groupRows, 2u);
+}
+
+TEST(SeriesEngine, CountsOnceForEachInputAndNeverForStdSort) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    SeriesPlan p = plan({0, 1, 2}, {4, 5}, {0}, {50}, 1, 0);
+    p.counting = true;
+    runSeries(p, runner, listener);
+    ASSERT_EQ(runner.counted.size(), 1u) << "three builds share the one count of quick";
+    EXPECT_EQ(runner.counted[0].sort, 4);
+    for (const auto& [row, runsBefore] : listener.rows) {
+        if (row.key.sort == 5) {
+            EXPECT_FALSE(row.counts);
+        } else {
+            ASSERT_TRUE(row.counts);
+            EXPECT_EQ(*row.counts, (WorkCounts{500, 4}));
+        }
+    }
+    // The counting run follows the group's six timed runs.
+    EXPECT_EQ(runner.runs.size(), 6u);
+}
+
+TEST(SeriesEngine, LongRowsAreAnnouncedAndSkippedAboveTheLimit) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    runner.secondsOf[{1, 0}] = 30;  // selection: 30 s a run
+    runner.secondsOf[{1, 4}] = 0.001;
+    SeriesPlan p = plan({1}, {0, 4}, {0}, {1000, 2000}, 2, 1);
+    p.maxSeconds = 200;
+    const SeriesResult result = runSeries(p, runner, listener);
+    // At 2000 selection extrapolates from 30 s at 1000 by N^2: 120 s a run,
+    // 360 s for its three runs, above the limit; quick stays.
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].key, (RowKey{1, 0, 0, 2000}));
+    EXPECT_NEAR(result.skipped[0].estimatedSeconds, 360, 1);
+    EXPECT_EQ(result.rows.size(), 3u);
+    for (const RowKey& k : runner.runs)
+        EXPECT_FALSE(k.sort == 0 && k.n == 2000);
+    bool announced = false;
+    for (const std::string& n : listener.notices)
+        announced |= n.find("skipping fast selection random N = 2,000") != std::string::npos &&
+                     n.find("6.0 min") != std::string::npos;
+    EXPECT_TRUE(announced);
+}
+
+TEST(SeriesEngine, ARowOverAMinuteIsAnnouncedBeforeItRuns) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    // Nothing measured yet: the unoptimised build's quadratic bubble on a
+    // million values is estimated from the algorithm alone.
+    runSeries(plan({0}, {1}, {0}, {1000000}, 1, 0), runner, listener);
+    ASSERT_EQ(listener.notices.size(), 1u);
+    EXPECT_NE(listener.notices[0].find("none bubble random N = 1,000,000: its 1 run will take about"),
+              std::string::npos)
+        << listener.notices[0];
+    EXPECT_EQ(runner.runs.size(), 1u) << "announced, not skipped";
+}
+
+}  // namespace
+}  // namespace pellmore::series

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: MIT
+// The real pellmore-series and its workers, run as a user runs them: exit
+// status, stdout and stderr, on a small data file of the test's own.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <signal.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ToolProcess.h"
+#include "sort/BubbleSort.h"
+#include "sort/InsertionSort.h"
+#include "sort/QuickSort.h"
+#include "sort/RecordingAccess.h"
+#include "sort/SelectionSort.h"
+#include "sort/ShellSort.h"
+
+namespace pellmore::series::test {
+namespace {
+
+constexpr int32_t kValues = 3000;
+
+// count values from a fixed seed, negatives included, one per line.
+struct DataFolder : ScratchFolder {
+    std::vector<int32_t> values;
+    std::string data = file("values.dat");
+    explicit DataFolder(int32_t count = kValues) {
+        std::mt19937 random(11);
+        std::string text;
+        for (int32_t i = 0; i < count; ++i) {
+            values.push_back(static_cast<int32_t>(random()));
+            text += std::to_string(values.back()) + "\n";
+        }
+        writeFile(data, text);
+    }
+};
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // a part of stdout, "" when it must be empty
+    const char* err;  // a part of stderr
+};
+
+TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
+    const DataFolder folder;
+    const std::string d = folder.data;
+    const CommandCase cases[] = {
+        {{"--help"}, 0, "Usage: pellmore-series [OPTION]... --count N", ""},
+        {{"--version"}, 0, "pellmore-series (Pellmore) 1.00\n", ""},
+        {{"--bogus"}, 2, "", "pellmore-series: unrecognized option '--bogus'\nUsage: pellmore-series"},
+        {{}, 2, "", "no count given"},
+        {{"-n", "10", "--sort", "heap"}, 2, "", "unknown sort 'heap'"},
+        {{"--data", d, "-n", "0"}, 2, "", "count 0 refused: Please enter a number in the range given (1 to 3000"},
+        {{"--data", d, "-n", "10,3001"}, 2, "", "count 3001 refused"},
+        {{"--data", d, "-n", "-4"}, 2, "", "count -4 refused"},
+        {{"--data", d, "-n", "12345678901"}, 2, "", "count 12345678901 refused"},
+        {{"--data", d, "-n", "3000", "-s", "quick", "-r", "1", "-w", "0"},
+         0,
+         "fast,PellmoreFAST,quick,random,3000,1,",
+         ""},
+    };
+    for (const CommandCase& c : cases) {
+        const ToolRun run = runTool(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
+        if (std::string(c.out).empty())
+            EXPECT_EQ(run.out, "") << shown;
+        else
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << shown << "\n" << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << "\n" << run.err;
+    }
+}
+
+using Steps = void (*)(sort::test::RecordingAccess&, const int32_t&);
+const std::map<std::string, Steps> kSteps{
+    {"selection", &sort::selectionSortSteps<sort::test::RecordingAccess>},
+    {"bubble", &sort::bubbleSortSteps<sort::test::RecordingAccess>},
+    {"insertion", &sort::insertionSortSteps<sort::test::RecordingAccess>},
+    {"shell", &sort::shellSortSteps<sort::test::RecordingAccess>},
+    {"quick", &sort::quickSortSteps<sort::test::RecordingAccess>},
+};
+
+// The input a run builds, as the tests of the routines name it.
+std::vector<int32_t> inputOf(const std::string& order, int32_t n, const std::vector<int32_t>& values) {
+    if (order == "ascending")
+        return sort::test::ascending(n);
+    if (order == "descending")
+        return sort::test::descending(n);
+    return {values.begin(), values.begin() + n};
+}
+
+TEST(SeriesTool, CsvRowsForEveryRequestWithTheRecordedCounts) {
+    const DataFolder folder;
+    // No --format: stdout is a file, so CSV.
+    const ToolRun run = runTool(
+        {"--data", folder.data, "-n", "10..1000x10", "-s", "all,std", "-o", "all", "-b", "all", "-r", "2", "--counts"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> records = lines(run.out, "\r\n");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0], "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s,compares,writes");
+    ASSERT_EQ(records.size(), 1u + 3 * 6 * 3 * 3) << run.out;
+
+    std::set<std::string> seen;
+    int32_t lastN = 0;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const std::vector<std::string> f = csvFields(records[i]);
+        ASSERT_EQ(f.size(), 13u) << records[i];
+        const std::string& sort = f[2];
+        const std::string& order = f[3];
+        const int32_t n = std::stoi(f[4]);
+        EXPECT_GE(n, lastN) << "rows come smallest N first";
+        lastN = n;
+        EXPECT_EQ(f[5], "2");
+        const double median = std::stod(f[6]), min = std::stod(f[9]), max = std::stod(f[10]);
+        EXPECT_GT(min, 0) << records[i];
+        EXPECT_LE(min, median);
+        EXPECT_LE(median, max);
+        EXPECT_GT(std::stod(f[7]), 0);
+        seen.insert(f[0] + " " + sort + " " + order + " " + f[4]);
+        if (sort == "std") {
+            EXPECT_EQ(f[11], "");
+            EXPECT_EQ(f[12], "");
+            continue;
+        }
+        // The counts are the recording access's on the same input.
+        const sort::test::RecordedRun recorded =
+            sort::test::recordRun(kSteps.at(sort), inputOf(order, n, folder.values));
+        EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
+    }
+    EXPECT_EQ(seen.size(), records.size() - 1) << "every (build, sort, order, N) once";
+    // The summary goes to stderr beside CSV, so stdout stays CSV.
+    EXPECT_NE(run.err.find("Builds, each median against the fast build's"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("time ∝ N^"), std::string::npos) << run.err;
+}
+
+TEST(SeriesTool, JsonLinesEachParse) {
+    const DataFolder folder;
+    const ToolRun run = runTool(
+        {"--data", folder.data, "-n", "50,60", "-s", "shell,std", "-f", "json", "-r", "1", "-w", "0", "--counts"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> objects = lines(run.out);
+    ASSERT_EQ(objects.size(), 4u) << run.out;
+    for (const std::string& line : objects) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        const QJsonObject o = doc.object();
+        EXPECT_EQ(o["build"].toString(), "fast");
+        EXPECT_GT(o["median_s"].toDouble(), 0);
+        EXPECT_TRUE(o["n"].toInt() == 50 || o["n"].toInt() == 60);
+        if (o["sort"].toString() == "std")
+            EXPECT_TRUE(o["compares"].isNull());
+        else
+            EXPECT_GT(o["compares"].toInteger(), 0);
+    }
+}
+
+TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
+    const ScratchFolder folder;
+    writeFile(folder.file("bad.dat"), "1\n2\n12a\n");
+    struct Case {
+        std::string name, line2;
+    };
+    for (const Case& c : {Case{"missing.dat", "Error: File not found"}, Case{"bad.dat", "Error: line 3: "}}) {
+        const ToolRun run = runTool({"--data", folder.file(c.name), "-n", "1"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        const std::vector<std::string> message = lines(run.err);
+        ASSERT_EQ(message.size(), 3u) << run.err;
+        EXPECT_EQ(message[0], "An error has occured reading the data file. ");
+        EXPECT_EQ(message[1].rfind(c.line2, 0), 0u) << message[1];
+        EXPECT_EQ(message[2], "Check that " + c.name + " is in folder " + folder.path.string());
+    }
+}
+
+TEST(SeriesTool, ALinkToTheToolFindsItsFolderAndWorkers) {
+    const ScratchFolder folder;
+    const std::string link = folder.file("pellmore-series");
+    std::filesystem::create_symlink(kToolPath, link);
+    // No --data: Pellmore.dat beside the real tool, not beside the link.
+    const ToolRun run = runProgram(link, {"-n", "5", "-s", "quick", "-r", "1", "-w", "0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lines(run.out, "\r\n").size(), 2u) << run.out;
+}
+
+// Reads the PNG header's width and height.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto be = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+TEST(SeriesTool, PlotIsAPngOfTheStatedSize) {
+    const DataFolder folder;
+    struct Case {
+        std::vector<std::string> size;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{{}, 1200, 800}, Case{{"--plot-size", "640x480"}, 640, 480}}) {
+        const std::string png = folder.file("series.png");
+        std::vector<std::string> args{"--data",      folder.data, "-n", "10..1000x10", "-s",
+                                      "quick,shell", "-r",        "1",  "--plot",      png};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const ToolRun run = runTool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(readFile(png)), std::make_pair(c.width, c.height));
+    }
+}
+
+TEST(SeriesTool, AnUnwritablePlotPathFailsBeforeTimingAndLeavesNoFile) {
+    const DataFolder folder;
+    std::filesystem::create_directory(folder.path / "taken.png");
+    struct Case {
+        std::string path, why;
+    };
+    for (const Case& c : {Case{folder.file("no-such-folder/plot.png"), "No such file or directory"},
+                          Case{folder.file("taken.png"), "it is a folder"}}) {
+        const ToolRun run = runTool({"--data", folder.data, "-n", "10", "--plot", c.path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "") << "nothing was timed";
+        EXPECT_EQ(run.err, "pellmore-series: cannot write the plot to '" + c.path + "': " + c.why + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "no-such-folder"));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"taken.png", "values.dat"})) << "no scratch file stays";
+}
+
+TEST(SeriesTool, RowsAlreadyPrintedSurviveAnInterrupt) {
+    const DataFolder folder(100000);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The second group's one run takes a minute or more.
+    std::vector<std::string> all{kToolPath,    "--data", folder.data, "-n", "10,100000", "-s", "bubble", "-o",
+                                 "descending", "-b",     "none",      "-r", "1",         "-w", "0"};
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawn(&pid, kToolPath.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+
+    std::string got;
+    char chunk[4096];
+    while (lines(got, "\r\n").size() < 2 || got.substr(got.size() - 2) != "\r\n") {
+        const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        got.append(chunk, static_cast<size_t>(n));
+    }
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(out[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "still measuring when interrupted";
+    const std::vector<std::string> records = lines(got, "\r\n");
+    ASSERT_EQ(records.size(), 2u) << got;
+    EXPECT_EQ(records[1].rfind("none,Pellmore,bubble,descending,10,1,", 0), 0u) << records[1];
+}
+
+// A stand-in worker beside a copy of the tool, answering as a broken build would.
+TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
+    const DataFolder folder;
+    const std::string tool = folder.file("pellmore-series");
+    std::filesystem::copy_file(kToolPath, tool);
+    const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    struct Case {
+        std::string script, err;
+    };
+    const Case cases[] = {
+        {"echo ready 3000; read line; echo 'error the values were not in ascending order after quick'",
+         "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n"},
+        {"echo ready 3000; read line; kill -SEGV $$",
+         "pellmore-series: the worker of the fast build ended unexpectedly, killed by signal 11 (Segmentation "
+         "fault)\n"},
+        {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999"},
+        {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(worker, "#!/bin/sh\n" + c.script + "\n");
+        std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
+        const ToolRun run = runProgram(tool, {"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"});
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
+        EXPECT_EQ(lines(run.out, "\r\n").size(),
+                  c.err.find("ended") != std::string::npos || c.err.find("ascending") != std::string::npos ? 1u : 0u)
+            << "no row, at most the header: " << run.out;
+    }
+    std::filesystem::remove(worker);
+    const ToolRun missing = runProgram(tool, {"--data", folder.data, "-n", "10"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot start the worker of the fast build (" + worker + "): No such file or directory"),
+              std::string::npos)
+        << missing.err;
+}
+
+}  // namespace
+}  // namespace pellmore::series::test
