@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
     }
 
     child<QLineEdit>(window, "tbNumIntegers")->setText(QString::number(N));
-    child<QRadioButton>(window, "optSort", 4)->setChecked(true);   // Quicksort
-    child<QRadioButton>(window, "OptUse", 0)->setChecked(true);    // random order
-    child<QPushButton>(window, "btnGo")->click();                  // runs btnGo_Click to its end
+    child<QRadioButton>(window, "optSort", 4)->setChecked(true);  // Quicksort
+    child<QRadioButton>(window, "OptUse", 0)->setChecked(true);   // random order
+    child<QPushButton>(window, "btnGo")->click();                 // runs btnGo_Click to its end
     QCoreApplication::processEvents();
 
     const QString time = child<QLineEdit>(window, "tbTime")->text();
