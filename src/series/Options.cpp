@@ -12,13 +12,13 @@ namespace pellmore::series {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     char shortName;  // 0 for none
     bool takesValue;
 };
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionRule kOptionRules[] = {
     {"sort", 's', true},   {"order", 'o', true},    {"count", 'n', true},     {"repeat", 'r', true},
     {"warmup", 'w', true}, {"build", 'b', true},    {"format", 'f', true},    {"data", 'd', true},
     {"plot", 'p', true},   {"plot-size", 0, true},  {"max-seconds", 0, true}, {"counts", 'c', false},
@@ -101,8 +101,8 @@ void sortUnique(std::vector<int>& codes) {
 }
 
 // Applies one option's value to the options; an error text when it is bad.
-std::string apply(const OptionSpec& spec, const std::string& value, Options& o) {
-    const std::string name = spec.name;
+std::string apply(const OptionRule& rule, const std::string& value, Options& o) {
+    const std::string name = rule.name;
     auto bad = [&](const std::string& why) { return "invalid " + name + " '" + value + "': " + why; };
     if (name == "sort")
         return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
@@ -178,16 +178,16 @@ std::string apply(const OptionSpec& spec, const std::string& value, Options& o) 
     return {};
 }
 
-// The spec of a long option, by its full name or an unambiguous beginning.
-const OptionSpec* findLong(std::string_view name, std::string& error) {
-    const OptionSpec* found = nullptr;
+// The long option of that full name, or of an unambiguous beginning of it.
+const OptionRule* findLong(std::string_view name, std::string& error) {
+    const OptionRule* found = nullptr;
     int matches = 0;
-    for (const OptionSpec& spec : kOptionSpecs) {
-        const std::string_view full = spec.name;
+    for (const OptionRule& rule : kOptionRules) {
+        const std::string_view full = rule.name;
         if (full == name)
-            return &spec;
+            return &rule;
         if (full.substr(0, name.size()) == name) {
-            found = &spec;
+            found = &rule;
             ++matches;
         }
     }
@@ -198,10 +198,10 @@ const OptionSpec* findLong(std::string_view name, std::string& error) {
     return nullptr;
 }
 
-const OptionSpec* findShort(char c) {
-    for (const OptionSpec& spec : kOptionSpecs)
-        if (spec.shortName == c)
-            return &spec;
+const OptionRule* findShort(char c) {
+    for (const OptionRule& rule : kOptionRules)
+        if (rule.shortName == c)
+            return &rule;
     return nullptr;
 }
 
@@ -242,10 +242,10 @@ CountRange expandRange(const std::string& text) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
-    auto take = [&](const OptionSpec& spec, std::optional<std::string> inlineValue, size_t& i,
+    auto take = [&](const OptionRule& rule, std::optional<std::string> inlineValue, size_t& i,
                     const std::string& shown) -> std::string {
         std::string value;
-        if (spec.takesValue) {
+        if (rule.takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -256,7 +256,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (inlineValue) {
             return "option '" + shown + "' doesn't allow an argument";
         }
-        return apply(spec, value, o);
+        return apply(rule, value, o);
     };
 
     bool optionsEnd = false;
@@ -267,22 +267,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (!optionsEnd && arg.rfind("--", 0) == 0) {
             const size_t eq = arg.find('=');
             const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-            const OptionSpec* spec = findLong(name, parsed.error);
-            if (spec)
-                parsed.error = take(*spec, eq == std::string::npos ? std::nullopt : std::optional(arg.substr(eq + 1)),
-                                    i, std::string("--") + spec->name);
+            const OptionRule* rule = findLong(name, parsed.error);
+            if (rule)
+                parsed.error = take(*rule, eq == std::string::npos ? std::nullopt : std::optional(arg.substr(eq + 1)),
+                                    i, std::string("--") + rule->name);
         } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
             for (size_t j = 1; j < arg.size() && parsed.error.empty(); ++j) {
-                const OptionSpec* spec = findShort(arg[j]);
-                if (!spec) {
+                const OptionRule* rule = findShort(arg[j]);
+                if (!rule) {
                     parsed.error = std::string("invalid option -- '") + arg[j] + "'";
-                } else if (spec->takesValue) {
+                } else if (rule->takesValue) {
                     const std::optional<std::string> rest =
                         j + 1 < arg.size() ? std::optional(arg.substr(j + 1)) : std::nullopt;
-                    parsed.error = take(*spec, rest, i, std::string("-") + arg[j]);
+                    parsed.error = take(*rule, rest, i, std::string("-") + arg[j]);
                     break;
                 } else {
-                    parsed.error = take(*spec, std::nullopt, i, std::string("-") + arg[j]);
+                    parsed.error = take(*rule, std::nullopt, i, std::string("-") + arg[j]);
                 }
             }
         } else {
