@@ -27,10 +27,12 @@ RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_
         return counted;
     if (SortType == sort::kNoSortType)
         return {Refusal::NoSortType, 0};
-    if (counted.N > sort::catalogueRow(SortType).maxCount)
+    if (!routineCanSort(SortType, counted.N))
         return {Refusal::TooMany, 0};
     return counted;
 }
+
+bool routineCanSort(int16_t SortType, int32_t N) { return N <= sort::catalogueRow(SortType).maxCount; }
 
 std::string tooManyMessage(int16_t SortType) {
     const sort::CatalogueRow& row = sort::catalogueRow(SortType);

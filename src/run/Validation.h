@@ -32,6 +32,9 @@ struct RunRequest {
 // (say "1e20") is refused like any count out of range.
 RunRequest validateCount(std::string_view countText, int32_t DataCount);
 
+// True when the routine of SortType can sort N values.
+bool routineCanSort(int16_t SortType, int32_t N);
+
 // validateCount, then the sort-type test and the chosen routine's limit; the
 // first that fails decides.
 RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_t SortType);

@@ -59,13 +59,12 @@ public:
             return "error malformed request";
         // The count box's rule, against the values this worker loaded, and
         // the routine's limit; std::sort has none of its own.
-        const run::RunRequest request = sort == kStdSort ? run::validateCount(w[3], data_.DataCount)
-                                                         : run::validateRequest(w[3], data_.DataCount, static_cast<int16_t>(sort));
-        if (request.refusal == run::Refusal::TooMany)
-            return "error count " + w[3] + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort));
+        const run::RunRequest request = run::validateCount(w[3], data_.DataCount);
         if (request.refusal != run::Refusal::None)
             return "error count " + w[3] + " refused: " + run::kRangeMessage;
         const int32_t N = request.N;
+        if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), N))
+            return "error count " + w[3] + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort));
 
         // As Go does: the old array goes, the new one comes zeroed, then the
         // starting arrangement is written into it.

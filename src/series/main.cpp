@@ -100,8 +100,10 @@ int run(const Options& o) {
     const DataLocation where = locateData(o, services);
     const auto loadFailed = [&](const std::string& description) {
         services.closeFile(data::kDataFileNumber);
-        std::fprintf(stderr, "%s\n",
-                     withLineFeeds(data::loadFailureMessage(description, where.name, platform::readableText(where.folder))).c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            withLineFeeds(data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
+                .c_str());
         return 1;
     };
     data::DataSet data;
@@ -126,8 +128,7 @@ int run(const Options& o) {
         }
         // A count within the data can still lie above a routine's limit.
         for (const int sort : o.sorts) {
-            if (sort != kStdSort &&
-                run::validateRequest(text, data.DataCount, static_cast<int16_t>(sort)).refusal == run::Refusal::TooMany) {
+            if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), request.N)) {
                 printError("count " + text + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort)));
                 refused = true;
             }
