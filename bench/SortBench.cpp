@@ -60,7 +60,6 @@ struct RoutineCase {
     std::vector<int32_t> sizes;
     Steps<PlainAccess> plain;
     Steps<CheckedAccess> perAccess;
-    Steps<CountingAccess> counting;
 };
 
 // Quadratic routines to 20,000; Shell and Quicksort to 10,000,000.
@@ -70,15 +69,12 @@ const std::vector<int32_t> kFastSizes{10000, 100000, 1000000, 10000000};
 const std::vector<RoutineCase>& routineCases() {
     static const std::vector<RoutineCase> cases{
         {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
-         &sort::selectionSortSteps<CheckedAccess>, &sort::selectionSortSteps<CountingAccess>},
-        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CheckedAccess>,
-         &sort::bubbleSortSteps<CountingAccess>},
+         &sort::selectionSortSteps<CheckedAccess>},
+        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CheckedAccess>},
         {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
-         &sort::insertionSortSteps<CheckedAccess>, &sort::insertionSortSteps<CountingAccess>},
-        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CheckedAccess>,
-         &sort::shellSortSteps<CountingAccess>},
-        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CheckedAccess>,
-         &sort::quickSortSteps<CountingAccess>},
+         &sort::insertionSortSteps<CheckedAccess>},
+        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CheckedAccess>},
+        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CheckedAccess>},
     };
     return cases;
 }
@@ -196,7 +192,7 @@ void printCounts() {
             for (int32_t n : rc.sizes) {
                 std::vector<int32_t> values = input(a, n);
                 CountingAccess access{{values.data()}};
-                rc.counting(access, n);
+                sort::kCountingSteps.at(static_cast<size_t>(rc.code))(access, n);
                 std::printf("%s\t%s\t%d\t%llu\t%llu\n", rc.name, std::string(arrangementName(a)).c_str(), n,
                             static_cast<unsigned long long>(access.compares),
                             static_cast<unsigned long long>(access.writes));

@@ -26,13 +26,8 @@
 #include "series/CommandLineServices.h"
 #include "series/Names.h"
 #include "series/Protocol.h"
-#include "sort/BubbleSort.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
 
 namespace pellmore::series {
 namespace {
@@ -108,23 +103,7 @@ private:
     // The same steps with the counting access, untimed.
     sort::CountingAccess countRoutine(int sort, const int32_t& N) {
         sort::CountingAccess a{{SortValues_.data()}};
-        switch (sort) {
-        case 0:
-            sort::selectionSortSteps(a, N);
-            break;
-        case 1:
-            sort::bubbleSortSteps(a, N);
-            break;
-        case 2:
-            sort::insertionSortSteps(a, N);
-            break;
-        case 3:
-            sort::shellSortSteps(a, N);
-            break;
-        default:
-            sort::quickSortSteps(a, N);
-            break;
-        }
+        sort::kCountingSteps.at(static_cast<size_t>(sort))(a, N);
         return a;
     }
 

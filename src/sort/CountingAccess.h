@@ -4,9 +4,15 @@
 // routine templates are the ones the program runs; only the access differs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "sort/Access.h"
+#include "sort/BubbleSort.h"
+#include "sort/InsertionSort.h"
+#include "sort/QuickSort.h"
+#include "sort/SelectionSort.h"
+#include "sort/ShellSort.h"
 
 namespace pellmore::sort {
 
@@ -22,6 +28,15 @@ struct CountingAccess : PlainAccess {
         ++writes;
         PlainAccess::set(i, v);
     }
+};
+
+using CountingSteps = void (*)(CountingAccess&, const int32_t&);
+
+// The steps of each catalogue row, in catalogue order, with the counting
+// access.
+inline constexpr std::array<CountingSteps, 5> kCountingSteps{
+    &selectionSortSteps<CountingAccess>, &bubbleSortSteps<CountingAccess>, &insertionSortSteps<CountingAccess>,
+    &shellSortSteps<CountingAccess>,     &quickSortSteps<CountingAccess>,
 };
 
 }  // namespace pellmore::sort
