@@ -85,19 +85,18 @@ public:
 private:
     // The routine call alone between the two clock readings.
     double timeRoutine(int sort, const int32_t& N) {
-        using Clock = std::chrono::steady_clock;
+        const auto timed = [](auto&& call) {
+            const auto t1 = std::chrono::steady_clock::now();
+            call();
+            const auto t2 = std::chrono::steady_clock::now();
+            return std::chrono::duration<double>(t2 - t1).count();
+        };
         if (sort == kStdSort) {
             int32_t* v = SortValues_.data();
-            const auto t1 = Clock::now();
-            std::sort(v + 1, v + N + 1);
-            const auto t2 = Clock::now();
-            return std::chrono::duration<double>(t2 - t1).count();
+            return timed([&] { std::sort(v + 1, v + N + 1); });
         }
         const sort::Routine routine = sort::catalogueRow(static_cast<int16_t>(sort)).routine;
-        const auto t1 = Clock::now();
-        routine(SortValues_, N);
-        const auto t2 = Clock::now();
-        return std::chrono::duration<double>(t2 - t1).count();
+        return timed([&] { routine(SortValues_, N); });
     }
 
     // The same steps with the counting access, untimed.

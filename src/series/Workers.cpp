@@ -23,6 +23,14 @@ namespace {
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// Waits for the process to end, through interruptions; its pid, or -1.
+pid_t reap(pid_t pid, int& status) {
+    pid_t done = -1;
+    while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    return done;
+}
+
 }  // namespace
 
 std::string workerPath(const std::string& folder, int build) {
@@ -73,8 +81,7 @@ void WorkerProcess::shutDown() {
     }
     if (pid_ > 0) {
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        reap(pid_, status);
         pid_ = -1;
     }
 }
@@ -114,9 +121,7 @@ void WorkerProcess::failEnded() {
     ::close(socket_);
     socket_ = -1;
     int status = 0;
-    pid_t done = -1;
-    while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-    }
+    const pid_t done = reap(pid_, status);
     pid_ = -1;
     std::string how = "for no known reason";
     if (done > 0 && WIFSIGNALED(status))
