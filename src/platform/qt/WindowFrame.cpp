@@ -23,13 +23,21 @@ std::optional<QMargins> x11FrameExtents(const QWidget* window) {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
-    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
-    if (!atom)
-        return std::nullopt;
-    const xcb_atom_t extents = atom->atom;
-    std::free(atom);
+    // The property's name is asked of the server once per connection: it
+    // is fixed once it exists, and the window's frame is fitted often. Until
+    // a window manager has named it, it is asked again.
+    static xcb_connection_t* askedOn = nullptr;
+    static xcb_atom_t extents = XCB_ATOM_NONE;
+    if (askedOn != connection || extents == XCB_ATOM_NONE) {
+        static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        if (!atom)
+            return std::nullopt;
+        askedOn = connection;
+        extents = atom->atom;
+        std::free(atom);
+    }
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
