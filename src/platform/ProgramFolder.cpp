@@ -5,13 +5,14 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/ByteSource.h"
 #include "platform/Error.h"
 
 namespace pellmore::platform {
@@ -37,21 +38,17 @@ bool pathFromLink(std::string& path, int& error) {
     }
 }
 
-// The whole of a /proc file, however large.
+// The whole of a /proc file, however large; what was read when reading
+// fails, and nothing when it cannot be opened.
 std::string readAll(const char* name) {
     std::string text;
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            text.append(buffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
+    try {
+        const std::unique_ptr<ByteSource> source = openFileSource(name);
+        char buffer[16384];
+        while (const size_t n = source->read(buffer, sizeof buffer))
+            text.append(buffer, n);
+    } catch (const Error&) {
     }
-    ::close(fd);
     return text;
 }
 
