@@ -226,11 +226,9 @@ bool fmMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         // Only the primary button's click would undo the selection; a
         // middle-click pastes and a right-click opens the menu as usual.
-        if (swallowingClick_ && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             swallowingClick_ = false;
-        if (swallowingClick_)
-            return true;
-        break;
+        [[fallthrough]];
     case QEvent::MouseMove:
         if (swallowingClick_)
             return true;
