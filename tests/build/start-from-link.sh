@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Starts PROGRAM by its link in PREFIX/bin under an X server of its own and checks
+# Starts PROGRAM by its link in PREFIX/bin on the X display it is given (the
+# test runs it through tests/wm/run-under-x.sh, with no window manager) and checks
 # that it found its data file in its own folder: a good load shows the main
 # window (a normal window) first, a failed one the loader's message box (a
 # dialog). The window's WM_CLASS must be the StartupWMClass of the program's
@@ -12,36 +13,12 @@
 set -euo pipefail
 
 prefix=$1 program=$2
-for tool in Xvfb xdpyinfo xdotool xprop; do
+for tool in xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup-deps test)" >&2; exit 1; }
 done
 
-# A server of its own on a free display well above the ones that tools and
-# scripts usually pick (xvfb-run starts at 99), so that another server
-# cannot take it over; a number already taken makes Xvfb exit, and the next
-# is tried. Without -noreset the server resets whenever its last client
-# leaves, and a program that connects during the reset is refused.
 work=$(mktemp -d)
-server=""
-cleanup() {
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 20); do
-    display=$((1000 + RANDOM % 30000))
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-    server=$!
-    for _ in $(seq 100); do
-        kill -0 "$server" 2>/dev/null || break
-        xdpyinfo -display ":$display" >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$server" 2>/dev/null || true
-    server=""
-done
-[ -n "$server" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+trap 'rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 
 entry="$prefix/share/applications/org.pellmore.$program.desktop"
@@ -61,7 +38,6 @@ firstWindowType() {
     if [ -z "$window" ]; then
         kill "$pid" 2>/dev/null || true
         echo "$program showed no window on $DISPLAY within 10 s" >&2
-        kill -0 "$server" 2>/dev/null || { echo "the X server has gone:" >&2; cat "$work/xvfb.log" >&2; }
         return 1
     fi
     type=$(xprop -id "$window" _NET_WM_WINDOW_TYPE)
