@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "fuzz/ReferenceFields.h"
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
 #include "platform/FileTable.h"
@@ -49,7 +50,8 @@ struct Outcome {
 };
 
 bool operator==(const Outcome& a, const Outcome& b) {
-    return a.fields == b.fields && a.failed == b.failed && (!a.failed || (a.kind == b.kind && a.description == b.description));
+    return a.fields == b.fields && a.failed == b.failed &&
+           (!a.failed || (a.kind == b.kind && a.description == b.description));
 }
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
@@ -63,8 +65,8 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 }
 
 // Reads as the counting pass does: the end test before every read.
-Outcome readAll(const std::string& bytes, size_t chunk) {
-    FieldReader reader(std::make_unique<ChunkSource>(bytes, chunk));
+Outcome readFrom(std::unique_ptr<ByteSource> source) {
+    FieldReader reader(std::move(source));
     Outcome out;
     try {
         while (!reader.atEnd())
@@ -75,6 +77,10 @@ Outcome readAll(const std::string& bytes, size_t chunk) {
         out.description = e.description();
     }
     return out;
+}
+
+Outcome readAll(const std::string& bytes, size_t chunk) {
+    return readFrom(std::make_unique<ChunkSource>(bytes, chunk));
 }
 
 const size_t kChunks[] = {1, 2, 3, 5, 7, 8, 9, 11, 16, 17, 64, 1 << 20};
@@ -191,18 +197,6 @@ private:
     uint64_t* served_;
 };
 
-// Reads the fields of source until the first failure and returns its text.
-std::string firstFailure(std::unique_ptr<ByteSource> source) {
-    FieldReader reader(std::move(source));
-    try {
-        while (!reader.atEnd())
-            (void)reader.readInt32();
-    } catch (const Error& e) {
-        return e.description();
-    }
-    return "no failure";
-}
-
 std::string shownNuls(int count) {
     std::string shown;
     for (int k = 0; k < count; ++k)
@@ -216,20 +210,22 @@ TEST(FieldReader, AMalformedFieldIsNotReadToItsEnd) {
     const std::string message = "line 2: \"" + shownNuls(10) + "...\" is not a whole number";
     for (size_t chunk : {size_t{4096}, size_t{1} << 20}) {
         uint64_t served = 0;
-        EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>("1\n", uint64_t{64} << 20, chunk, &served)), message);
+        EXPECT_EQ(readFrom(std::make_unique<NulTailSource>("1\n", uint64_t{64} << 20, chunk, &served)).description,
+                  message);
         EXPECT_LE(served, uint64_t{1} << 20) << "reads of " << chunk;
     }
     // A letter after the digits makes the field malformed just as well.
     uint64_t served = 0;
-    EXPECT_EQ(firstFailure(
-                  std::make_unique<NulTailSource>("1\n12a" + std::string(100, 'z'), uint64_t{64} << 20, 4096, &served)),
-              "line 2: \"12a" + std::string(37, 'z') + "...\" is not a whole number");
+    EXPECT_EQ(
+        readFrom(std::make_unique<NulTailSource>("1\n12a" + std::string(100, 'z'), uint64_t{64} << 20, 4096, &served))
+            .description,
+        "line 2: \"12a" + std::string(37, 'z') + "...\" is not a whole number");
     EXPECT_LE(served, uint64_t{1} << 20);
     // Junk found only past the shown part still cuts the text.
-    EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>(std::string(45, '7') + "a 1", 0, 7, &served)),
+    EXPECT_EQ(readFrom(std::make_unique<NulTailSource>(std::string(45, '7') + "a 1", 0, 7, &served)).description,
               "line 1: \"" + std::string(40, '7') + "...\" is not a whole number");
     // Exactly the shown length, then the end: no "...".
-    EXPECT_EQ(firstFailure(std::make_unique<NulTailSource>("1\n", 10, 3, &served)),
+    EXPECT_EQ(readFrom(std::make_unique<NulTailSource>("1\n", 10, 3, &served)).description,
               "line 2: \"" + shownNuls(10) + "\" is not a whole number");
 }
 
@@ -257,7 +253,7 @@ TEST(FieldReader, ASparseFileOfNulsFailsAtOnce) {
     auto source = std::make_unique<Counting>();
     source->inner = openFileSource(path);
     source->served = &served;
-    EXPECT_EQ(firstFailure(std::move(source)), "line 2: \"" + shownNuls(10) + "...\" is not a whole number");
+    EXPECT_EQ(readFrom(std::move(source)).description, "line 2: \"" + shownNuls(10) + "...\" is not a whole number");
     EXPECT_LE(served, uint64_t{1} << 20);
     std::remove(path.c_str());
 }
@@ -299,62 +295,17 @@ TEST(FieldReader, ReadFailureOfTheSourceIsReported) {
 }
 
 // A plain reading of the syntax, byte by byte, to hold the reader's fast path
-// against on random texts.
+// against on random texts: the fuzz targets' own reference parser.
 Outcome reference(const std::string& text) {
+    const fuzz::Expected expected = fuzz::parse(text);
     Outcome out;
-    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    int64_t line = 1;
-    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; };
-    while (true) {
-        while (i < text.size() && separator(text[i])) {
-            line += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
-            ++i;
-        }
-        if (i == text.size())
-            return out;
-        size_t j = i;
-        while (j < text.size() && !separator(text[j]))
-            ++j;
-        const std::string field = text.substr(i, j - i);
-        i = j;
-        std::string shown;
-        bool cut = false;
-        for (unsigned char c : field) {
-            if (shown.size() >= 40) {
-                cut = true;
-                break;
-            }
-            char buf[8];
-            if (c >= 0x20 && c < 0x7f)
-                shown += static_cast<char>(c);
-            else {
-                std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                shown += buf;
-            }
-        }
-        const std::string quoted = "line " + std::to_string(line) + ": \"" + shown + (cut ? "..." : "") + "\" ";
-        const size_t sign = (field[0] == '+' || field[0] == '-') ? 1 : 0;
-        const bool digitsOnly = field.size() > sign &&
-                                std::all_of(field.begin() + static_cast<long>(sign), field.end(),
-                                            [](char c) { return c >= '0' && c <= '9'; });
-        if (!digitsOnly) {
-            out.failed = true;
-            out.kind = ErrorKind::BadField;
-            out.description = quoted + "is not a whole number";
-            return out;
-        }
-        std::string digits = field.substr(sign);
-        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
-        const std::string limit = field[0] == '-' ? "2147483648" : "2147483647";
-        if (digits.size() > 10 || (digits.size() == 10 && digits > limit)) {
-            out.failed = true;
-            out.kind = ErrorKind::BadField;
-            out.description = quoted + "is outside the range of 32-bit whole numbers";
-            return out;
-        }
-        const int64_t magnitude = std::stoll(digits);
-        out.fields.push_back(static_cast<int32_t>(field[0] == '-' ? -magnitude : magnitude));
+    out.fields = expected.fields;
+    if (expected.badField) {
+        out.failed = true;
+        out.kind = ErrorKind::BadField;
+        out.description = *expected.badField;
     }
+    return out;
 }
 
 TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
