@@ -11,10 +11,9 @@
 // SortValues outside the timed interval (manual timing), so only the sort is
 // measured.
 //
-//   bench_sort_<variant> [--counts] [--first-turn=K] [benchmark flags]
+//   bench_sort_<variant> [--counts] [benchmark flags]
 //
-// --first-turn=K lets the K-th of a case's sorts (checked, per-access,
-// plain, std::sort) go first. --counts prints each routine's comparisons and
+// --counts prints each routine's comparisons and
 // element writes for every case, taken with a recording access in a run that
 // is not timed.
 
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -108,8 +106,7 @@ double timeOne(CheckedArray& work, const std::vector<int32_t>& values, const Sor
     return std::chrono::duration<double>(stop - start).count();
 }
 
-// The round of turns: --first-turn sets where it starts, and it moves on
-// with every iteration of every benchmark, so no sort always meets a cold
+// The round of turns: it moves on with every iteration of every benchmark, so no sort always meets a cold
 // machine, also when a repetition is a single iteration.
 size_t turnRound = 0;
 
@@ -211,10 +208,7 @@ int main(int argc, char** argv) {
             pellmore::bench::printCounts();
             return 0;
         }
-        if (std::strncmp(argv[i], "--first-turn=", 13) == 0)
-            pellmore::bench::turnRound = std::strtoul(argv[i] + 13, nullptr, 10);
-        else
-            rest.push_back(argv[i]);
+        rest.push_back(argv[i]);
     }
     pellmore::bench::registerAll();
     return pellmore::bench::runBenchmarks(rest);
