@@ -11,10 +11,10 @@
 //                                large file to measure that one)
 //
 // Prints: values, baseline KiB (the resident peak, VmHWM, once the window
-// exists and before Form_Load reads the file), peak KiB after the run, the
-// peak over baseline + 8 bytes per value (DataValues and SortValues), and
+// exists and before Form_Load reads the file), peak KiB after the run, and
 // the time the run reported. Beside a one-value file the peak is that of the
-// session itself, which scripts/bench takes as the baseline.
+// session itself, which scripts/bench takes as the baseline for its ratio of
+// the peak to baseline + 8 bytes per value (DataValues and SortValues).
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,9 +93,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long peak = peakKiB();
-    const double expected = static_cast<double>(baseline) + 8.0 * N / 1024.0;
-    std::printf("values\t%d\nbaseline_kib\t%ld\npeak_kib\t%ld\nratio\t%.4f\nseconds\t%s\n", N, baseline, peak,
-                static_cast<double>(peak) / expected, time.toStdString().c_str());
+    std::printf("values\t%d\nbaseline_kib\t%ld\npeak_kib\t%ld\nseconds\t%s\n", N, baseline, peak,
+                time.toStdString().c_str());
     window->close();
     return 0;
 }
