@@ -56,13 +56,10 @@ TEST(SeriesOptions, GoodCommandLines) {
          {"1000", "10000", "100000"}},
         {"-n 10..40x2,7 -s quick -s quick", {4}, {0}, {1}, {"10", "20", "40", "7"}},
         {"-n 0 -n -5 -n +3", {0, 1, 2, 3, 4}, {0}, {1}, {"0", "-5", "+3"}},  // refused later, by the count rule
-        {"-cn 5 -- ", {0, 1, 2, 3, 4}, {0}, {1}, {"5"}},
+        {"-cn 5 --", {0, 1, 2, 3, 4}, {0}, {1}, {"5"}},
     };
     for (const Good& c : cases) {
-        std::vector<std::string> args = argsOf(c.line);
-        if (args.back().empty())
-            args.pop_back();
-        const ParsedOptions p = parseOptions(args);
+        const ParsedOptions p = parseOptions(argsOf(c.line));
         ASSERT_EQ(p.error, "") << c.line;
         EXPECT_EQ(p.options.sorts, c.sorts) << c.line;
         EXPECT_EQ(p.options.orders, c.orders) << c.line;
@@ -129,8 +126,7 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --data=", "invalid data ''"},
     };
     for (const Bad& c : cases) {
-        std::vector<std::string> args = std::string(c.line).empty() ? std::vector<std::string>{} : argsOf(c.line);
-        const ParsedOptions p = parseOptions(args);
+        const ParsedOptions p = parseOptions(argsOf(c.line));
         EXPECT_NE(p.error.find(c.error), std::string::npos) << c.line << " gave: " << p.error;
     }
 }

@@ -287,17 +287,21 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     const std::string tool = folder.file("pellmore-series");
     std::filesystem::copy_file(kToolPath, tool);
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    // outLines: the CSV header once the workers have started, and no row.
     struct Case {
         std::string script, err;
+        size_t outLines;
     };
     const Case cases[] = {
         {"echo ready 3000; read line; echo 'error the values were not in ascending order after quick'",
-         "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n"},
+         "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
         {"echo ready 3000; read line; kill -SEGV $$",
          "pellmore-series: the worker of the fast build ended unexpectedly, killed by signal 11 (Segmentation "
-         "fault)\n"},
-        {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999"},
-        {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n"},
+         "fault)\n",
+         1},
+        {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999", 0},
+        {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n",
+         0},
     };
     for (const Case& c : cases) {
         writeFile(worker, "#!/bin/sh\n" + c.script + "\n");
@@ -305,9 +309,7 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
         const ToolRun run = runProgram(tool, {"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"});
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
-        EXPECT_EQ(lines(run.out, "\r\n").size(),
-                  c.err.find("ended") != std::string::npos || c.err.find("ascending") != std::string::npos ? 1u : 0u)
-            << "no row, at most the header: " << run.out;
+        EXPECT_EQ(lines(run.out, "\r\n").size(), c.outLines) << "no row, at most the header: " << run.out;
     }
     std::filesystem::remove(worker);
     const ToolRun missing = runProgram(tool, {"--data", folder.data, "-n", "10"});
