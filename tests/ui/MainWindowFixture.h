@@ -67,6 +67,16 @@ struct MainWindowFixture : testing::Test {
     // Waits, handling events, until the condition holds (a button's click
     // arrives after its animation).
     static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
+
+    // Types count, clicks the sort option and starts the run with Alt+G from
+    // the count box, which keeps the focus; true once the time is shown.
+    bool runFromCountBox(const char* count, int sortCode) {
+        QTest::keyClicks(countBox(), count);
+        QTest::mouseClick(option("optSort", sortCode), Qt::LeftButton);
+        countBox()->setFocus();
+        press(Qt::Key_G, Qt::AltModifier);
+        return eventually([&] { return !text("tbTime").isEmpty(); });
+    }
 };
 
 }  // namespace pellmore::ui

@@ -84,11 +84,7 @@ TEST_F(MainWindowFocus, RefusalLeavesAFocusMarkOnTheControlToCorrect) {
 // results.
 TEST_F(MainWindowFocus, DismissingAPopupMenuOverTheCountBoxKeepsTheResults) {
     openWith(kFiveValues);
-    QTest::keyClicks(countBox(), "3");
-    QTest::mouseClick(option("optSort", 1), Qt::LeftButton);
-    countBox()->setFocus();
-    press(Qt::Key_G, Qt::AltModifier);
-    ASSERT_TRUE(eventually([&] { return !text("tbTime").isEmpty(); }));
+    ASSERT_TRUE(runFromCountBox("3", 1));
     const QString before = text("tbBefore"), after = text("tbAfter"), time = text("tbTime");
     ASSERT_EQ(QApplication::focusWidget(), countBox());
 

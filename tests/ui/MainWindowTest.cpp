@@ -106,11 +106,7 @@ TEST_F(MainWindow, FocusOnTheCountBoxClearsTheResultsAndSelectsTheCount) {
 
 TEST_F(MainWindow, ComingBackFromAnotherWindowKeepsTheResults) {
     openWith(kFiveValues);
-    QTest::keyClicks(countBox(), "3");
-    QTest::mouseClick(option("optSort", 2), Qt::LeftButton);
-    countBox()->setFocus();
-    press(Qt::Key_G, Qt::AltModifier);
-    ASSERT_TRUE(eventually([&] { return !text("tbTime").isEmpty(); }));
+    ASSERT_TRUE(runFromCountBox("3", 2));
 
     QWidget other;
     other.show();
