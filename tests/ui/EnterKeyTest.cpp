@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 
 #include "MainWindowFixture.h"
-#include "ui/fmInfo.h"
 
 namespace pellmore::ui {
 namespace {
@@ -80,21 +79,6 @@ TEST_F(EnterKey, OnAnOptionClicksNoButton) {
     press(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(go.count() + read.count() + exit.count(), 0);
     EXPECT_TRUE(window->isVisible());
-}
-
-TEST(EnterKeyInfo, OnCloseClosesTheInformationWindow) {
-    fakes::FakeServices services;
-    QPointer<fmInfo> info = new fmInfo(services);
-    info->Form_Load();
-    info->show();
-    info->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(info));
-    auto* close = info->findChild<QPushButton*>(QStringLiteral("btnClose"));
-    ASSERT_EQ(QApplication::focusWidget(), close);
-    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(info.isNull() || !info->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(info.isNull());
 }
 
 }  // namespace

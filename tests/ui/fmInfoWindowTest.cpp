@@ -33,6 +33,14 @@ void dispose(QPointer<fmInfo>& window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Loads and shows the window; true once it is the active window.
+bool shownActive(fmInfo* window) {
+    window->Form_Load();
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 struct ScreenCase {
     float width, height, left, top;
 };
@@ -85,12 +93,22 @@ TEST(fmInfoWindow, CaptionButtonAndIcon) {
 TEST(fmInfoWindow, ShownItHoldsTheFocusOnClose) {
     fakes::FakeServices services;
     QPointer<fmInfo> window = new fmInfo(services);
-    window->Form_Load();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(shownActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->findChild<QPushButton*>("btnClose"));
     dispose(window);
+}
+
+// Enter on the focused Close clicks it, as Space does.
+TEST(fmInfoWindow, EnterOnCloseClosesIt) {
+    fakes::FakeServices services;
+    QPointer<fmInfo> info = new fmInfo(services);
+    ASSERT_TRUE(shownActive(info));
+    auto* close = info->findChild<QPushButton*>(QStringLiteral("btnClose"));
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(info.isNull() || !info->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(info.isNull());
 }
 
 TEST(fmInfoWindow, PrintsBlocksBelowEachOtherOnItsSurface) {
