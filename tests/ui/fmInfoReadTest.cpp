@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "Read about it" on the main window, offscreen: the refusal, the window it
 // opens and prints into, and the program's lifetime with both windows open.
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -140,6 +142,30 @@ TEST_F(ReadAboutIt, TheProgramRunsUntilBothWindowsAreClosed) {
     EXPECT_EQ(lastClosed.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(info.isNull());
+}
+
+// A screen reader finds what was printed as the surface's text, block after
+// block, while the surface itself stays pixels.
+TEST_F(ReadAboutIt, TheInformationWindowOffersWhatItPrintedAsText) {
+    fmInfo* info = readAbout(0);
+    ASSERT_NE(info, nullptr);
+    auto* surface = info->findChild<QWidget*>(QStringLiteral("printSurface"));
+    ASSERT_NE(surface, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+
+    const QString selection =
+        "SELECTION sort\nThis algorithm uses 12 lines of VB code\nand 4 variables\nto sort the array.\n";
+    EXPECT_EQ(accessible->text(QAccessible::Name), selection);
+
+    readAbout(4);  // a second block follows the first
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString both = text->text(0, text->characterCount());
+    EXPECT_TRUE(both.startsWith(selection)) << both.toStdString();
+    EXPECT_EQ(both.count(QLatin1Char('\n')), 8);
+    EXPECT_TRUE(both.contains("QUICKSORT")) << both.toStdString();
 }
 
 }  // namespace
