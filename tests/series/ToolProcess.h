@@ -49,6 +49,19 @@ struct ScratchFolder {
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
+// Starts program with args and the given file actions; its pid, or -1.
+inline pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args,
+                          const posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
 // Runs program with args, stdout and stderr to files, stdin from /dev/null.
 inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args) {
     ScratchFolder io;
@@ -58,15 +71,8 @@ inline ToolRun runProgram(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
     ToolRun run;
-    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (const pid_t pid = spawnProgram(program, args, actions); pid > 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

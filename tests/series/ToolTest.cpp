@@ -252,14 +252,11 @@ TEST(SeriesTool, RowsAlreadyPrintedSurviveAnInterrupt) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // The second group's one run takes a minute or more.
-    std::vector<std::string> all{kToolPath,    "--data", folder.data, "-n", "10,100000", "-s", "bubble", "-o",
-                                 "descending", "-b",     "none",      "-r", "1",         "-w", "0"};
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(::posix_spawn(&pid, kToolPath.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    const pid_t pid = spawnProgram(kToolPath,
+                                   {"--data", folder.data, "-n", "10,100000", "-s", "bubble", "-o", "descending", "-b",
+                                    "none", "-r", "1", "-w", "0"},
+                                   actions);
+    ASSERT_GT(pid, 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
 
