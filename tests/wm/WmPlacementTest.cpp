@@ -40,15 +40,11 @@ struct ServerWindow {
 
 ServerWindow askServer(const QString& window) {
     QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), window});
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-tree"), QStringLiteral("-stats"), QStringLiteral("-id"), window});
     if (!xwininfo.waitForFinished(10000))
         return {};
-    QProcess stats;
-    stats.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    if (!stats.waitForFinished(10000))
-        return {};
-    const QString tree = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
-    const QString out = QString::fromLocal8Bit(stats.readAllStandardOutput());
+    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
     const auto field = [&out](const char* name) {
         const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
         return re.match(out).captured(1).toInt();
@@ -56,7 +52,7 @@ ServerWindow askServer(const QString& window) {
     const int border = 2 * field("Border width");
     return {QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width") + border,
                   field("Height") + border),
-            QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(tree).captured(1)};
+            QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(out).captured(1)};
 }
 
 // The outer rectangle of the window's frame as the X server has it, apart
