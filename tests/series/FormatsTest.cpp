@@ -31,9 +31,9 @@ TEST(SeriesFormats, CsvHasAHeaderAndOneRecordPerRow) {
     // std::sort has no counts: the fields stay empty.
     Row reference = sampleRow(false);
     reference.key.sort = 5;
-    EXPECT_NE(formatRow(Format::Csv, reference, true).find(",std,descending,"), std::string::npos);
-    EXPECT_EQ(formatRow(Format::Csv, reference, true).substr(formatRow(Format::Csv, reference, true).size() - 4),
-              ",,\r\n");
+    const std::string record = formatRow(Format::Csv, reference, true);
+    EXPECT_NE(record.find(",std,descending,"), std::string::npos);
+    EXPECT_EQ(record.substr(record.size() - 4), ",,\r\n");
 }
 
 TEST(SeriesFormats, CsvQuotesOnlyWhatMustBeQuoted) {
