@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "series/CommandLineServices.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include <unistd.h>
-
-#include "platform/ByteSource.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 
 namespace pellmore::series {
 
 std::string CommandLineServices::programFolder() { return platform::executableFolder(); }
-
-void CommandLineServices::openInput(int fileNumber, const std::string& path) {
-    files_.open(fileNumber, platform::openFileSource(path));
-}
 
 std::string withLineFeeds(const std::string& text) {
     std::string out;

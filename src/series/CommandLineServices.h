@@ -5,29 +5,17 @@
 // no clipboard, screen or wall clock; a message box goes to stderr.
 #pragma once
 
-#include "platform/FileTable.h"
-#include "platform/Services.h"
+#include "platform/FileServices.h"
 
 namespace pellmore::series {
 
-class CommandLineServices : public platform::Services {
+class CommandLineServices : public platform::WindowlessServices {
 public:
     // The folder of the running executable, byte for byte.
     std::string programFolder() override;
     std::string pathSeparator() override { return "/"; }
-    void openInput(int fileNumber, const std::string& path) override;
-    bool atEndOfFile(int fileNumber) override { return files_.atEnd(fileNumber); }
-    int32_t readInt32(int fileNumber) override { return files_.readInt32(fileNumber); }
-    void closeFile(int fileNumber) override { files_.close(fileNumber); }
     void messageBox(const std::string& text, platform::MessageIcon icon, const std::string& title) override;
     float secondsSinceMidnight() override;
-    void clearClipboard() override {}
-    void setClipboardText(const std::string&) override {}
-    float screenWidthTwips() override { return 0; }
-    float screenHeightTwips() override { return 0; }
-
-private:
-    platform::FileTable files_;
 };
 
 // text with each CR LF line break made a plain LF, as a terminal wants it.

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "platform/ByteSource.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/Twips.h"
 
@@ -22,14 +21,6 @@ namespace pellmore::platform::qt {
 std::string QtServices::programFolder() { return executableFolder(); }
 
 std::string QtServices::pathSeparator() { return QString(QDir::separator()).toStdString(); }
-
-void QtServices::openInput(int fileNumber, const std::string& path) { files_.open(fileNumber, openFileSource(path)); }
-
-bool QtServices::atEndOfFile(int fileNumber) { return files_.atEnd(fileNumber); }
-
-int32_t QtServices::readInt32(int fileNumber) { return files_.readInt32(fileNumber); }
-
-void QtServices::closeFile(int fileNumber) { files_.close(fileNumber); }
 
 void QtServices::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
     QString shown = QString::fromStdString(text);
