@@ -171,8 +171,9 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
     const bool regular = fs::is_regular_file(fs::symlink_status(file));
     const std::string before = regular ? readFile(file) : "";
     struct stat statBefore {};
-    if (regular)
+    if (regular) {
         ASSERT_EQ(::stat(file.c_str(), &statBefore), 0);
+    }
 
     RealFileServices services;
     services.folder = folder.path.string();
@@ -223,9 +224,9 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, DataFileMatrix, testing::ValuesIn(matrix()),
-                         [](const testing::TestParamInfo<MatrixCase>& info) {
+                         [](const testing::TestParamInfo<MatrixCase>& test) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = test.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
