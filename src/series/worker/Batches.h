@@ -47,13 +47,13 @@ double timeBatch(Now&& now, int32_t k, Prepare&& prepare, Run&& run) {
 // more, from K = 1 up, at most maxK. timeK(k) times one batch of k calls
 // and returns its seconds. Each try aims at the target from the last one's
 // time per call, and at least doubles K, so a long call costs one try.
-struct Calibrated {
+struct CalibratedBatch {
     int32_t k = 1;
     double seconds = 0;  // the last batch's interval
 };
 template <class TimeK>
-Calibrated calibrateBatch(TimeK&& timeK, double target, int32_t maxK) {
-    Calibrated c{1, timeK(1)};
+CalibratedBatch calibrateBatch(TimeK&& timeK, double target, int32_t maxK) {
+    CalibratedBatch c{1, timeK(1)};
     while (c.seconds < target && c.k < maxK) {
         const double aimed = c.seconds > 0 ? std::ceil(1.2 * target / c.seconds * c.k) : 16.0 * c.k;
         c.k = static_cast<int32_t>(std::min<double>(maxK, std::max(aimed, 2.0 * c.k)));

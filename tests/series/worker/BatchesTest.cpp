@@ -59,7 +59,7 @@ TEST(SeriesBatches, CalibrationFindsTheSmallestBatchThatReachesTheTarget) {
     for (const CalibrationCase& c : cases) {
         SCOPED_TRACE(c.callNs);
         std::vector<int32_t> tried;
-        const Calibrated got = calibrateBatch(
+        const CalibratedBatch got = calibrateBatch(
             [&](int32_t k) {
                 tried.push_back(k);
                 return static_cast<double>(k * c.callNs) * 1e-9;
@@ -74,7 +74,7 @@ TEST(SeriesBatches, CalibrationFindsTheSmallestBatchThatReachesTheTarget) {
 
 TEST(SeriesBatches, ABatchOfACoarseClockGrowsUntilTheClockMoves) {
     int32_t last = 0;
-    const Calibrated got = calibrateBatch(
+    const CalibratedBatch got = calibrateBatch(
         [&](int32_t k) {
             last = k;
             return k < 100 ? 0.0 : 1e-3;  // nothing seen below 100 calls
