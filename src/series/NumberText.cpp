@@ -17,7 +17,10 @@ std::string humanSeconds(double seconds, double scale) {
     const double magnitude = std::fabs(scale);
     const char* unit = "s";
     double shown = seconds;
-    if (magnitude != 0 && magnitude < 1e-3) {
+    if (magnitude != 0 && magnitude < 1e-6) {
+        unit = "ns";
+        shown = seconds * 1e9;
+    } else if (magnitude != 0 && magnitude < 1e-3) {
         unit = "µs";
         shown = seconds * 1e6;
     } else if (magnitude != 0 && magnitude < 1) {

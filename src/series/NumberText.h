@@ -9,7 +9,7 @@ namespace pellmore::series {
 
 // The shortest text that reads back as the same double.
 std::string shortestNumber(double value);
-// Seconds for a person: four significant digits in s, ms or us.
+// Seconds for a person: four significant digits in s, ms, µs or ns.
 std::string humanSeconds(double seconds);
 // Seconds in the unit humanSeconds would give scale, e.g. a deviation in its mean's unit.
 std::string humanSeconds(double seconds, double scale);

@@ -173,9 +173,9 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
 
 // The clock's figures for a person, and the warning for a busy machine.
 void stateClock(const RunRecord& run, const SeriesPlan& plan) {
-    printError("clock: readings " + humanSeconds(run.clockResolution) + " apart at the finest, " +
-               humanSeconds(run.clockOverhead) + " to take one; runs shorter than " +
-               humanSeconds(plan.batchTarget) + " are timed in batches");
+    printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
+               humanSeconds(run.clockResolution) + " at least; runs shorter than " + humanSeconds(plan.batchTarget) +
+               " are timed in batches");
     if (!run.cpu && run.loadAverages)
         if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
             printError(*warning);

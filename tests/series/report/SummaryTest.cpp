@@ -89,7 +89,7 @@ TEST(SeriesSummary, GrowthIsFittedOverMediansAboveTheClockFloor) {
     rows.push_back(row(kFastBuild, kQuickSort, kRandomOrder, 10000, std::vector<double>(6, 1e-4)));  // two: no fit
     const std::string text = summary(rows, 2e-8);
     EXPECT_TRUE(contains(text,
-                         "Growth, log time fitted against log N, over medians of 0.2 µs or more:\n"
+                         "Growth, log time fitted against log N, over medians of 200 ns or more:\n"
                          "  fast selection, random: time ∝ N^2.01 (3 counts, 1,000 to 100,000; rms of log time "
                          "0.00)\n"))
         << text;
