@@ -22,9 +22,9 @@ CpuModel cpuModelFrom(std::string_view cpuinfo);
 
 struct Environment {
     CpuModel cpu;
-    int cores = 0;           // online
-    std::string kernel;      // "Linux 6.1.0-18-amd64 #1 SMP ..."
-    std::string compiler;    // the one that built the tool, "GCC 12.2.0"
+    int cores = 0;         // online
+    std::string kernel;    // "Linux 6.1.0-18-amd64 #1 SMP ..."
+    std::string compiler;  // the one that built the tool, "GCC 12.2.0"
 };
 Environment readEnvironment();
 

@@ -20,7 +20,7 @@ struct Options {
     bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
     double precision = 2;     // per cent
     int warmup = 1;
-    std::optional<int> cpu;   // the CPU the workers are pinned to
+    std::optional<int> cpu;  // the CPU the workers are pinned to
     bool counts = false;
     std::optional<Format> format;         // none given: table on a terminal, else CSV
     std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program

@@ -102,8 +102,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                         continue;
                     }
                     if (estimate > kLongRowSeconds)
-                        listener.notice(rowName(key) + ": its " + runs + " will take about " +
-                                        roughDuration(estimate));
+                        listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
                     Row row;
                     row.key = key;
                     group.push_back(row);

@@ -35,8 +35,8 @@ double stddev(const std::vector<double>& values) {
 
 Samples summarize(const std::vector<double>& values) {
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    return {values.size(),           median(values), mean(values), stddev(values), *lo, *hi, medianInterval(values),
-            tukeyOutliers(values)};
+    return {values.size(), median(values),         mean(values),         stddev(values), *lo,
+            *hi,           medianInterval(values), tukeyOutliers(values)};
 }
 
 std::optional<std::string> unsteadyReason(const Samples& s) {

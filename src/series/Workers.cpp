@@ -142,9 +142,9 @@ void WorkerProcess::failEnded() {
 WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
                            int32_t dataCount, std::optional<int> cpu) {
     for (int build : builds) {
-        auto worker = std::make_unique<WorkerProcess>(
-            workerPath(folder, build), dataPath, "worker of the " + std::string(kBuilds.at(build).option) + " build",
-            cpu);
+        auto worker =
+            std::make_unique<WorkerProcess>(workerPath(folder, build), dataPath,
+                                            "worker of the " + std::string(kBuilds.at(build).option) + " build", cpu);
         if (worker->dataCount() != dataCount)
             throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
                               " values, then " + std::to_string(worker->dataCount()));
@@ -198,8 +198,8 @@ About WorkerRunner::about(int build) {
     const std::string answer = workers_.at(build)->request(formatLine(AboutRequest{}));
     const auto about = parseAbout(answer);
     if (!about)
-        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" +
-                          answer + "' when asked what it is");
+        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" + answer +
+                          "' when asked what it is");
     return *about;
 }
 

@@ -25,11 +25,11 @@
 #include "series/Series.h"
 #include "series/Statistics.h"
 #include "series/Workers.h"
-#include "series/worker/Batches.h"
 #include "series/report/Formats.h"
 #include "series/report/JsonLines.h"
 #include "series/report/Plot.h"
 #include "series/report/Summary.h"
+#include "series/worker/Batches.h"
 
 namespace pellmore::series {
 namespace {
@@ -146,8 +146,7 @@ std::string cpuRefusal(const std::optional<int>& cpu) {
     const std::vector<int> allowed = allowedCpus();
     if (std::find(allowed.begin(), allowed.end(), *cpu) != allowed.end())
         return {};
-    return "invalid cpu '" + std::to_string(*cpu) + "': this program may run on CPUs " + cpuListText(allowed) +
-           " only";
+    return "invalid cpu '" + std::to_string(*cpu) + "': this program may run on CPUs " + cpuListText(allowed) + " only";
 }
 
 // What the run is made on and with: the machine, each build's flags and the

@@ -43,7 +43,7 @@ TEST(SeriesStatistics, ARowIsUnsteadyWhenItsMedianIsUnsure) {
     EXPECT_NE(farReason->find(" %, 3 of 12 runs outliers"), std::string::npos) << *farReason;
 
     EXPECT_FALSE(unsteadyReason(summarize({1, 1.01, 0.99, 1.02, 1, 0.98, 5.0})));  // one far run moves no median
-    EXPECT_FALSE(unsteadyReason(summarize({1, 2, 3})));  // too few runs to say
+    EXPECT_FALSE(unsteadyReason(summarize({1, 2, 3})));                            // too few runs to say
 }
 
 TEST(SeriesStatistics, GrowthFitFindsTheExponent) {

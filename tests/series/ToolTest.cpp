@@ -3,8 +3,8 @@
 // status, stdout and stderr, on a small data file of the test's own.
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <signal.h>
@@ -344,7 +344,8 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     const Case cases[] = {
         {kAbout + "read line; echo 'error the values were not in ascending order after quick'",
          "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
-        {kAbout + "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
+        {kAbout +
+             "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
          "pellmore-series: fast quick random N = 10: quick lost or changed values: the sorted values are not the ones "
          "it was given\n",
          1},

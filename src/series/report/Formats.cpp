@@ -67,9 +67,9 @@ struct Column {
 };
 
 std::vector<Column> humanColumns(bool withCounts) {
-    std::vector<Column> columns{{"build", 5, false},     {"sort", 9, false},     {"order", 10, false},
-                                {"N", 13, true},         {"runs", 4, true},      {"K", 6, true},
-                                {"median", 10, true},    {"± 95 %", 7, true},    {"mean ± σ", 23, true},
+    std::vector<Column> columns{{"build", 5, false},    {"sort", 9, false},  {"order", 10, false},
+                                {"N", 13, true},        {"runs", 4, true},   {"K", 6, true},
+                                {"median", 10, true},   {"± 95 %", 7, true}, {"mean ± σ", 23, true},
                                 {"min … max", 23, true}};
     if (withCounts) {
         columns.push_back({"compares", 17, true});

@@ -100,7 +100,8 @@ std::string metaLine(const RunRecord& run) {
         .text("kernel", e.kernel)
         .text("compiler", e.compiler)
         .raw("builds", builds.str())
-        .raw("clock", JsonObject().number("resolution_s", run.clockResolution).number("overhead_s", run.clockOverhead).str())
+        .raw("clock",
+             JsonObject().number("resolution_s", run.clockResolution).number("overhead_s", run.clockOverhead).str())
         .raw("load_average_start", loads(run.loadAverages))
         .raw("cpu_pinned", run.cpu ? std::to_string(*run.cpu) : "null")
         .text("cpus_allowed", cpuListText(run.cpusAllowed))

@@ -26,8 +26,8 @@ struct RunRecord {
     std::vector<BuildRecord> builds;
     double clockResolution = 0, clockOverhead = 0;
     std::optional<std::array<double, 3>> loadAverages;
-    std::optional<int> cpu;          // the workers' CPU, when pinned
-    std::vector<int> cpusAllowed;    // where they may run otherwise
+    std::optional<int> cpu;        // the workers' CPU, when pinned
+    std::vector<int> cpusAllowed;  // where they may run otherwise
     const SeriesPlan* plan = nullptr;
 };
 

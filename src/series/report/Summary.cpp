@@ -55,9 +55,8 @@ std::vector<Comparison> sortComparisons(const std::vector<Row>& rows) {
     for (const auto& [key, sorts] : cases) {
         if (sorts.size() < 2)
             continue;
-        const Row* fastest = *std::min_element(sorts.begin(), sorts.end(), [](const Row* x, const Row* y) {
-            return x->stats.median < y->stats.median;
-        });
+        const Row* fastest = *std::min_element(
+            sorts.begin(), sorts.end(), [](const Row* x, const Row* y) { return x->stats.median < y->stats.median; });
         for (const Row* r : sorts)
             if (r != fastest)
                 found.push_back(compared(*fastest, *r));
@@ -105,9 +104,8 @@ std::string buildLines(const SummaryFacts& facts, const std::string& bullet) {
         text += fittedLine(bullet + caseName(std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
                                comparisonWords(buildName(c.a.build), buildName(c.b.build), c.ratio),
                            bullet + "  ");
-    return section("Builds, each against the " + buildName(kFastBuild) +
-                       " build (or the first one timed), round by round:",
-                   text);
+    return section(
+        "Builds, each against the " + buildName(kFastBuild) + " build (or the first one timed), round by round:", text);
 }
 
 std::string sortLines(const SummaryFacts& facts, const std::string& bullet) {
@@ -125,25 +123,23 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
         text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
                 std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixed(g.fit.exponent, "%.2f") + " (" +
                 std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
-                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixed(g.fit.rms, "%.2f") +
-                ")\n";
-    return section("Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) +
-                       " or more:",
-                   text);
+                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixed(g.fit.rms, "%.2f") + ")\n";
+    return section(
+        "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
 }
 
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
-    std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
-                                   fixed(kUnsteadyPercent, "%.0f") + " %; re-run them, or pin with --cpu:",
+    std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixed(kUnsteadyPercent, "%.0f") +
+                                   " %; re-run them, or pin with --cpu:",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +
-                std::to_string(facts.rowsWithoutInterval) + (facts.rowsWithoutInterval == 1 ? " row" : " rows") +
-                ": " + std::to_string(facts.fewestRuns) + " rounds are too few, " +
-                std::to_string(kMinIntervalSamples) + " or more give one (--repeat).\n";
+                std::to_string(facts.rowsWithoutInterval) + (facts.rowsWithoutInterval == 1 ? " row" : " rows") + ": " +
+                std::to_string(facts.fewestRuns) + " rounds are too few, " + std::to_string(kMinIntervalSamples) +
+                " or more give one (--repeat).\n";
     return part;
 }
 
@@ -168,8 +164,8 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
 std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {
     std::string text;
-    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet),
-                                    growthLines(facts, bullet), unsteadyLines(facts, bullet)})
+    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), growthLines(facts, bullet),
+                                    unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

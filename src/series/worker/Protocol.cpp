@@ -78,8 +78,8 @@ std::string formatLine(const Job& m) {
     return m.kind == JobKind::Time ? joined(kTime, row + " " + std::to_string(m.batch)) : joined(kCount, row);
 }
 std::string formatLine(const Calibrate& m) {
-    return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n) +
-                                  " " + shortestNumber(m.target));
+    return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n) + " " +
+                                  shortestNumber(m.target));
 }
 std::string formatLine(const AboutRequest&) { return std::string(kAbout); }
 std::string formatLine(const Quit&) { return std::string(kQuit); }

@@ -64,8 +64,7 @@ public:
                 if (const auto refused = refusal(c->sort, c->n))
                     return formatLine(Failed{*refused});
                 const CalibratedBatch found = calibrateBatch(
-                    [&](int32_t k) { return timeBatchOf(c->sort, c->order, c->n, k); }, c->target,
-                    largestBatch(c->n));
+                    [&](int32_t k) { return timeBatchOf(c->sort, c->order, c->n, k); }, c->target, largestBatch(c->n));
                 return formatLine(Calibrated{found.k, found.seconds});
             }
             const std::optional<Job> job = parseJob(line);

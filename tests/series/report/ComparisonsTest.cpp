@@ -24,7 +24,8 @@ TEST(SeriesComparisons, TheDirectionIsSaidInWords) {
 }
 
 TEST(SeriesComparisons, ALongLineBreaksAfterItsCase) {
-    const std::string shortLine = "  bubble, random, N = 2,000: none is 10.7× slower than fast, 95 % interval 10.2–11.3";
+    const std::string shortLine =
+        "  bubble, random, N = 2,000: none is 10.7× slower than fast, 95 % interval 10.2–11.3";
     EXPECT_EQ(fittedLine(shortLine, "    "), shortLine + "\n");
     const std::string longLine =
         "  small, descending, N = 1,000,000: std::sort is 12.3× faster than insertion, 95 % interval 12.1–12.5";

@@ -56,12 +56,12 @@ TEST(SeriesSummary, BuildsAgainstTheFastBuildRoundByRound) {
 }
 
 TEST(SeriesSummary, SortsAgainstTheFastestOne) {
-    const std::string text = summaryText(
-        summaryFacts({row(kFastBuild, kShellSort, kRandomOrder, 100, scaled(kDrifting, 2.31)),
-                      row(kFastBuild, kQuickSort, kRandomOrder, 100, kDrifting),
-                      row(kFastBuild, kStdSort, kRandomOrder, 100, scaled(kDrifting, 40))},
-                     0),
-        {}, 0, "- ");
+    const std::string text =
+        summaryText(summaryFacts({row(kFastBuild, kShellSort, kRandomOrder, 100, scaled(kDrifting, 2.31)),
+                                  row(kFastBuild, kQuickSort, kRandomOrder, 100, kDrifting),
+                                  row(kFastBuild, kStdSort, kRandomOrder, 100, scaled(kDrifting, 40))},
+                                 0),
+                    {}, 0, "- ");
     EXPECT_TRUE(contains(text,
                          "- fast, random, N = 100: quick is 2.31× faster than shell, 95 % interval 2.31–2.31\n"
                          "- fast, random, N = 100: quick is 40.0× faster than std::sort, 95 % interval 40.0–40.0\n"))

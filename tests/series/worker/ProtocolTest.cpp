@@ -14,7 +14,8 @@
 namespace pellmore::series {
 namespace {
 
-using Message = std::variant<Ready, LoadError, Job, Calibrate, AboutRequest, Quit, Timed, Counted, Calibrated, About, Failed>;
+using Message =
+    std::variant<Ready, LoadError, Job, Calibrate, AboutRequest, Quit, Timed, Counted, Calibrated, About, Failed>;
 
 // The message a line parses to as the given kind, if it does.
 std::optional<Message> parsedAs(const Message& kind, const std::string& line) {
