@@ -42,7 +42,7 @@ class CompareVerdict : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(CompareVerdict, FollowsTheChangeOfTheDistribution) {
     const VerdictCase& c = GetParam();
-    const Comparison comparison = compareRuns(runOf(1e-3, c.samples, 1, c.spread), runOf(c.newMedian, c.samples, 2, c.spread));
+    const RunComparison comparison = compareRuns(runOf(1e-3, c.samples, 1, c.spread), runOf(c.newMedian, c.samples, 2, c.spread));
     ASSERT_EQ(comparison.changes.size(), 1u);
     const RowChange& change = comparison.changes[0];
     EXPECT_EQ(change.verdict, c.verdict) << c.what << ": ratio " << change.ratio;
@@ -76,7 +76,7 @@ TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
     old.rows.push_back({{"small", "bubble", "random", "checked", 10}, {1, 1, 1}, 1});
     now.rows.push_back({{"fast", "quick", "random", "unchecked", 1000}, {1, 1, 1}, 1});
 
-    const Comparison c = compareRuns(old, now);
+    const RunComparison c = compareRuns(old, now);
     const std::vector<std::string> expected{"builds.fast.flags: \"-O2\" → \"-O3\"",
                                             "cpu.model_name: \"AMD EPYC 7B13\" → \"AMD EPYC 9B14\""};
     EXPECT_EQ(c.metaDifferences, expected);

@@ -91,8 +91,8 @@ std::optional<Interval> medianRatioInterval(const std::vector<double>& old, cons
     return Interval{quantile(ratios, 0.025), quantile(ratios, 0.975)};
 }
 
-Comparison compareRuns(const SavedRun& old, const SavedRun& now) {
-    Comparison c;
+RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
+    RunComparison c;
     std::map<SavedRowKey, const SavedRow*> oldRows;
     for (const SavedRow& row : old.rows)
         oldRows[row.key] = &row;
@@ -116,7 +116,7 @@ Comparison compareRuns(const SavedRun& old, const SavedRun& now) {
     return c;
 }
 
-std::string comparisonText(const Comparison& c, const std::string& oldName, const std::string& newName) {
+std::string comparisonText(const RunComparison& c, const std::string& oldName, const std::string& newName) {
     std::string text;
     if (c.metaDifferences.empty()) {
         text += "The two runs' machines, builds and settings agree.\n";

@@ -37,7 +37,7 @@ Verdict verdictOf(double ratio, const std::optional<Interval>& ci95);
 std::optional<Interval> medianRatioInterval(const std::vector<double>& old, const std::vector<double>& now,
                                             uint64_t seed = kBootstrapSeed);
 
-struct Comparison {
+struct RunComparison {
     std::vector<RowChange> changes;             // rows in both, in the new run's order
     std::vector<SavedRowKey> onlyOld, onlyNew;  // rows in one run alone
     // "cpu.model_name: \"AMD EPYC 7B13\" → \"AMD EPYC 9B14\"" for each meta
@@ -45,9 +45,9 @@ struct Comparison {
     // load, the clock's overhead).
     std::vector<std::string> metaDifferences;
 };
-Comparison compareRuns(const SavedRun& old, const SavedRun& now);
+RunComparison compareRuns(const SavedRun& old, const SavedRun& now);
 
 // The report for a terminal or a file, with the two files' names.
-std::string comparisonText(const Comparison& comparison, const std::string& oldName, const std::string& newName);
+std::string comparisonText(const RunComparison& comparison, const std::string& oldName, const std::string& newName);
 
 }  // namespace pellmore::series
