@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// A run read back from the lines that --save (or --format json) wrote: its
+// meta line and its rows with their samples, for --compare.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pellmore::series {
+
+// A row by its names, as the file spells them, so runs of other versions
+// still compare.
+struct SavedRowKey {
+    std::string build, sort, order, variant;  // variant "checked" where the file names none
+    int64_t n = 0;
+    auto operator<=>(const SavedRowKey&) const = default;
+};
+
+struct SavedRow {
+    SavedRowKey key;
+    std::vector<double> samples;  // per-call seconds, in the order taken
+    double median = 0;
+};
+
+struct SavedRun {
+    // Each field of the meta line, nested objects flattened to dotted names
+    // ("cpu.model_name", "builds.fast.flags"), values as compact JSON.
+    std::map<std::string, std::string> meta;
+    std::vector<SavedRow> rows;
+};
+
+// Parses the lines of a saved run; name (the file's) leads each complaint,
+// e.g. "old.json: line 3: a row has no samples". Throws SeriesError.
+SavedRun parseSavedRun(const std::string& text, const std::string& name);
+// Reads and parses the file at path.
+SavedRun readSavedRun(const std::string& path);
+
+}  // namespace pellmore::series

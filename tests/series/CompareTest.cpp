@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// --compare: reading saved runs back, and the verdict on each row's change
+// between two runs of known distributions.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "series/Error.h"
+#include "series/Intervals.h"
+#include "series/SavedRun.h"
+#include "series/Statistics.h"
+#include "series/report/Compare.h"
+
+namespace pellmore::series {
+namespace {
+
+// One row of count samples drawn (seeded) evenly within ±spread around
+// centre, as a saved run holds it.
+SavedRun runOf(double centre, int count, uint64_t seed, double spread = 0.05) {
+    SplitMix64 generator(seed);
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i)
+        samples.push_back(centre * (1 - spread + 2 * spread * static_cast<double>(generator.below(1000)) / 1000));
+    SavedRun run;
+    run.rows.push_back({{"fast", "quick", "random", "checked", 1000}, samples, median(samples)});
+    return run;
+}
+
+struct VerdictCase {
+    const char* what;
+    double newMedian;
+    int samples;
+    double spread;
+    Verdict verdict;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.what; }
+
+class CompareVerdict : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(CompareVerdict, FollowsTheChangeOfTheDistribution) {
+    const VerdictCase& c = GetParam();
+    const RunComparison comparison = compareRuns(runOf(1e-3, c.samples, 1, c.spread), runOf(c.newMedian, c.samples, 2, c.spread));
+    ASSERT_EQ(comparison.changes.size(), 1u);
+    const RowChange& change = comparison.changes[0];
+    EXPECT_EQ(change.verdict, c.verdict) << c.what << ": ratio " << change.ratio;
+    if (c.verdict != Verdict::TooFewSamples) {
+        ASSERT_TRUE(change.ci95);
+        EXPECT_LT(change.ci95->low, c.newMedian / 1e-3 + 0.02);
+        EXPECT_GT(change.ci95->high, c.newMedian / 1e-3 - 0.02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeRuns, CompareVerdict,
+                         testing::Values(VerdictCase{"same", 1e-3, 20, 0.05, Verdict::NoChange},
+                                         VerdictCase{"20 % slower", 1.2e-3, 20, 0.05, Verdict::Slower},
+                                         VerdictCase{"20 % faster", 0.8e-3, 20, 0.05, Verdict::Faster},
+                                         // Sure, but smaller than a day's drift.
+                                         VerdictCase{"1 % slower", 1.01e-3, 50, 0.002, Verdict::NoChange},
+                                         VerdictCase{"20 % slower, five samples", 1.2e-3, 5, 0.05,
+                                                     Verdict::TooFewSamples}));
+
+TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
+    SavedRun old = runOf(1e-3, 10, 1), now = runOf(1e-3, 10, 2);
+    old.meta = {{"version", "\"1.00\""},
+                {"cpu.model_name", "\"AMD EPYC 7B13\""},
+                {"builds.fast.flags", "\"-O2\""},
+                {"builds.small.flags", "\"-Os\""},
+                {"load_average_start", "[0.5,0.4,0.3]"}};
+    now.meta = {{"version", "\"1.00\""},
+                {"cpu.model_name", "\"AMD EPYC 9B14\""},
+                {"builds.fast.flags", "\"-O3\""},
+                {"load_average_start", "[2.5,2.4,2.3]"}};
+    old.rows.push_back({{"small", "bubble", "random", "checked", 10}, {1, 1, 1}, 1});
+    now.rows.push_back({{"fast", "quick", "random", "unchecked", 1000}, {1, 1, 1}, 1});
+
+    const RunComparison c = compareRuns(old, now);
+    const std::vector<std::string> expected{"builds.fast.flags: \"-O2\" → \"-O3\"",
+                                            "cpu.model_name: \"AMD EPYC 7B13\" → \"AMD EPYC 9B14\""};
+    EXPECT_EQ(c.metaDifferences, expected);
+    ASSERT_EQ(c.onlyOld.size(), 1u);
+    EXPECT_EQ(c.onlyOld[0].build, "small");
+    ASSERT_EQ(c.onlyNew.size(), 1u);
+    EXPECT_EQ(c.onlyNew[0].variant, "unchecked");
+
+    const std::string text = comparisonText(c, "old.json", "new.json");
+    EXPECT_NE(text.find("Only in old.json:\n  small bubble random N = 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  fast quick random N = 1,000: "), std::string::npos) << text;
+}
+
+TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
+    const SavedRun run = parseSavedRun(
+        "{\"type\":\"meta\",\"version\":\"1.00\",\"cpu\":{\"family\":26,\"model_name\":\"AMD EPYC\"},\"cpu_pinned\":null}\n"
+        "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"std\",\"order\":\"random\",\"n\":7,\"k\":40,"
+        "\"samples\":[3e-8,1e-8,2e-8]}\n"
+        "\n"
+        "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+        "\"variant\":\"per-access\",\"samples\":[5e-8]}\n"
+        "{\"type\":\"ratio\",\"median\":1.5,\"ci95\":null}\n",
+        "run.json");
+    const std::map<std::string, std::string> meta{
+        {"type", "\"meta\""}, {"version", "\"1.00\""}, {"cpu.family", "26"}, {"cpu.model_name", "\"AMD EPYC\""},
+        {"cpu_pinned", "null"}};
+    EXPECT_EQ(run.meta, meta);
+    ASSERT_EQ(run.rows.size(), 2u);
+    EXPECT_EQ(run.rows[0].key, (SavedRowKey{"fast", "std", "random", "checked", 7}));
+    EXPECT_EQ(run.rows[0].samples, (std::vector<double>{3e-8, 1e-8, 2e-8}));
+    EXPECT_DOUBLE_EQ(run.rows[0].median, 2e-8);
+    EXPECT_EQ(run.rows[1].key.variant, "per-access");
+}
+
+TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
+    const std::string meta = "{\"type\":\"meta\"}\n";
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {"build,sort\nfast,quick\n", "run.json: line 1: not a JSON object"},
+        {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7}\n",
+         "run.json: line 2: a row has no samples"},
+        {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+                "\"samples\":[1e-3,0]}\n",
+         "run.json: line 2: a row's samples are not all positive times in seconds"},
+        {meta + "{\"type\":\"row\",\"sort\":\"quick\",\"samples\":[1]}\n",
+         "run.json: line 2: a row lacks its build, sort, order or n"},
+        {"{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,\"samples\":[1]}\n",
+         "run.json: no meta line; is it a run saved by --save?"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseSavedRun(c.text, "run.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const SeriesError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellmore::series
