@@ -48,7 +48,7 @@ double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, d
     std::vector<std::pair<double, double>> points;
     for (const Row& r : measured)
         if (r.key.build == key.build && r.key.sort == key.sort && r.key.order == key.order &&
-            aboveClockFloor(r.stats.median, clockOverhead))
+            r.key.variant == key.variant && aboveClockFloor(r.stats.median, clockOverhead))
             points.emplace_back(r.key.n, r.stats.median);
     if (points.empty())
         return modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build);

@@ -43,6 +43,16 @@ inline constexpr int kRandomOrder = 0;
 inline constexpr int kAscendingOrder = 1;
 inline constexpr int kDescendingOrder = 2;
 
+// What a row of the five routines times: the routine as the program runs
+// it, with its checks (checked); the same steps and flags with no checks
+// (unchecked); or the same with a subscript test at every element access
+// (per-access), the design the program avoids. std::sort has the first
+// alone.
+inline constexpr std::array<std::string_view, 3> kVariants{"checked", "unchecked", "per-access"};
+inline constexpr int kCheckedVariant = 0;
+inline constexpr int kUncheckedVariant = 1;
+inline constexpr int kPerAccessVariant = 2;
+
 // The name a person reads in the summary, the table and the plot.
 inline std::string_view sortTitle(int sort) { return sort == kStdSort ? "std::sort" : kSorts.at(sort); }
 

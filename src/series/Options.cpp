@@ -103,6 +103,9 @@ std::string applyOrder(const std::string& value, Options& o) {
 std::string applyBuild(const std::string& value, Options& o) {
     return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
 }
+std::string applyVariant(const std::string& value, Options& o) {
+    return addNamed(kVariants, kVariants.size(), "variant", value, o.variants);
+}
 
 std::string applyCount(const std::string& value, Options& o) {
     for (const std::string& item : splitList(value)) {
@@ -189,6 +192,20 @@ std::string applyPlot(const std::string& value, Options& o) {
     return {};
 }
 
+std::string applySave(const std::string& value, Options& o) {
+    if (value.empty())
+        return invalid("save", value, "an empty file name");
+    o.saveFile = value;
+    return {};
+}
+
+std::string applyCompare(const std::string& value, Options& o) {
+    if (value.empty())
+        return invalid("compare", value, "an empty file name");
+    o.compareOld = value;
+    return {};
+}
+
 std::string applyPlotSize(const std::string& value, Options& o) {
     const size_t x = value.find('x');
     const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
@@ -229,21 +246,15 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptionRules[] = {
-    {"sort", 's', true, applySort},
-    {"order", 'o', true, applyOrder},
-    {"count", 'n', true, applyCount},
-    {"repeat", 'r', true, applyRepeat},
-    {"warmup", 'w', true, applyWarmup},
-    {"build", 'b', true, applyBuild},
-    {"format", 'f', true, applyFormat},
-    {"data", 'd', true, applyData},
-    {"plot", 'p', true, applyPlot},
-    {"plot-size", 0, true, applyPlotSize},
-    {"max-seconds", 0, true, applyMaxSeconds},
-    {"precision", 0, true, applyPrecision},
-    {"cpu", 0, true, applyCpu},
-    {"counts", 'c', false, applyCounts},
-    {"help", 'h', false, applyHelp},
+    {"sort", 's', true, applySort},         {"order", 'o', true, applyOrder},
+    {"count", 'n', true, applyCount},       {"repeat", 'r', true, applyRepeat},
+    {"warmup", 'w', true, applyWarmup},     {"build", 'b', true, applyBuild},
+    {"variant", 0, true, applyVariant},     {"format", 'f', true, applyFormat},
+    {"data", 'd', true, applyData},         {"plot", 'p', true, applyPlot},
+    {"plot-size", 0, true, applyPlotSize},  {"save", 0, true, applySave},
+    {"compare", 0, true, applyCompare},     {"max-seconds", 0, true, applyMaxSeconds},
+    {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
+    {"counts", 'c', false, applyCounts},    {"help", 'h', false, applyHelp},
     {"version", 'V', false, applyVersion},
 };
 
@@ -312,7 +323,17 @@ namespace {
 
 // The defaults for what the command line left out, each list in code order
 // and each code once; an error text when there is nothing to run.
-std::string completed(Options& o) {
+std::string completed(Options& o, const std::vector<std::string>& operands) {
+    if (o.compareOld) {
+        if (operands.size() != 1)
+            return "--compare takes two saved runs, OLD.json NEW.json";
+        o.compareNew = operands[0];
+        if (!o.countTexts.empty() || o.saveFile || o.plotFile)
+            return "--compare reads two saved runs and runs nothing: it takes no --count, --save or --plot";
+        return {};
+    }
+    if (!operands.empty())
+        return "unexpected argument '" + operands[0] + "'";
     if (o.countTexts.empty())
         return "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
     if (o.sorts.empty())
@@ -322,9 +343,12 @@ std::string completed(Options& o) {
         o.orders.push_back(kRandomOrder);
     if (o.builds.empty())
         o.builds.push_back(kFastBuild);
+    if (o.variants.empty())
+        o.variants.push_back(kCheckedVariant);
     sortUnique(o.sorts);
     sortUnique(o.orders);
     sortUnique(o.builds);
+    sortUnique(o.variants);
     return {};
 }
 
@@ -350,6 +374,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return rule.apply(value, o);
     };
 
+    std::vector<std::string> operands;
     bool optionsEnd = false;
     for (size_t i = 0; i < args.size() && parsed.error.empty() && !o.help && !o.version; ++i) {
         const std::string& arg = args[i];
@@ -377,11 +402,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 }
             }
         } else {
-            parsed.error = "unexpected argument '" + arg + "'";
+            operands.push_back(arg);
         }
     }
     if (parsed.error.empty() && !o.help && !o.version)
-        parsed.error = completed(o);
+        parsed.error = completed(o, operands);
     return parsed;
 }
 
@@ -426,6 +451,11 @@ What to run:
                          1000..100000x10 gives 1000, 10000, 100000); each
                          must lie from 1 to the number of values loaded
   -b, --build=LIST       none, fast (the default), small, all
+      --variant=LIST     checked (the routine as the program runs it; the
+                         default), unchecked (the same steps and flags with
+                         no checks), per-access (the same with a subscript
+                         test at every element access), all; each a row of
+                         the five routines beside the checked one
   -r, --repeat=R         measured rounds of each group of rows (default 10),
                          or auto: rounds until every median is known within
                          the precision, at most 100
@@ -449,6 +479,15 @@ Output:
   -p, --plot=FILE.png    write a log-log plot of median time against N, one
                          line per build, sort and order
       --plot-size=WxH    the plot's size in pixels (default 1200x800)
+      --save=FILE.json   also write the whole run to FILE.json as json
+                         lines: the machine, every row with all its samples,
+                         the summary
+      --compare OLD.json NEW.json
+                         run nothing; compare two runs saved by --save: for
+                         each row in both, the change of its median with a
+                         95 % interval and a verdict (faster, slower, no
+                         change within noise), and what differs in the two
+                         runs' machines, flags and versions
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

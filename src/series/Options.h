@@ -15,6 +15,7 @@ struct Options {
     std::vector<int> sorts;               // codes, in catalogue order, std last
     std::vector<int> orders;              // StartOrder codes, in code order
     std::vector<int> builds;              // build codes, in code order
+    std::vector<int> variants;            // variant codes, in code order
     std::vector<std::string> countTexts;  // each count as text, for the count box's rule
     int repeat = 10;
     bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
@@ -25,6 +26,9 @@ struct Options {
     std::optional<Format> format;         // none given: table on a terminal, else CSV
     std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program
     std::optional<std::string> plotFile;
+    std::optional<std::string> saveFile;  // the whole run's JSON lines go there too
+    // --compare OLD NEW: two saved runs to compare; nothing is run.
+    std::optional<std::string> compareOld, compareNew;
     int plotWidth = 1200;
     int plotHeight = 800;
     std::optional<double> maxSeconds;

@@ -7,7 +7,8 @@
 namespace pellmore::series {
 
 std::string rowName(const RowKey& key) {
-    return std::string(kBuilds.at(key.build).option) + " " + std::string(sortTitle(key.sort)) + " " +
+    const std::string variant = key.variant == kCheckedVariant ? "" : " " + std::string(kVariants.at(key.variant));
+    return std::string(kBuilds.at(key.build).option) + " " + std::string(sortTitle(key.sort)) + variant + " " +
            std::string(kOrders.at(key.order)) + " N = " + groupedDigits(static_cast<uint64_t>(key.n));
 }
 

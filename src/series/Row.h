@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One row of a series: a (build, sort, order, N) and what its runs gave.
+// One row of a series: a (build, sort, order, N, variant) and what its runs
+// gave.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "series/Names.h"
 #include "series/Statistics.h"
 
 namespace pellmore::series {
@@ -16,6 +18,7 @@ struct RowKey {
     int sort = 0;
     int order = 0;
     int32_t n = 0;
+    int variant = kCheckedVariant;
     bool operator==(const RowKey&) const = default;
 };
 
@@ -39,7 +42,7 @@ struct SkippedRow {
     double estimatedSeconds = 0;  // all its runs together
 };
 
-// "none bubble random N = 100,000"
+// "none bubble random N = 100,000", "fast quick unchecked random N = 10"
 std::string rowName(const RowKey& key);
 
 }  // namespace pellmore::series

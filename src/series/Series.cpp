@@ -73,45 +73,53 @@ std::string stopNotice(const GroupRounds& g, const SeriesPlan& plan, const std::
 
 }  // namespace
 
+std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n) {
+    std::vector<RowKey> keys;
+    for (int build : plan.builds)
+        for (int sort : plan.sorts)
+            for (int variant : plan.variants)
+                if (sort != kStdSort || variant == kCheckedVariant)
+                    keys.push_back({build, sort, order, n, variant});
+    return keys;
+}
+
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
-    const size_t totalRows = plan.builds.size() * plan.sorts.size() * plan.orders.size() * plan.counts.size();
+    const size_t groupSize = groupKeys(plan, kRandomOrder, 0).size();
+    const size_t totalRows = groupSize * plan.orders.size() * plan.counts.size();
     // With repeatAuto a row makes at least the rounds that give an interval.
     const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
     const int runsPerRow = plan.warmup + rounds;
     const int roundsShown = plan.warmup + (plan.repeatAuto ? kAutoMaxRounds : plan.repeat);
     size_t rowsBefore = 0;
     // The counts of a routine depend on its input alone, so each (sort,
-    // order, N) is counted once and shared by the builds.
+    // order, N) is counted once and shared by the builds and variants.
     std::map<std::tuple<int, int, int32_t>, WorkCounts> counted;
 
     for (int32_t n : plan.counts) {
         for (int order : plan.orders) {
             std::vector<Row> group;
             std::vector<double> estimates;
-            for (int build : plan.builds) {
-                for (int sort : plan.sorts) {
-                    const RowKey key{build, sort, order, n};
-                    const double perRun = estimateRunSeconds(key, result.rows, plan.clockOverhead);
-                    const double estimate = perRun * runsPerRow;
-                    const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
-                    if (plan.maxSeconds && estimate > *plan.maxSeconds) {
-                        result.skipped.push_back({key, estimate});
-                        listener.notice("skipping " + rowName(key) + ": its " + runs + " would take about " +
-                                        roughDuration(estimate) + ", above --max-seconds");
-                        continue;
-                    }
-                    if (estimate > kLongRowSeconds)
-                        listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
-                    Row row;
-                    row.key = key;
-                    group.push_back(row);
-                    estimates.push_back(perRun);
+            for (const RowKey& key : groupKeys(plan, order, n)) {
+                const double perRun = estimateRunSeconds(key, result.rows, plan.clockOverhead);
+                const double estimate = perRun * runsPerRow;
+                const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
+                if (plan.maxSeconds && estimate > *plan.maxSeconds) {
+                    result.skipped.push_back({key, estimate});
+                    listener.notice("skipping " + rowName(key) + ": its " + runs + " would take about " +
+                                    roughDuration(estimate) + ", above --max-seconds");
+                    continue;
                 }
+                if (estimate > kLongRowSeconds)
+                    listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
+                Row row;
+                row.key = key;
+                group.push_back(row);
+                estimates.push_back(perRun);
             }
             const size_t k = group.size();
             if (k == 0) {
-                rowsBefore += plan.builds.size() * plan.sorts.size();
+                rowsBefore += groupSize;
                 continue;
             }
             const auto progress = [&](int round, bool warmup, const RowKey& key) {
@@ -170,7 +178,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 listener.rowDone(row);
                 result.rows.push_back(row);
             }
-            rowsBefore += plan.builds.size() * plan.sorts.size();
+            rowsBefore += groupSize;
         }
     }
     return result;

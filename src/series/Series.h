@@ -3,12 +3,11 @@
 // rounds and hands each row on as soon as its group is done.
 //
 // Rows are grouped by (N, order), smallest N first. A group's rows are every
-// build and sort asked for; after the warm-up rounds each of R rounds visits
-// every row of the group once, round r starting with row r mod k
-// (run::contenderOfTurn), so no build or sort always meets a cold machine.
-// One run per visit: a row whose run takes a minute holds up only the rows
-// it is compared with, never a later group. The counting runs follow the
-// timed rounds, so they never sit between two timed runs of a group.
+// build, sort and variant asked for (std::sort has the checked one alone); after the warm-up rounds each of R rounds
+// visits every row of the group once, round r starting with row r mod k (run::contenderOfTurn), so no build or sort
+// always meets a cold machine. One run per visit: a row whose run takes a minute holds up only the rows it is compared
+// with, never a later group. The counting runs follow the timed rounds, so they never sit between two timed runs of a
+// group.
 //
 // A run of a short row is a batch: K calls timed in one interval, K found
 // for the row before its first round so that the interval lasts the
@@ -29,6 +28,7 @@ namespace pellmore::series {
 
 struct SeriesPlan {
     std::vector<int> builds, sorts, orders;
+    std::vector<int> variants{kCheckedVariant};
     std::set<int32_t> counts;  // run smallest first
     int repeat = 10;
     bool repeatAuto = false;
@@ -99,5 +99,9 @@ struct SeriesResult {
 inline constexpr double kLongRowSeconds = 60;
 
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener);
+
+// The rows of one group, in the order the rounds visit them first: each
+// build's sorts, each sort's variants.
+std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n);
 
 }  // namespace pellmore::series

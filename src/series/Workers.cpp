@@ -164,7 +164,8 @@ std::string WorkerRunner::ask(int build, const std::string& request, const RowKe
 }
 
 double WorkerRunner::timeRun(const RowKey& key, int32_t batch) {
-    const std::string answer = ask(key.build, formatLine(Job{JobKind::Time, key.sort, key.order, key.n, batch}), key);
+    const std::string answer =
+        ask(key.build, formatLine(Job{JobKind::Time, key.sort, key.order, key.n, batch, key.variant}), key);
     const auto timed = parseTimed(answer);
     if (!timed)
         failAnswer(key, answer);
@@ -172,7 +173,8 @@ double WorkerRunner::timeRun(const RowKey& key, int32_t batch) {
 }
 
 int32_t WorkerRunner::calibrate(const RowKey& key, double target) {
-    const std::string answer = ask(key.build, formatLine(Calibrate{key.sort, key.order, key.n, target}), key);
+    const std::string answer =
+        ask(key.build, formatLine(Calibrate{key.sort, key.order, key.n, target, key.variant}), key);
     const auto calibrated = parseCalibrated(answer);
     if (!calibrated)
         failAnswer(key, answer);

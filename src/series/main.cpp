@@ -22,9 +22,12 @@
 #include "series/Environment.h"
 #include "series/NumberText.h"
 #include "series/Options.h"
+#include "series/RunFile.h"
+#include "series/SavedRun.h"
 #include "series/Series.h"
 #include "series/Statistics.h"
 #include "series/Workers.h"
+#include "series/report/Compare.h"
 #include "series/report/Formats.h"
 #include "series/report/JsonLines.h"
 #include "series/report/Plot.h"
@@ -49,16 +52,24 @@ DataLocation locateData(const Options& o, platform::WindowlessServices& services
     return {path.string(), path.filename().string(), path.parent_path().string()};
 }
 
-// Rows to stdout in the chosen format, each flushed at once; the rest to
-// stderr, with a progress line there when it is a terminal.
+// Rows to stdout in the chosen format, each flushed at once, and to the
+// --save file; the rest to stderr, with a progress line there when it is a
+// terminal.
 class ConsoleListener : public SeriesListener {
 public:
-    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(isatty(2) == 1) {}
+    ConsoleListener(Format format, const Options& o, RunFile* save)
+        : format_(format),
+          counts_(o.counts),
+          variants_(o.variants != std::vector<int>{kCheckedVariant}),
+          save_(save),
+          progress_(isatty(2) == 1) {}
 
     void rowDone(const Row& row) override {
         clearProgress();
-        std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
+        std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
         std::fflush(stdout);
+        if (save_)
+            save_->write(formatRow(Format::Json, row, counts_, variants_));
     }
     void notice(const std::string& text) override {
         clearProgress();
@@ -89,6 +100,8 @@ public:
 private:
     Format format_;
     bool counts_;
+    bool variants_;  // more than the checked routines: a column of their own
+    RunFile* save_;
     bool progress_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -126,8 +139,8 @@ public:
 };
 
 // The summary after the rows: on stdout for a person, on stderr beside
-// machine rows, and as objects too in json.
-void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead) {
+// machine rows, and as objects too in json and the --save file.
+void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead, RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
     const SummaryFacts facts = summaryFacts(result.rows, clockOverhead);
     const std::string summary =
@@ -136,6 +149,8 @@ void printSummary(const Options& o, Format format, const SeriesResult& result, d
         std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
     if (format == Format::Json)
         std::fputs(summaryLines(facts, result).c_str(), stdout);
+    if (save)
+        save->write(summaryLines(facts, result));
     std::fflush(stdout);
 }
 
@@ -180,7 +195,23 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
             printError(*warning);
 }
 
+// --compare: the two saved runs side by side, on stdout.
+int compareSaved(const std::string& oldPath, const std::string& newPath) {
+    try {
+        const SavedRun old = readSavedRun(oldPath);  // first, so its faults are told first
+        const RunComparison comparison = compareRuns(old, readSavedRun(newPath));
+        std::fputs(comparisonText(comparison, oldPath, newPath).c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    } catch (const SeriesError& error) {
+        printError(error.what());
+        return 1;
+    }
+}
+
 int run(const Options& o) {
+    if (o.compareOld)
+        return compareSaved(*o.compareOld, *o.compareNew);
     DataFile file(o);
     if (!file.load())
         return 1;
@@ -195,6 +226,7 @@ int run(const Options& o) {
     plan.builds = o.builds;
     plan.sorts = o.sorts;
     plan.orders = o.orders;
+    plan.variants = o.variants;
     plan.counts = counts.counts;
     plan.repeat = o.repeat;
     plan.repeatAuto = o.repeatAuto;
@@ -215,34 +247,50 @@ int run(const Options& o) {
     }
 
     const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
+    std::optional<RunFile> save;
     SeriesResult result;
-    ConsoleListener listener(format, o.counts);
     double clockOverhead = 0;
     const auto started = std::chrono::steady_clock::now();
     try {
-        WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount, o.cpu);
-        const RunRecord record = recordRun(o, plan, runner);
-        clockOverhead = record.clockOverhead;
-        plan.clockOverhead = record.clockOverhead;
-        plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
-        stateClock(record, plan);
-        std::fputs((format == Format::Json ? metaLine(record) : formatHeader(format, o.counts)).c_str(), stdout);
-        std::fflush(stdout);
-        result = runSeries(plan, runner, listener);
+        if (o.saveFile)
+            save.emplace(*o.saveFile);
+        ConsoleListener listener(format, o, save ? &*save : nullptr);
+        try {
+            WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount,
+                                o.cpu);
+            const RunRecord record = recordRun(o, plan, runner);
+            clockOverhead = record.clockOverhead;
+            plan.clockOverhead = record.clockOverhead;
+            plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
+            stateClock(record, plan);
+            const bool variants = o.variants != std::vector<int>{kCheckedVariant};
+            std::fputs((format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants)).c_str(),
+                       stdout);
+            std::fflush(stdout);
+            if (save)
+                save->write(metaLine(record));
+            result = runSeries(plan, runner, listener);
+        } catch (const SeriesError&) {
+            listener.clearProgress();
+            throw;
+        }
+        listener.clearProgress();
+        printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (format == Format::Json) {
+            std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
+            std::fflush(stdout);
+        }
+        if (save) {
+            save->write(endLine(loadAverages(), elapsed));
+            save->close();
+        }
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
         return 1;
     } catch (const SeriesError& error) {
-        listener.clearProgress();
         printError(error.what());
         return 1;
-    }
-    listener.clearProgress();
-    printSummary(o, format, result, clockOverhead);
-    if (format == Format::Json) {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
-        std::fflush(stdout);
     }
 
     if (o.plotFile) {

@@ -42,7 +42,8 @@ class CompareVerdict : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(CompareVerdict, FollowsTheChangeOfTheDistribution) {
     const VerdictCase& c = GetParam();
-    const RunComparison comparison = compareRuns(runOf(1e-3, c.samples, 1, c.spread), runOf(c.newMedian, c.samples, 2, c.spread));
+    const RunComparison comparison =
+        compareRuns(runOf(1e-3, c.samples, 1, c.spread), runOf(c.newMedian, c.samples, 2, c.spread));
     ASSERT_EQ(comparison.changes.size(), 1u);
     const RowChange& change = comparison.changes[0];
     EXPECT_EQ(change.verdict, c.verdict) << c.what << ": ratio " << change.ratio;
@@ -92,7 +93,8 @@ TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
 
 TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
     const SavedRun run = parseSavedRun(
-        "{\"type\":\"meta\",\"version\":\"1.00\",\"cpu\":{\"family\":26,\"model_name\":\"AMD EPYC\"},\"cpu_pinned\":null}\n"
+        "{\"type\":\"meta\",\"version\":\"1.00\",\"cpu\":{\"family\":26,\"model_name\":\"AMD "
+        "EPYC\"},\"cpu_pinned\":null}\n"
         "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"std\",\"order\":\"random\",\"n\":7,\"k\":40,"
         "\"samples\":[3e-8,1e-8,2e-8]}\n"
         "\n"
@@ -100,9 +102,11 @@ TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
         "\"variant\":\"per-access\",\"samples\":[5e-8]}\n"
         "{\"type\":\"ratio\",\"median\":1.5,\"ci95\":null}\n",
         "run.json");
-    const std::map<std::string, std::string> meta{
-        {"type", "\"meta\""}, {"version", "\"1.00\""}, {"cpu.family", "26"}, {"cpu.model_name", "\"AMD EPYC\""},
-        {"cpu_pinned", "null"}};
+    const std::map<std::string, std::string> meta{{"type", "\"meta\""},
+                                                  {"version", "\"1.00\""},
+                                                  {"cpu.family", "26"},
+                                                  {"cpu.model_name", "\"AMD EPYC\""},
+                                                  {"cpu_pinned", "null"}};
     EXPECT_EQ(run.meta, meta);
     ASSERT_EQ(run.rows.size(), 2u);
     EXPECT_EQ(run.rows[0].key, (SavedRowKey{"fast", "std", "random", "checked", 7}));

@@ -31,6 +31,7 @@ TEST(SeriesOptions, DefaultsFillWhatIsNotGiven) {
     EXPECT_EQ(p.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));  // all five, not std
     EXPECT_EQ(p.options.orders, (std::vector<int>{0}));
     EXPECT_EQ(p.options.builds, (std::vector<int>{kFastBuild}));
+    EXPECT_EQ(p.options.variants, (std::vector<int>{kCheckedVariant}));
     EXPECT_EQ(p.options.repeat, 10);
     EXPECT_FALSE(p.options.repeatAuto);
     EXPECT_FALSE(p.options.cpu);
@@ -92,6 +93,23 @@ TEST(SeriesOptions, ValuedOptions) {
     EXPECT_FALSE(parseOptions(argsOf("-n 3 -r auto -r 4")).options.repeatAuto) << "the last one given counts";
 }
 
+TEST(SeriesOptions, VariantsSaveAndCompare) {
+    const ParsedOptions v =
+        parseOptions(argsOf("-n 3 --variant per-access,checked --variant=per-access --save run.json"));
+    ASSERT_EQ(v.error, "");
+    EXPECT_EQ(v.options.variants, (std::vector<int>{kCheckedVariant, kPerAccessVariant}));
+    EXPECT_EQ(v.options.saveFile, "run.json");
+    EXPECT_EQ(parseOptions(argsOf("-n 3 --variant all")).options.variants,
+              (std::vector<int>{kCheckedVariant, kUncheckedVariant, kPerAccessVariant}));
+
+    // Two saved runs, and nothing to run: no count needed.
+    const ParsedOptions c = parseOptions(argsOf("--compare old.json new.json"));
+    ASSERT_EQ(c.error, "");
+    EXPECT_EQ(c.options.compareOld, "old.json");
+    EXPECT_EQ(c.options.compareNew, "new.json");
+    EXPECT_EQ(parseOptions(argsOf("old.json --compare=new.json")).options.compareNew, "old.json");
+}
+
 TEST(SeriesOptions, HelpAndVersionEndTheParse) {
     EXPECT_TRUE(parseOptions({"--help", "--bogus"}).options.help);
     EXPECT_EQ(parseOptions({"--help", "--bogus"}).error, "");
@@ -125,6 +143,11 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --sort quik", "unknown sort 'quik' (choose from selection, bubble, insertion, shell, quick, std, all)"},
         {"-n 1 --order sideways", "unknown order 'sideways'"},
         {"-n 1 --build medium", "unknown build 'medium' (choose from none, fast, small, all)"},
+        {"-n 1 --variant raw", "unknown variant 'raw' (choose from checked, unchecked, per-access, all)"},
+        {"-n 1 --save=", "invalid save '': an empty file name"},
+        {"--compare old.json", "--compare takes two saved runs, OLD.json NEW.json"},
+        {"--compare a b c", "--compare takes two saved runs, OLD.json NEW.json"},
+        {"--compare a b -n 5", "--compare reads two saved runs and runs nothing"},
         {"-n 1 -r 0", "invalid repeat '0'"},
         {"-n 1 -r many", "invalid repeat 'many': a whole number from 1 to 1000000, or auto"},
         {"-n 1 -r automatic", "invalid repeat 'automatic'"},
@@ -156,8 +179,9 @@ TEST(SeriesOptions, GeometricRanges) {
 
 TEST(SeriesOptions, HelpNamesEveryOption) {
     const std::string help = helpText();
-    for (const char* option : {"--sort", "--order", "--count", "--repeat", "--warmup", "--build", "--counts", "--data",
-                               "--max-seconds", "--format", "--plot", "--plot-size", "--help", "--version"})
+    for (const char* option :
+         {"--sort", "--order", "--count", "--repeat", "--warmup", "--build", "--counts", "--data", "--max-seconds",
+          "--format", "--plot", "--plot-size", "--variant", "--save", "--compare", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.rfind("Usage: pellmore-series ", 0), 0u);
 }

@@ -3,6 +3,7 @@
 // what it hands on when, and what it leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,6 +89,38 @@ TEST(SeriesEngine, RoundsVisitEveryRowOfAGroupInRotatedOrder) {
     EXPECT_EQ(listener.rows[0].first.seconds, (std::vector<double>{8e-3, 11e-3, 14e-3}));
     EXPECT_TRUE(listener.progressLog.front().warmup);
     EXPECT_EQ(listener.progressLog.back().round, 4);
+    EXPECT_EQ(listener.progressLog.back().totalRows, 4u);
+}
+
+TEST(SeriesEngine, VariantsAreRowsOfTheSameRoundsAndStdSortHasNone) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    SeriesPlan p = plan({kFastBuild}, {kQuickSort, kStdSort}, {kRandomOrder}, {100}, 4, 0);
+    p.variants = {kCheckedVariant, kUncheckedVariant, kPerAccessVariant};
+    runSeries(p, runner, listener);
+
+    // One group of four rows: quick in its three variants, then std::sort.
+    ASSERT_EQ(listener.rows.size(), 4u);
+    const std::vector<int> variants{kCheckedVariant, kUncheckedVariant, kPerAccessVariant, kCheckedVariant};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(listener.rows[i].first.key.variant, variants[i]);
+        EXPECT_EQ(listener.rows[i].first.key.sort, i < 3 ? kQuickSort : kStdSort);
+    }
+    // Each round visits each of them once, so round r of every row is one
+    // value of the same round: the runs come in blocks of four distinct rows.
+    ASSERT_EQ(runner.runs.size(), 16u);
+    for (size_t round = 0; round < 4; ++round) {
+        std::vector<std::pair<int, int>> visited;
+        for (size_t turn = 0; turn < 4; ++turn)
+            visited.emplace_back(runner.runs[round * 4 + turn].sort, runner.runs[round * 4 + turn].variant);
+        std::sort(visited.begin(), visited.end());
+        EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{kQuickSort, kCheckedVariant},
+                                                             {kQuickSort, kUncheckedVariant},
+                                                             {kQuickSort, kPerAccessVariant},
+                                                             {kStdSort, kCheckedVariant}}))
+            << "round " << round;
+    }
     EXPECT_EQ(listener.progressLog.back().totalRows, 4u);
 }
 

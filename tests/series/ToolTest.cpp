@@ -48,8 +48,8 @@ struct DataFolder : ScratchFolder {
 struct CommandCase {
     std::vector<std::string> args;
     int status;
-    const char* out;  // a part of stdout, "" when it must be empty
-    const char* err;  // a part of stderr
+    std::string out;  // a part of stdout, "" when it must be empty
+    std::string err;  // a part of stderr
 };
 
 TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
@@ -65,6 +65,9 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
         {{"--data", d, "-n", "10,3001"}, 2, "", "count 3001 refused"},
         {{"--data", d, "-n", "-4"}, 2, "", "count -4 refused"},
         {{"--data", d, "-n", "12345678901"}, 2, "", "count 12345678901 refused"},
+        {{"--compare", d + ".none", d}, 1, "", "cannot read '" + d + ".none': No such file or directory"},
+        {{"--compare", d, d}, 1, "", d + ": line 1: not a JSON object"},
+        {{"--data", d, "-n", "5", "--save", d + "/run.json"}, 1, "", "cannot save the run to '" + d + "/run.json': "},
         {{"--data", d, "-n", "3000", "-s", "quick", "-r", "1", "-w", "0"},
          0,
          "fast,PellmoreFAST,quick,random,3000,1,",
@@ -74,7 +77,7 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
         const ToolRun run = runTool(c.args);
         const std::string shown = c.args.empty() ? "(none)" : c.args.back();
         EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
-        if (std::string(c.out).empty())
+        if (c.out.empty())
             EXPECT_EQ(run.out, "") << shown;
         else
             EXPECT_NE(run.out.find(c.out), std::string::npos) << shown << "\n" << run.out;
@@ -213,6 +216,66 @@ TEST(SeriesTool, JsonLinesEachParse) {
     }
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(ratios, 2) << "shell against std::sort at each N";
+}
+
+// The objects of a file of json lines, each line checked to parse.
+std::vector<QJsonObject> jsonLines(const std::string& text) {
+    std::vector<QJsonObject> objects;
+    for (const std::string& line : lines(text)) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        objects.push_back(doc.object());
+    }
+    return objects;
+}
+
+TEST(SeriesTool, VariantRowsAreSavedAndComparedWithAnotherRun) {
+    const DataFolder folder;
+    const std::string saved = folder.file("run.json");
+    const ToolRun run = runTool({"--data", folder.data, "-n", "300", "-s", "insertion,std", "--variant", "all", "-r",
+                                 "6", "-w", "0", "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Each variant is a row of its own, checked by the worker like the rest.
+    const std::vector<std::string> records = lines(run.out, "\r\n");
+    ASSERT_EQ(records.size(), 5u) << run.out;
+    EXPECT_EQ(records[0].rfind("build,program,sort,variant,order,n,", 0), 0u) << records[0];
+    EXPECT_EQ(records[1].rfind("fast,PellmoreFAST,insertion,checked,random,300,6,", 0), 0u) << records[1];
+    EXPECT_EQ(records[2].rfind("fast,PellmoreFAST,insertion,unchecked,random,300,6,", 0), 0u) << records[2];
+    EXPECT_EQ(records[3].rfind("fast,PellmoreFAST,insertion,per-access,random,300,6,", 0), 0u) << records[3];
+    EXPECT_EQ(records[4].rfind("fast,PellmoreFAST,std,checked,random,300,6,", 0), 0u) << records[4];
+    EXPECT_NE(run.err.find("Variants, each against the checked routine the program runs, round by round:\n"
+                           "  fast insertion, random, N = 300: unchecked is "),
+              std::string::npos)
+        << run.err;
+
+    // The saved run is the json of the same run: meta first, end last, every row's samples.
+    const std::vector<QJsonObject> objects = jsonLines(readFile(saved));
+    ASSERT_GE(objects.size(), 7u);
+    EXPECT_EQ(objects.front()["type"].toString(), "meta");
+    EXPECT_EQ(objects.back()["type"].toString(), "end");
+    int rows = 0, variantRatios = 0;
+    for (const QJsonObject& o : objects) {
+        if (o["type"].toString() == "row") {
+            ++rows;
+            EXPECT_EQ(o["samples"].toArray().size(), 6);
+        }
+        if (o["type"].toString() == "ratio" && o["of"].toString() == "variant") {
+            ++variantRatios;
+            EXPECT_EQ(o["b"].toObject()["variant"].toString(), "checked");
+        }
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(variantRatios, 2);
+
+    // A run compared with itself changed nothing.
+    const ToolRun same = runTool({"--compare", saved, saved});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("The two runs' machines, builds and settings agree."), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("  fast insertion per-access random N = 300: "), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find(", +0.0 % ("), std::string::npos) << same.out;
+    EXPECT_EQ(same.out.find("slower"), std::string::npos) << same.out;
+    EXPECT_EQ(same.out.find("faster"), std::string::npos) << same.out;
 }
 
 TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {

@@ -62,8 +62,8 @@ std::string verdictText(Verdict v) {
 }
 
 std::string keyName(const SavedRowKey& k) {
-    return k.build + " " + k.sort + (k.variant == "checked" ? "" : " " + k.variant) + " " + k.order + " N = " +
-           groupedDigits(static_cast<uint64_t>(k.n));
+    return k.build + " " + k.sort + (k.variant == "checked" ? "" : " " + k.variant) + " " + k.order +
+           " N = " + groupedDigits(static_cast<uint64_t>(k.n));
 }
 
 }  // namespace
@@ -125,8 +125,7 @@ std::string comparisonText(const RunComparison& c, const std::string& oldName, c
         for (const std::string& line : c.metaDifferences)
             text += "  " + line + "\n";
     }
-    text += "\nEach row's median in " + newName + " against " + oldName +
-            ", with the 95 % interval of the change:\n";
+    text += "\nEach row's median in " + newName + " against " + oldName + ", with the 95 % interval of the change:\n";
     for (const RowChange& change : c.changes) {
         std::string interval = "-";
         if (change.ci95)

@@ -19,8 +19,9 @@ struct Field {
 };
 
 // The fields of a row in machine form: csv gives the median's interval as
-// two columns, json as one array, with every run's time after it.
-std::vector<Field> machineFields(const Row& row, bool withCounts, Format format) {
+// two columns, json as one array, with every run's time after it. json
+// always names the variant, csv only when the run has more than one.
+std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVariants, Format format) {
     const RowKey& k = row.key;
     const Samples& s = row.stats;
     const bool json = format == Format::Json;
@@ -37,6 +38,8 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, Format format)
                                     {"k", std::to_string(row.batch), true},
                                     {"median_s", shortestNumber(s.median), true},
                                 });
+    if (json || withVariants)
+        fields.insert(fields.begin() + (json ? 4 : 3), {"variant", std::string(kVariants.at(k.variant)), false});
     const auto& ci = s.medianCi95;
     if (json) {
         fields.push_back({"median_ci95", ci ? jsonNumbers({ci->low, ci->high}) : "null", true});
@@ -66,11 +69,13 @@ struct Column {
     bool right;
 };
 
-std::vector<Column> humanColumns(bool withCounts) {
+std::vector<Column> humanColumns(bool withCounts, bool withVariants) {
     std::vector<Column> columns{{"build", 5, false},    {"sort", 9, false},  {"order", 10, false},
                                 {"N", 13, true},        {"runs", 4, true},   {"K", 6, true},
                                 {"median", 10, true},   {"± 95 %", 7, true}, {"mean ± σ", 23, true},
                                 {"min … max", 23, true}};
+    if (withVariants)
+        columns.insert(columns.begin() + 2, {"variant", 10, false});
     if (withCounts) {
         columns.push_back({"compares", 17, true});
         columns.push_back({"writes", 17, true});
@@ -88,7 +93,7 @@ std::string intervalPercent(const Samples& s) {
     return text;
 }
 
-std::vector<std::string> humanValues(const Row& row, bool withCounts) {
+std::vector<std::string> humanValues(const Row& row, bool withCounts, bool withVariants) {
     const Samples& s = row.stats;
     std::vector<std::string> values{std::string(kBuilds.at(row.key.build).option),
                                     std::string(sortTitle(row.key.sort)),
@@ -100,6 +105,8 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts) {
                                     intervalPercent(s),
                                     humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean),
                                     humanSeconds(s.min) + " … " + humanSeconds(s.max)};
+    if (withVariants)
+        values.insert(values.begin() + 2, std::string(kVariants.at(row.key.variant)));
     if (withCounts) {
         values.push_back(row.counts ? groupedDigits(row.counts->compares) : "-");
         values.push_back(row.counts ? groupedDigits(row.counts->writes) : "-");
@@ -164,18 +171,18 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string formatHeader(Format format, bool withCounts) {
+std::string formatHeader(Format format, bool withCounts, bool withVariants) {
     switch (format) {
     case Format::Csv: {
         std::string line;
-        for (const Field& f : machineFields(Row{}, withCounts, format))
+        for (const Field& f : machineFields(Row{}, withCounts, withVariants, format))
             line += (line.empty() ? "" : ",") + csvField(f.name);
         return line + "\r\n";
     }
     case Format::Json:
         return {};
     case Format::Table: {
-        const auto columns = humanColumns(withCounts);
+        const auto columns = humanColumns(withCounts, withVariants);
         std::vector<std::string> titles;
         for (const Column& c : columns)
             titles.push_back(c.title);
@@ -183,7 +190,7 @@ std::string formatHeader(Format format, bool withCounts) {
     }
     case Format::Markdown: {
         std::vector<std::string> titles, rule;
-        for (const Column& c : humanColumns(withCounts)) {
+        for (const Column& c : humanColumns(withCounts, withVariants)) {
             titles.push_back(c.title);
             rule.push_back(c.right ? "--:" : "---");
         }
@@ -193,26 +200,26 @@ std::string formatHeader(Format format, bool withCounts) {
     return {};
 }
 
-std::string formatRow(Format format, const Row& row, bool withCounts) {
+std::string formatRow(Format format, const Row& row, bool withCounts, bool withVariants) {
     switch (format) {
     case Format::Csv: {
         std::string line;
-        for (const Field& f : machineFields(row, withCounts, format))
+        for (const Field& f : machineFields(row, withCounts, withVariants, format))
             line += (line.empty() ? "" : ",") + csvField(f.value);
         return line + "\r\n";
     }
     case Format::Json: {
         std::string line = "{";
-        for (const Field& f : machineFields(row, withCounts, format)) {
+        for (const Field& f : machineFields(row, withCounts, withVariants, format)) {
             line += (line.size() > 1 ? ", " : "") + jsonString(f.name) + ": ";
             line += f.number ? (f.value.empty() ? "null" : f.value) : jsonString(f.value);
         }
         return line + "}\n";
     }
     case Format::Table:
-        return tableLine(humanColumns(withCounts), humanValues(row, withCounts));
+        return tableLine(humanColumns(withCounts, withVariants), humanValues(row, withCounts, withVariants));
     case Format::Markdown:
-        return markdownLine(humanValues(row, withCounts));
+        return markdownLine(humanValues(row, withCounts, withVariants));
     }
     return {};
 }

@@ -15,10 +15,12 @@
 
 namespace pellmore::series {
 
-// The text before the first row (empty for json).
-std::string formatHeader(Format format, bool withCounts);
+// The text before the first row (empty for json). json always names a
+// row's variant; the others give it a column only withVariants, when a run
+// times more than the checked routines.
+std::string formatHeader(Format format, bool withCounts, bool withVariants = false);
 // One row, with its line end.
-std::string formatRow(Format format, const Row& row, bool withCounts);
+std::string formatRow(Format format, const Row& row, bool withCounts, bool withVariants = false);
 
 // A field of a CSV line, quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string& text);

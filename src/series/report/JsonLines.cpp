@@ -39,6 +39,7 @@ std::string keyObject(const RowKey& key) {
         .text("sort", std::string(kSorts.at(key.sort)))
         .text("order", std::string(kOrders.at(key.order)))
         .whole("n", key.n)
+        .text("variant", std::string(kVariants.at(key.variant)))
         .str();
 }
 
@@ -47,7 +48,8 @@ JsonObject withKey(JsonObject o, const RowKey& key) {
     return o.text("build", std::string(kBuilds.at(key.build).option))
         .text("sort", std::string(kSorts.at(key.sort)))
         .text("order", std::string(kOrders.at(key.order)))
-        .whole("n", key.n);
+        .whole("n", key.n)
+        .text("variant", std::string(kVariants.at(key.variant)));
 }
 
 std::string ratioLine(const char* of, const Comparison& c) {
@@ -120,6 +122,8 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
         text += ratioLine("build", c);
     for (const Comparison& c : facts.sorts)
         text += ratioLine("sort", c);
+    for (const Comparison& c : facts.variants)
+        text += ratioLine("variant", c);
     for (const Growth& g : facts.growth)
         text += JsonObject()
                     .text("type", "growth")

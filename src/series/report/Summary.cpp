@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -33,9 +34,35 @@ auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
 
 Comparison compared(const Row& a, const Row& b) { return {a.key, b.key, pairedRatio(a.seconds, b.seconds)}; }
 
+std::vector<Row> checkedRows(const std::vector<Row>& rows) {
+    std::vector<Row> checked;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(checked),
+                 [](const Row& r) { return r.key.variant == kCheckedVariant; });
+    return checked;
+}
+
+// Each unchecked and per-access row against the checked row of its build,
+// sort, order and N.
+std::vector<Comparison> variantComparisons(const std::vector<Row>& rows) {
+    std::vector<Comparison> found;
+    const auto cases =
+        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build, r.key.sort); });
+    for (const auto& [key, variants] : cases) {
+        const auto checked = std::find_if(variants.begin(), variants.end(),
+                                          [](const Row* r) { return r->key.variant == kCheckedVariant; });
+        if (checked == variants.end())
+            continue;
+        for (const Row* r : variants)
+            if (r != *checked)
+                found.push_back(compared(*r, **checked));
+    }
+    return found;
+}
+
 std::vector<Comparison> buildComparisons(const std::vector<Row>& rows) {
     std::vector<Comparison> found;
-    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.sort); });
+    const auto cases =
+        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.sort, r.key.variant); });
     for (const auto& [key, builds] : cases) {
         if (builds.size() < 2)
             continue;
@@ -49,9 +76,11 @@ std::vector<Comparison> buildComparisons(const std::vector<Row>& rows) {
     return found;
 }
 
+// The sorts as the programs run them: the checked rows alone.
 std::vector<Comparison> sortComparisons(const std::vector<Row>& rows) {
     std::vector<Comparison> found;
-    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build); });
+    const std::vector<Row> checked = checkedRows(rows);
+    const auto cases = groupedRows(checked, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build); });
     for (const auto& [key, sorts] : cases) {
         if (sorts.size() < 2)
             continue;
@@ -66,8 +95,9 @@ std::vector<Comparison> sortComparisons(const std::vector<Row>& rows) {
 
 std::vector<Growth> growthFits(const std::vector<Row>& rows, double clockOverhead) {
     std::vector<Growth> found;
+    const std::vector<Row> checked = checkedRows(rows);
     const auto series =
-        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
+        groupedRows(checked, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
     for (const auto& [key, points] : series) {
         std::vector<std::pair<double, double>> xy;
         Growth g{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, 0, 0};
@@ -117,6 +147,16 @@ std::string sortLines(const SummaryFacts& facts, const std::string& bullet) {
     return section("Sorts, each against the fastest of its build, order and N, round by round:", text);
 }
 
+std::string variantLines(const SummaryFacts& facts, const std::string& bullet) {
+    std::string text;
+    for (const Comparison& c : facts.variants)
+        text += fittedLine(
+            bullet + caseName(buildName(c.a.build) + " " + std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
+                comparisonWords(kVariants.at(c.a.variant), kVariants.at(c.b.variant), c.ratio),
+            bullet + "  ");
+    return section("Variants, each against the checked routine the program runs, round by round:", text);
+}
+
 std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const Growth& g : facts.growth)
@@ -149,6 +189,7 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
     SummaryFacts facts;
     facts.builds = buildComparisons(rows);
     facts.sorts = sortComparisons(rows);
+    facts.variants = variantComparisons(rows);
     facts.growth = growthFits(rows, clockOverhead);
     facts.clockFloor = kClockFloorReadings * clockOverhead;
     for (const Row& r : rows) {
@@ -164,8 +205,8 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
 std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {
     std::string text;
-    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), growthLines(facts, bullet),
-                                    unsteadyLines(facts, bullet)})
+    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet),
+                                    growthLines(facts, bullet), unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

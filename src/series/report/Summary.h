@@ -36,7 +36,11 @@ struct SummaryFacts {
     // sort, order and N; each sort against the fastest of its build,
     // order and N.
     std::vector<Comparison> builds, sorts;
-    // Every (build, sort, order) with three or more counts above the clock floor.
+    // Each unchecked and per-access row against the checked one of its
+    // build, sort, order and N.
+    std::vector<Comparison> variants;
+    // Every checked (build, sort, order) with three or more counts above
+    // the clock floor.
     std::vector<Growth> growth;
     double clockFloor = 0;  // the time below which a row counts for no growth
     std::vector<UnsteadyRow> unsteady;

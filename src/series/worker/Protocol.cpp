@@ -74,12 +74,15 @@ std::string joined(std::string_view verb, const std::string& rest) { return std:
 std::string formatLine(const Ready& m) { return joined(kReady, std::to_string(m.dataCount)); }
 std::string formatLine(const LoadError& m) { return joined(kLoadError, escapeText(m.description)); }
 std::string formatLine(const Job& m) {
-    const std::string row = std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n);
-    return m.kind == JobKind::Time ? joined(kTime, row + " " + std::to_string(m.batch)) : joined(kCount, row);
+    const std::string input = std::to_string(m.order) + " " + std::to_string(m.n);
+    if (m.kind == JobKind::Count)
+        return joined(kCount, std::to_string(m.sort) + " " + input);
+    return joined(
+        kTime, std::to_string(m.sort) + " " + std::to_string(m.variant) + " " + input + " " + std::to_string(m.batch));
 }
 std::string formatLine(const Calibrate& m) {
-    return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n) + " " +
-                                  shortestNumber(m.target));
+    return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.variant) + " " + std::to_string(m.order) +
+                                  " " + std::to_string(m.n) + " " + shortestNumber(m.target));
 }
 std::string formatLine(const AboutRequest&) { return std::string(kAbout); }
 std::string formatLine(const Quit&) { return std::string(kQuit); }
@@ -113,30 +116,35 @@ std::optional<LoadError> parseLoadError(std::string_view line) {
 }
 
 std::optional<Job> parseJob(std::string_view line) {
-    const auto w = words(line);
+    auto w = words(line);
     const bool time = !w.empty() && w[0] == kTime, count = !w.empty() && w[0] == kCount;
-    if (!(time && w.size() == 5) && !(count && w.size() == 4))
+    if (!(time && w.size() == 6) && !(count && w.size() == 4))
         return std::nullopt;
+    // A count's words are a time's without the variant and the batch.
+    const auto variant = time ? codeBelow(w[2], kVariants.size()) : std::optional<int>(kCheckedVariant);
+    if (time)
+        w.erase(w.begin() + 2);
     const auto sort = codeBelow(w[1], kSorts.size());
     const auto order = codeBelow(w[2], kOrders.size());
     const auto n = wholeNumber<int32_t>(w[3]);
     const auto batch = time ? wholeNumber<int32_t>(w[4]) : std::optional<int32_t>(1);
-    if (!sort || !order || !n || !batch || *batch < 1)
+    if (!sort || !variant || !order || !n || !batch || *batch < 1)
         return std::nullopt;
-    return Job{time ? JobKind::Time : JobKind::Count, *sort, *order, *n, *batch};
+    return Job{time ? JobKind::Time : JobKind::Count, *sort, *order, *n, *batch, *variant};
 }
 
 std::optional<Calibrate> parseCalibrate(std::string_view line) {
     const auto w = words(line);
-    if (w.size() != 5 || w[0] != kCalibrate)
+    if (w.size() != 6 || w[0] != kCalibrate)
         return std::nullopt;
     const auto sort = codeBelow(w[1], kSorts.size());
-    const auto order = codeBelow(w[2], kOrders.size());
-    const auto n = wholeNumber<int32_t>(w[3]);
-    const auto target = decimalNumber(w[4]);
-    if (!sort || !order || !n || !target || !(*target >= 0))
+    const auto variant = codeBelow(w[2], kVariants.size());
+    const auto order = codeBelow(w[3], kOrders.size());
+    const auto n = wholeNumber<int32_t>(w[4]);
+    const auto target = decimalNumber(w[5]);
+    if (!sort || !variant || !order || !n || !target || !(*target >= 0))
         return std::nullopt;
-    return Calibrate{*sort, *order, *n, *target};
+    return Calibrate{*sort, *order, *n, *target, *variant};
 }
 
 std::optional<AboutRequest> parseAboutRequest(std::string_view line) {

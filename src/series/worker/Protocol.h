@@ -4,12 +4,13 @@
 //
 //   worker, once loaded:            ready COUNT                 | load-error TEXT
 //   about                        -> ok RESOLUTION OVERHEAD FLAGS
-//   calibrate SORT ORDER N TARGET -> ok K SECONDS               | error TEXT
-//   time SORT ORDER N K          -> ok SECONDS                 | error TEXT
+//   calibrate SORT VARIANT ORDER N TARGET -> ok K SECONDS       | error TEXT
+//   time SORT VARIANT ORDER N K  -> ok SECONDS                 | error TEXT
 //   count SORT ORDER N           -> ok COMPARES WRITES          | error TEXT
 //   quit                         -> (the worker ends)
 //
-// SORT and ORDER are the codes of series/Names.h; K the calls of a batch,
+// SORT, VARIANT and ORDER are the codes of series/Names.h (a variant's
+// steps are the routine's, so a count needs none); K the calls of a batch,
 // SECONDS the interval that timed them all; RESOLUTION, OVERHEAD, TARGET
 // and SECONDS the shortest decimal text of a double; TEXT and FLAGS are
 // escaped so they stay on one line. Each
@@ -49,6 +50,7 @@ struct Job {
     int order = 0;
     int32_t n = 0;
     int32_t batch = 1;
+    int variant = kCheckedVariant;  // Time alone
     bool operator==(const Job&) const = default;
 };
 // A request for a row's batch: the fewest calls that take target seconds.
@@ -57,6 +59,7 @@ struct Calibrate {
     int order = 0;
     int32_t n = 0;
     double target = 0;
+    int variant = kCheckedVariant;
     bool operator==(const Calibrate&) const = default;
 };
 // A request for what the worker is: its clock and its build's flags.

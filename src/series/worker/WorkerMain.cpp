@@ -30,6 +30,7 @@
 #include "series/worker/ClockCalibration.h"
 #include "series/worker/Protocol.h"
 #include "series/worker/ResultCheck.h"
+#include "series/worker/VariantRoutines.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
 
@@ -61,19 +62,22 @@ public:
                 return formatLine(About{clock.resolution, clock.overhead, PELLMORE_SERIES_BUILD_FLAGS});
             }
             if (const std::optional<Calibrate> c = parseCalibrate(line)) {
+                if (c->sort == kStdSort && c->variant != kCheckedVariant)
+                    return formatLine(Failed{"malformed request"});
                 if (const auto refused = refusal(c->sort, c->n))
                     return formatLine(Failed{*refused});
-                const CalibratedBatch found = calibrateBatch(
-                    [&](int32_t k) { return timeBatchOf(c->sort, c->order, c->n, k); }, c->target, largestBatch(c->n));
+                const CalibratedBatch found =
+                    calibrateBatch([&](int32_t k) { return timeBatchOf(c->sort, c->variant, c->order, c->n, k); },
+                                   c->target, largestBatch(c->n));
                 return formatLine(Calibrated{found.k, found.seconds});
             }
             const std::optional<Job> job = parseJob(line);
-            if (!job)
+            if (!job || (job->sort == kStdSort && job->variant != kCheckedVariant))
                 return formatLine(Failed{"malformed request"});
             if (const auto refused = refusal(job->sort, job->n))
                 return formatLine(Failed{*refused});
             if (job->kind == JobKind::Time)
-                return formatLine(Timed{timeBatchOf(job->sort, job->order, job->n, job->batch)});
+                return formatLine(Timed{timeBatchOf(job->sort, job->variant, job->order, job->n, job->batch)});
             if (job->sort == kStdSort)
                 return formatLine(Failed{"std::sort is not counted"});
             return formatLine(Counted{countOf(job->sort, job->order, job->n)});
@@ -116,7 +120,7 @@ private:
 
     // k calls of the routine, each on its own input, between two clock
     // readings; the interval's seconds.
-    double timeBatchOf(int sort, int order, const int32_t& N, int32_t k) {
+    double timeBatchOf(int sort, int variant, int order, const int32_t& N, int32_t k) {
         batch_.resize(static_cast<size_t>(k));
         const auto prepareOne = [&](int32_t i) { prepare(i, order, N); };
         double seconds = 0;
@@ -126,7 +130,7 @@ private:
                 std::sort(v + 1, v + N + 1);
             });
         } else {
-            const sort::Routine routine = sort::catalogueRow(static_cast<int16_t>(sort)).routine;
+            const sort::Routine routine = variantRoutine(sort, variant);
             seconds = timeBatch(now, k, prepareOne, [&](int32_t i) { routine(batch_[static_cast<size_t>(i)], N); });
         }
         checkResults(sort, N, k);

@@ -62,7 +62,8 @@ TEST(SeriesFormats, JsonIsOneObjectPerLine) {
     EXPECT_EQ(formatHeader(Format::Json, true), "");
     EXPECT_EQ(formatRow(Format::Json, sampleRow(true), true),
               "{\"type\": \"row\", \"build\": \"none\", \"program\": \"Pellmore\", \"sort\": \"quick\", "
-              "\"order\": \"descending\", \"n\": 100000, \"runs\": 3, \"k\": 1, \"median_s\": 0.25, "
+              "\"variant\": \"checked\", \"order\": \"descending\", \"n\": 100000, \"runs\": 3, \"k\": 1, "
+              "\"median_s\": 0.25, "
               "\"median_ci95\": null, \"mean_s\": 0.2916666666666667, \"stddev_s\": 0.19094065395649332, "
               "\"min_s\": 0.125, \"max_s\": 0.5, \"outliers\": 0, \"samples\": [0.25, 0.5, 0.125], "
               "\"compares\": 224834201, \"writes\": 10000000}\n");
@@ -75,6 +76,23 @@ TEST(SeriesFormats, JsonIsOneObjectPerLine) {
     const std::string line = formatRow(Format::Json, reference, true);
     EXPECT_NE(line.find("\"compares\": null, \"writes\": null}"), std::string::npos) << line;
     EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+TEST(SeriesFormats, VariantsHaveAColumnWhenARunTimesThem) {
+    Row perAccess = steadierRow();
+    perAccess.key.variant = kPerAccessVariant;
+    EXPECT_TRUE(startsWith(formatHeader(Format::Csv, false, true), "build,program,sort,variant,order,n,"));
+    EXPECT_TRUE(
+        startsWith(formatRow(Format::Csv, perAccess, false, true), "fast,PellmoreFAST,selection,per-access,random,"));
+    EXPECT_NE(formatRow(Format::Json, perAccess, false).find("\"variant\": \"per-access\""), std::string::npos);
+    EXPECT_TRUE(startsWith(formatHeader(Format::Table, false, true), "build  sort       variant     order"));
+    EXPECT_TRUE(startsWith(formatRow(Format::Table, perAccess, false, true), "fast   selection  per-access  random"));
+    EXPECT_TRUE(
+        startsWith(formatRow(Format::Markdown, perAccess, false, true), "| fast | selection | per-access | random |"));
+    EXPECT_EQ(formatHeader(Format::Table, false).find("variant"), std::string::npos);
+    EXPECT_EQ(formatHeader(Format::Csv, false).find("variant"), std::string::npos);
 }
 
 // The characters of text as a terminal shows them (UTF-8 decoded).

@@ -69,6 +69,31 @@ TEST(SeriesSummary, SortsAgainstTheFastestOne) {
     EXPECT_FALSE(contains(text, "Builds")) << "one build: nothing to compare";
 }
 
+TEST(SeriesSummary, VariantsAgainstTheCheckedRoutineOfTheirBuild) {
+    const auto variant = [](int build, int v, double factor) {
+        Row r = row(build, kQuickSort, kAscendingOrder, 1000, scaled(kDrifting, factor));
+        r.key.variant = v;
+        return r;
+    };
+    const std::string text =
+        summary({variant(kFastBuild, kCheckedVariant, 1), variant(kFastBuild, kUncheckedVariant, 0.8),
+                 variant(kFastBuild, kPerAccessVariant, 1.25), variant(kSmallBuild, kCheckedVariant, 2),
+                 variant(kSmallBuild, kUncheckedVariant, 1)});
+    EXPECT_TRUE(contains(text,
+                         "Variants, each against the checked routine the program runs, round by round:\n"
+                         "  fast quick, ascending, N = 1,000: unchecked is 1.25× faster than checked, "
+                         "95 % interval 1.25–1.25\n"
+                         "  fast quick, ascending, N = 1,000: per-access is 1.25× slower than checked, "
+                         "95 % interval 1.25–1.25\n"
+                         "  small quick, ascending, N = 1,000: unchecked is 2.00× faster than checked, "
+                         "95 % interval 2.00–2.00\n"))
+        << text;
+    // Builds compare like with like; the sorts and growth are the checked ones'.
+    EXPECT_TRUE(contains(text, "quick, ascending, N = 1,000: small is 2.00× slower than fast")) << text;
+    EXPECT_TRUE(contains(text, "quick, ascending, N = 1,000: small is 1.25× slower than fast")) << text;
+    EXPECT_FALSE(contains(text, "Sorts,")) << text;
+}
+
 TEST(SeriesSummary, TooFewRoundsGiveWordsInsteadOfAnInterval) {
     const std::string text = summary({row(kNoneBuild, kBubbleSort, kRandomOrder, 50, {4, 8, 4.1}),
                                       row(kFastBuild, kBubbleSort, kRandomOrder, 50, {1, 2, 1})});

@@ -64,12 +64,13 @@ TEST(SeriesProtocol, EveryMessageMakesTheRoundTripOnItsOwnLine) {
         {Ready{1000000}, "ready 1000000"},
         {LoadError{"line 17: \"12a\" is not\r\na whole number"},
          "load-error line 17: \"12a\" is not\\r\\na whole number"},
-        {Job{JobKind::Time, kQuickSort, kDescendingOrder, 100000, 1}, "time 4 2 100000 1"},
-        {Job{JobKind::Time, kQuickSort, kRandomOrder, 1, 12000}, "time 4 0 1 12000"},
+        {Job{JobKind::Time, kQuickSort, kDescendingOrder, 100000, 1}, "time 4 0 2 100000 1"},
+        {Job{JobKind::Time, kQuickSort, kRandomOrder, 1, 12000, kPerAccessVariant}, "time 4 2 0 1 12000"},
         {Job{JobKind::Count, kSelectionSort, kRandomOrder, 1}, "count 0 0 1"},
         {Job{JobKind::Time, kStdSort, kAscendingOrder, std::numeric_limits<int32_t>::max(), 1},
-         "time 5 1 2147483647 1"},
-        {Calibrate{kShellSort, kRandomOrder, 7, 3e-05}, "calibrate 3 0 7 3e-05"},
+         "time 5 0 1 2147483647 1"},
+        {Calibrate{kShellSort, kRandomOrder, 7, 3e-05}, "calibrate 3 0 0 7 3e-05"},
+        {Calibrate{kShellSort, kRandomOrder, 7, 3e-05, kUncheckedVariant}, "calibrate 3 1 0 7 3e-05"},
         {AboutRequest{}, "about"},
         {Calibrated{12000, 3.1e-05}, "ok 12000 3.1e-05"},
         {About{2e-08, 2.9e-08, "-O2 -fno-tree-slp-vectorize"}, "ok 2e-08 2.9e-08 -O2 -fno-tree-slp-vectorize"},
@@ -105,22 +106,25 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         {Ready{}, "ok 1"},
         {LoadError{}, "load-error"},
         {LoadError{}, "load-errors x"},
-        {Job{}, "time 4 2"},
-        {Job{}, "time 4 2 100"},
-        {Job{}, "time 4 2 100 0"},  // a batch of no calls
-        {Job{}, "time 4 2 100 1 1"},
-        {Job{}, "count 4 2 100 1"},  // counting has no batch
-        {Job{}, "sort 4 2 100"},
-        {Job{}, "time 6 0 100"},  // no seventh sort
-        {Job{}, "time 0 3 100"},  // no fourth order
-        {Job{}, "time 10 0 100"},
-        {Job{}, "time -1 0 100"},
+        {Job{}, "time 4 0 2"},
+        {Job{}, "time 4 0 2 100"},
+        {Job{}, "time 4 0 2 100 0"},  // a batch of no calls
+        {Job{}, "time 4 0 2 100 1 1"},
+        {Job{}, "count 4 2 100 1"},    // counting has no batch
+        {Job{}, "count 4 0 2 100 1"},  // nor a variant
+        {Job{}, "sort 4 0 2 100 1"},
+        {Job{}, "time 6 0 0 100 1"},  // no seventh sort
+        {Job{}, "time 0 3 0 100 1"},  // no fourth variant
+        {Job{}, "time 0 0 3 100 1"},  // no fourth order
+        {Job{}, "time 10 0 0 100 1"},
+        {Job{}, "time -1 0 0 100 1"},
         {Job{}, "count 0 0 +5"},
         {Job{}, "count 0 0 5.0"},
         {Job{}, "count 0 0 2147483648"},
-        {Calibrate{}, "calibrate 4 2 100"},
-        {Calibrate{}, "calibrate 4 2 100 -1"},
-        {Calibrate{}, "calibrate 4 2 100 soon"},
+        {Calibrate{}, "calibrate 4 0 2 100"},
+        {Calibrate{}, "calibrate 4 0 2 100 -1"},
+        {Calibrate{}, "calibrate 4 0 2 100 soon"},
+        {Calibrate{}, "calibrate 4 3 2 100 1e-05"},
         {AboutRequest{}, "about me"},
         {Calibrated{}, "ok 0 1e-05"},
         {Calibrated{}, "ok 12 x"},

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "series/worker/VariantRoutines.h"
+
+#include <array>
+#include <utility>
+
+#include "series/Names.h"
+#include "sort/Access.h"
+#include "sort/Catalogue.h"
+#include "sort/Steps.h"
+
+namespace pellmore::series {
+namespace {
+
+// Each starts on a 64-byte line, as the program's routines do, so that no
+// variant is timed at a placement of its own.
+template <class Access, size_t code>
+[[gnu::aligned(64)]] void stepsWith(platform::CheckedArray& SortValues, const int32_t& N) {
+    if constexpr (std::is_same_v<Access, sort::PlainAccess>) {
+        sort::PlainAccess a{SortValues.data()};
+        sort::kSteps<Access>[code](a, N);
+    } else {
+        sort::CheckedAccess a{{}, SortValues};
+        sort::kSteps<Access>[code](a, N);
+    }
+}
+
+template <class Access, size_t... codes>
+constexpr std::array<sort::Routine, sizeof...(codes)> routinesWith(std::index_sequence<codes...>) {
+    return {&stepsWith<Access, codes>...};
+}
+
+constexpr auto kUnchecked = routinesWith<sort::PlainAccess>(std::make_index_sequence<kCatalogueSorts>());
+constexpr auto kPerAccess = routinesWith<sort::CheckedAccess>(std::make_index_sequence<kCatalogueSorts>());
+
+}  // namespace
+
+sort::Routine variantRoutine(int sort, int variant) {
+    const auto row = static_cast<size_t>(sort);
+    switch (variant) {
+    case kUncheckedVariant:
+        return kUnchecked.at(row);
+    case kPerAccessVariant:
+        return kPerAccess.at(row);
+    default:
+        return sort::catalogueRow(static_cast<int16_t>(sort)).routine;
+    }
+}
+
+}  // namespace pellmore::series
