@@ -7,8 +7,8 @@
 #                  stall, so it is off)
 #   PellmoreSMALL  small code
 # The run-time checks are the program's own code and are on in all three.
-# No variant carries debug information: the top level empties every build
-# type's flags, so nothing adds -g.
+# No variant's Release build carries debug information: the top level empties
+# every build type's flags but Debug's -g.
 #
 # All three start every function on a 64-byte boundary. The speed of the
 # same machine code moves with where it lies within a cache line, and
@@ -37,7 +37,8 @@ endfunction()
 
 # Version information, the same for all three but for the two names. The
 # numeric version is the project's (1.0.0.0).
-set(PELLMORE_BUILD_DIR "${CMAKE_CURRENT_LIST_DIR}")
+# The templates of the generated sources.
+set(PELLMORE_BUILD_DIR "${PROJECT_SOURCE_DIR}/src/build")
 string(REPLACE "." ";" PELLMORE_VERSION_NUMERIC "${PROJECT_VERSION}")
 set(PELLMORE_VERSION_TEXT "1.00")
 set(PELLMORE_PRODUCT_NAME "Pellmore")
