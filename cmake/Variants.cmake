@@ -19,8 +19,10 @@
 # while aligned it stayed at 1.20-1.24x wherever the preceding code ended.
 # Aligned, a routine's layout is its own, the same in each program and in
 # the benchmarks that time it, at a cost of padding between functions only.
-# GCC aligns only the functions it optimises for speed, so the small-code
-# build stays packed, as its goal asks.
+# GCC applies the flag only to functions it optimises for speed, so the
+# small-code build stays packed, as its goal asks, but for the five sort
+# routines: src/sort/Routines.cpp aligns those itself, so that each build's
+# routines lie alike in its program and in its series worker.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})
