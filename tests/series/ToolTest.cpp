@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sched.h>
 #include <signal.h>
 
 #include <cstdint>
@@ -206,6 +207,36 @@ TEST(SeriesTool, JsonLinesEachParse) {
     }
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(ratios, 2) << "shell against std::sort at each N";
+}
+
+TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
+    const DataFolder folder;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    int allowed = 0;
+    while (!CPU_ISSET(allowed, &set))
+        ++allowed;
+    const ToolRun pinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu",
+                                    std::to_string(allowed), "--repeat", "auto", "--precision", "50"});
+    ASSERT_EQ(pinned.status, 0) << pinned.err;
+    const std::vector<std::string> objects = lines(pinned.out);
+    ASSERT_FALSE(objects.empty());
+    const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(objects.front())).object();
+    EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
+    EXPECT_EQ(meta["repeat"].toString(), "auto");
+    EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
+    // A loose precision is met at the fewest rounds that give an interval.
+    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
+
+    int outside = CPU_SETSIZE - 1;
+    while (outside > 0 && CPU_ISSET(outside, &set))
+        --outside;
+    const ToolRun refused = runTool({"--data", folder.data, "-n", "20", "--cpu", std::to_string(outside)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("invalid cpu '" + std::to_string(outside) + "': this program may run on CPUs "),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
