@@ -15,8 +15,10 @@
 # layout is its own, the same in each program and in the benchmarks, at the
 # cost of padding between functions (the measurements are in
 # docs/performance.md, "Code placement").
-# GCC aligns only the functions it optimises for speed, so the small-code
-# build stays packed, as its goal asks.
+# GCC applies the flag only to functions it optimises for speed, so the
+# small-code build stays packed, as its goal asks, but for the five sort
+# routines: src/sort/Routines.cpp aligns those itself, so that each build's
+# routines lie alike in its program and in its series worker.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})
@@ -32,8 +34,8 @@ function(pellmore_variant_flags target variant)
 endfunction()
 
 # Version information, the same for all three but for the two names. The
-# numeric version is the project's (1.0.0.0).
-# The templates of the generated sources.
+# numeric version is the project's (1.0.0.0); the templates that carry it
+# are in src/build/.
 set(PELLMORE_BUILD_DIR "${PROJECT_SOURCE_DIR}/src/build")
 string(REPLACE "." ";" PELLMORE_VERSION_NUMERIC "${PROJECT_VERSION}")
 set(PELLMORE_VERSION_TEXT "1.00")

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sched.h>
 #include <signal.h>
 
 #include <cstdint>
@@ -17,13 +18,10 @@
 #include <vector>
 
 #include "ToolProcess.h"
+#include "series/Names.h"
 #include "series/Statistics.h"
-#include "sort/BubbleSort.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
 #include "sort/RecordingAccess.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
+#include "sort/Steps.h"
 
 namespace pellmore::series::test {
 namespace {
@@ -85,14 +83,10 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
     }
 }
 
-using Steps = void (*)(sort::test::RecordingAccess&, const int32_t&);
-const std::map<std::string, Steps> kSteps{
-    {"selection", &sort::selectionSortSteps<sort::test::RecordingAccess>},
-    {"bubble", &sort::bubbleSortSteps<sort::test::RecordingAccess>},
-    {"insertion", &sort::insertionSortSteps<sort::test::RecordingAccess>},
-    {"shell", &sort::shellSortSteps<sort::test::RecordingAccess>},
-    {"quick", &sort::quickSortSteps<sort::test::RecordingAccess>},
-};
+// The recording steps of a sort named as the tool names it.
+sort::Steps<sort::test::RecordingAccess> recordingSteps(const std::string& sort) {
+    return sort::stepsOf<sort::test::RecordingAccess>(static_cast<int16_t>(codeOf(kSorts, sort).value()));
+}
 
 // The input a run builds, as the tests of the routines name it.
 std::vector<int32_t> inputOf(const std::string& order, int32_t n, const std::vector<int32_t>& values) {
@@ -143,7 +137,7 @@ TEST(SeriesTool, CsvRowsForEveryRequestWithTheRecordedCounts) {
         }
         // The counts are the recording access's on the same input.
         const sort::test::RecordedRun recorded =
-            sort::test::recordRun(kSteps.at(sort), inputOf(order, n, folder.values));
+            sort::test::recordRun(recordingSteps(sort), inputOf(order, n, folder.values));
         EXPECT_EQ(std::stoll(f[15]), sort::test::compares(recorded.events)) << records[i];
         EXPECT_EQ(std::stoll(f[16]), sort::test::writes(recorded.events)) << records[i];
     }
@@ -276,6 +270,36 @@ TEST(SeriesTool, VariantRowsAreSavedAndComparedWithAnotherRun) {
     EXPECT_NE(same.out.find(", +0.0 % ("), std::string::npos) << same.out;
     EXPECT_EQ(same.out.find("slower"), std::string::npos) << same.out;
     EXPECT_EQ(same.out.find("faster"), std::string::npos) << same.out;
+}
+
+TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
+    const DataFolder folder;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    int allowed = 0;
+    while (!CPU_ISSET(allowed, &set))
+        ++allowed;
+    const ToolRun pinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu",
+                                    std::to_string(allowed), "--repeat", "auto", "--precision", "50"});
+    ASSERT_EQ(pinned.status, 0) << pinned.err;
+    const std::vector<std::string> objects = lines(pinned.out);
+    ASSERT_FALSE(objects.empty());
+    const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(objects.front())).object();
+    EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
+    EXPECT_EQ(meta["repeat"].toString(), "auto");
+    EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
+    // A loose precision is met at the fewest rounds that give an interval.
+    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
+
+    int outside = CPU_SETSIZE - 1;
+    while (outside > 0 && CPU_ISSET(outside, &set))
+        --outside;
+    const ToolRun refused = runTool({"--data", folder.data, "-n", "20", "--cpu", std::to_string(outside)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("invalid cpu '" + std::to_string(outside) + "': this program may run on CPUs "),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {

@@ -173,7 +173,7 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
     std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixed(kUnsteadyPercent, "%.0f") +
-                                   " %; re-run them, or pin with --cpu:",
+                                   " %; re-run them on a quiet CPU (--cpu):",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +

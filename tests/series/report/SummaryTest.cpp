@@ -125,7 +125,7 @@ TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
     const std::string text = summary({row(kFastBuild, kBubbleSort, kRandomOrder, 10, {1, 1, 1, 2, 2, 2, 1, 2}),
                                       row(kFastBuild, kQuickSort, kRandomOrder, 10, {1, 1, 1, 1, 1, 1, 1, 1.01})});
     EXPECT_TRUE(contains(text,
-                         "Unsteady, each median's 95 % interval wider than ±5 %; re-run them, or pin with --cpu:\n"
+                         "Unsteady, each median's 95 % interval wider than ±5 %; re-run them on a quiet CPU (--cpu):\n"
                          "  fast bubble random N = 10: interval ±33.3 %, runs spread widely (σ 36 % of the mean)\n"))
         << text;
     EXPECT_FALSE(contains(text, "fast quick random N = 10: interval")) << text;
