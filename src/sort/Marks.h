@@ -19,10 +19,10 @@
 namespace pellmore::sort {
 
 enum class Mark : uint8_t {
-    pass,     // Selection: a = the position being filled. Bubble: a = the pass, b = its last left position
+    pass,     // a = the position being filled (Selection) or the pass's last left position (Bubble), b = the pass
     minimum,  // a = the position of the smallest value so far, b = that value
     insert,   // a = the position of the value being inserted, b = the value
-    gap,      // Shell: a = the gap of the passes that follow
+    gap,      // Shell: a = the gap of the chains that follow
     chain,    // Shell: a = the chain's first position
     range,    // Quicksort: a = lo, b = hi, c = the ranges waiting on the stack
     pivot,    // Quicksort: a = the middle position, b = the pivot value

@@ -13,7 +13,7 @@ namespace pellmore::sort {
 template <class A>
 void selectionSortSteps(A& sv, const int32_t& N) {
     countedLoop(sv, 1, sv.sub(N, 1), [&](int32_t i) {
-        PELLMORE_MARK(sv, Mark::pass, i);
+        PELLMORE_MARK(sv, Mark::pass, i, i);
         int32_t m = sv.get(i);
         int32_t k = i;
         countedLoop(sv, sv.add(i, 1), N, [&](int32_t j) {
