@@ -166,4 +166,68 @@ int32_t lineOf(int16_t sort, const Event& event, const Focus& before) {
     }
 }
 
+std::string eventWords(int16_t sort, const Event& e) {
+    using std::to_string;
+    const auto operand = [](int32_t position, int32_t value) {
+        return position == 0 ? to_string(value) : to_string(value) + " (at " + to_string(position) + ")";
+    };
+    switch (e.kind) {
+    case EventKind::read:
+        return "read the value at " + to_string(e.a) + ": " + to_string(e.b);
+    case EventKind::write:
+        return "write " + to_string(e.b) + " at " + to_string(e.a);
+    case EventKind::compare:
+        return "compare: is " + operand(e.a, e.b) + " < " + operand(e.c, e.d) + "?";
+    case EventKind::pass:
+        if (sort == 0)
+            return "pass " + to_string(e.b) + ": fill position " + to_string(e.a);
+        return "pass " + to_string(e.b) + ": compare the pairs up to " + to_string(e.a) + " and " +
+               to_string(e.a + 1);
+    case EventKind::minimum:
+        return "the smallest so far is " + to_string(e.b) + ", at " + to_string(e.a);
+    case EventKind::insert:
+        return "insert " + to_string(e.b) + ", from position " + to_string(e.a);
+    case EventKind::gap:
+        return "gap " + to_string(e.a);
+    case EventKind::chain:
+        return "sort the chain from position " + to_string(e.a);
+    case EventKind::range:
+        return "split the range " + to_string(e.a) + ".." + to_string(e.b) + ", " + to_string(e.c) +
+               (e.c == 1 ? " range" : " ranges") + " waiting";
+    case EventKind::pivot:
+        return "the pivot is " + to_string(e.b) + ", from position " + to_string(e.a);
+    }
+    return {};
+}
+
+std::string focusWords(int16_t sort, const Focus& f, bool finished) {
+    using std::to_string;
+    if (finished)
+        return "finished";
+    if (f[kLine] < 0)
+        return "ready to start";
+    switch (sort) {
+    case 0:
+        return "filling position " + to_string(f[kPassPosition]) + "; the smallest so far at " +
+               to_string(f[kMinimumPosition]);
+    case 1:
+        return "pass " + to_string(f[kPass]) + ", up to position " + to_string(f[kPassPosition] + 1);
+    case 2:
+        if (f[kInsertPosition] == 0)
+            return f[kMinimumPosition] == 0 ? "finding the smallest value"
+                                            : "finding the smallest value: so far " + to_string(f[kMinimumValue]) +
+                                                  " at " + to_string(f[kMinimumPosition]);
+        return "inserting " + to_string(f[kInsertValue]) + " from position " + to_string(f[kInsertPosition]);
+    case 3:
+        return "gap " + to_string(f[kGap]) + ", the chain from " + to_string(f[kChain]) +
+               (f[kInsertPosition] == 0 ? "" : ", inserting " + to_string(f[kInsertValue]));
+    default: {
+        std::string text = "range " + to_string(f[kLo]) + ".." + to_string(f[kHi]);
+        if (f[kPivotPosition] != 0)
+            text += ", pivot " + to_string(f[kPivotValue]);
+        return text + ", " + to_string(f[kWaiting]) + (f[kWaiting] == 1 ? " range" : " ranges") + " waiting";
+    }
+    }
+}
+
 }  // namespace pellmore::watch

@@ -13,8 +13,10 @@ std::string positionCell(int32_t p) { return p == 0 ? "" : std::to_string(p); }
 
 class CsvSink : public EventSink {
 public:
-    explicit CsvSink(std::ostream& out) : out_(out) {}
+    CsvSink(std::ostream& out, const std::atomic<bool>* cancel) : out_(out), cancel_(cancel) {}
     void take(const Event* events, size_t count) override {
+        if (cancel_ && cancel_->load())
+            throw StepsCancelled{};
         std::string text;
         for (size_t i = 0; i < count; ++i) {
             text += stepsCsvLine(++steps_, events[i]);
@@ -25,6 +27,7 @@ public:
 
 private:
     std::ostream& out_;
+    const std::atomic<bool>* cancel_;
     uint64_t steps_ = 0;
 };
 
@@ -67,11 +70,12 @@ std::string stepsCsvLine(uint64_t step, const Event& e) {
            position2 + ',' + value2 + ',' + number;
 }
 
-uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values) {
+uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values,
+                       const std::atomic<bool>* cancel) {
     out << kStepsCsvHeader << '\n';
     std::vector<int32_t> SortValues(values.size() + 1);
     std::copy(values.begin(), values.end(), SortValues.begin() + 1);
-    CsvSink sink(out);
+    CsvSink sink(out, cancel);
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
     kWatchingSteps.at(static_cast<size_t>(sort))(access, static_cast<int32_t>(values.size()));

@@ -14,6 +14,7 @@
 //   pivot             position: the middle position; value: the pivot
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -30,7 +31,10 @@ std::string stepsCsvLine(uint64_t step, const Event& event);
 
 // Runs sort (a catalogue code) on values, SortValues(1..N), and writes its
 // steps to out as they happen, so a run of any length needs no memory for
-// them. Returns the number of events.
-uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values);
+// them. Returns the number of events. When *cancel turns true the run stops
+// with StepsCancelled.
+struct StepsCancelled {};
+uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values,
+                       const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace pellmore::watch
