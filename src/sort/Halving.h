@@ -13,12 +13,9 @@
 // flag sends the halving to the fully checked one, which clears the status,
 // halves again and raises only when that sets a flag.
 //
-// For this one expression a test of the quotient for finiteness would be
-// as complete (a finite quotient of a finite dividend means no invalid
-// operation, division by zero or overflow occurred), but it is not robustly
-// faster: timed on sorted input it beat the status read at two of four code
-// placements 16 bytes apart and lost at the other two and in the 64-byte
-// aligned layout the programs are built with, so the status read stays.
+// A test of the quotient for finiteness would be as complete for this one
+// expression, but timed it was not robustly faster than the status read, so
+// the read stays (docs/performance.md has the figures).
 #pragma once
 
 #include <cstdint>
