@@ -71,8 +71,9 @@ TEST(Pattern, ShapesHoldAtEveryN) {
         const std::vector<int32_t> fewUnique = pattern(kFewUnique, n);
         const std::set<int32_t> few(fewUnique.begin(), fewUnique.end());
         EXPECT_LE(few.size(), 5u);
-        if (n >= 200)
+        if (n >= 200) {
             EXPECT_EQ(few, (std::set<int32_t>{1, 1 + (n - 1) / 4, 1 + (n - 1) / 2, 1 + 3 * (n - 1) / 4, n}));
+        }
 
         const std::vector<int32_t> pipe = pattern(kOrganPipe, n);
         EXPECT_TRUE(isPermutationOfOneToN(pipe));
@@ -92,8 +93,9 @@ TEST(Pattern, ShapesHoldAtEveryN) {
         for (size_t i = 0; i < nearly.size(); ++i)
             moved += nearly[i] != static_cast<int32_t>(i + 1);
         EXPECT_LE(moved, 2 * std::max(1, n / 50));
-        if (n >= 200)
+        if (n >= 200) {
             EXPECT_GT(moved, 0);
+        }
     }
 }
 

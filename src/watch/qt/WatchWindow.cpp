@@ -22,6 +22,7 @@
 #include "data/Loader.h"
 #include "platform/Error.h"
 #include "platform/ShownText.h"
+#include "run/Arrangement.h"
 #include "run/Pattern.h"
 #include "sort/Catalogue.h"
 #include "watch/Input.h"
@@ -42,7 +43,7 @@ constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up 
 
 QString grouped(uint64_t n) {
     QString digits = QString::number(n);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, QLatin1Char(','));
     return digits;
 }
@@ -74,13 +75,18 @@ QLabel* labelFor(const QString& text, QWidget* control) {
 WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : services_(services) {
     setWindowTitle(QStringLiteral("Pellmore Watch"));
     buildControls();
-    sortBox_->setCurrentIndex(choice.sort);
-    orderBox_->setCurrentIndex(choice.order);
-    countBox_->setValue(choice.count);
+    {
+        // The run starts once the data is loaded.
+        const QSignalBlocker quietSort(sortBox_), quietOrder(orderBox_), quietCount(countBox_);
+        sortBox_->setCurrentIndex(choice.sort);
+        orderBox_->setCurrentIndex(choice.order);
+        countBox_->setValue(choice.count);
+    }
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, &WatchWindow::tick);
-    newRun();
+    resize(1100, 640);
+    refresh();
 }
 
 WatchWindow::~WatchWindow() {
@@ -143,6 +149,19 @@ void WatchWindow::buildControls() {
     for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
         b->setAccessibleDescription(b->toolTip());
 
+    // Names for tests to find the controls by.
+    const std::pair<QWidget*, const char*> names[] = {
+        {sortBox_, "sortBox"},           {orderBox_, "orderBox"},         {countBox_, "countBox"},
+        {raceBox_, "raceBox"},           {raceByBox_, "raceByBox"},       {speedSlider_, "speedSlider"},
+        {restartButton_, "restartButton"}, {backButton_, "backButton"},   {playButton_, "playButton"},
+        {stepButton_, "stepButton"},     {endButton_, "endButton"},       {pictureButton_, "pictureButton"},
+        {stepsButton_, "stepsButton"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+    for (size_t i = 0; i < raceSortBoxes_.size(); ++i)
+        raceSortBoxes_[i]->setObjectName(QStringLiteral("raceSort%1").arg(i));
+
     auto* choices = new QGridLayout;
     choices->addWidget(labelFor(QStringLiteral("&Sort:"), sortBox_), 0, 0);
     choices->addWidget(sortBox_, 0, 1);
@@ -167,11 +186,13 @@ void WatchWindow::buildControls() {
     lanesLayout_ = new QVBoxLayout(lanesArea_);
     lanesLayout_->setContentsMargins(0, 0, 0, 0);
     stepsList_ = new QListWidget;
+    stepsList_->setObjectName(QStringLiteral("stepsList"));
     stepsList_->setAccessibleName(QStringLiteral("Steps in words"));
     stepsList_->setSelectionMode(QAbstractItemView::SingleSelection);
     stepsList_->setWordWrap(true);
     stepsList_->setMinimumWidth(300);
     currentStep_ = new QLabel;
+    currentStep_->setObjectName(QStringLiteral("currentStep"));
     currentStep_->setAccessibleName(QStringLiteral("Current step"));
     currentStep_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     currentStep_->setFocusPolicy(Qt::TabFocus);
@@ -251,9 +272,9 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
     if (model)
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-    if (!dataLoaded_ || data_.DataCount == 0) {
-        if (orderBox_->currentIndex() == run::kRandomOrder)
-            orderBox_->setCurrentIndex(run::kAscendingOrder);
+    if ((!dataLoaded_ || data_.DataCount == 0) && orderBox_->currentIndex() == run::kRandomOrder) {
+        const QSignalBlocker quiet(orderBox_);
+        orderBox_->setCurrentIndex(run::kAscendingOrder);
     }
     newRun();
 }
@@ -300,6 +321,7 @@ void WatchWindow::newRun() {
         lane.view->setPlayer(lane.player.get());
         lane.view->setAccessibleName(sortName(s) + QStringLiteral(" picture"));
         lane.counters = new QLabel;
+        lane.counters->setObjectName(QStringLiteral("counters"));
         lane.counters->setAccessibleName(sortName(s) + QStringLiteral(" counters"));
         lane.counters->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lane.counters->setFocusPolicy(Qt::TabFocus);
@@ -371,7 +393,7 @@ void WatchWindow::refresh() {
 }
 
 void WatchWindow::tick() {
-    const double seconds = std::min(clock_.restart() / 1000.0, kLongestTick);
+    const double seconds = std::min(static_cast<double>(clock_.restart()) / 1000.0, kLongestTick);
     credit_ += speed() * seconds;
     const auto due = static_cast<uint64_t>(credit_);
     credit_ -= static_cast<double>(due);

@@ -42,12 +42,13 @@ struct StartChoice {
 class WatchWindow : public QWidget {
     Q_OBJECT
 public:
-    WatchWindow(platform::Services& services, StartChoice choice = {});
+    // The window is ready once loadData() has run.
+    explicit WatchWindow(platform::Services& services, StartChoice choice = {});
     ~WatchWindow() override;
 
-    // Reads the data file (Pellmore.dat beside the program, or path); a
-    // failure shows the loader's three-line message and leaves only the
-    // arrangements that need no data file.
+    // Reads the data file (Pellmore.dat beside the program, or path) and
+    // sets up the first run; a failure shows the loader's three-line message
+    // and leaves only the arrangements that need no data file.
     void loadData(const std::optional<std::string>& path);
 
     // The picture as PNG; false when it cannot be written.
