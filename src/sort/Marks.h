@@ -29,7 +29,9 @@ enum class Mark : uint8_t {
 };
 
 template <class A>
-concept Watching = requires(A& a) { a.mark(Mark::pass, 0, 0, 0); };
+concept Watching = requires(A& a) {
+    a.mark(Mark::pass, 0, 0, 0);
+};
 
 }  // namespace pellmore::sort
 

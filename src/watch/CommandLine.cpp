@@ -136,7 +136,8 @@ no more than a fixed amount of memory.
 
   -s S, --sort=S          selection, bubble, insertion, shell, quick
   -o O, --order=O         the starting arrangement, one of:
-)" + orders + R"(  -n N, --count=N         how many values, from 1 to the number loaded (the
+)" + orders +
+           R"(  -n N, --count=N         how many values, from 1 to the number loaded (the
                           window takes up to 10000)
   -d FILE, --data=FILE    read the values from FILE instead of Pellmore.dat in
                           the program's folder

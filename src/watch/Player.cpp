@@ -121,9 +121,7 @@ void Player::playCompares(uint64_t compares) {
         markEnd();
 }
 
-bool Player::nothingLeft() {
-    return redo_.empty() && pendingFront_ == pending_.size() && stepper_->done();
-}
+bool Player::nothingLeft() { return redo_.empty() && pendingFront_ == pending_.size() && stepper_->done(); }
 
 void Player::apply(const Event& e) {
     Undo undo{e, {}};

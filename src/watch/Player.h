@@ -4,8 +4,8 @@
 // routine's events and back again by the ones it keeps.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>

@@ -181,8 +181,7 @@ std::string eventWords(int16_t sort, const Event& e) {
     case EventKind::pass:
         if (sort == 0)
             return "pass " + to_string(e.b) + ": fill position " + to_string(e.a);
-        return "pass " + to_string(e.b) + ": compare the pairs up to " + to_string(e.a) + " and " +
-               to_string(e.a + 1);
+        return "pass " + to_string(e.b) + ": compare the pairs up to " + to_string(e.a) + " and " + to_string(e.a + 1);
     case EventKind::minimum:
         return "the smallest so far is " + to_string(e.b) + ", at " + to_string(e.a);
     case EventKind::insert:

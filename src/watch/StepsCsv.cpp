@@ -66,8 +66,8 @@ std::string stepsCsvLine(uint64_t step, const Event& e) {
         number = cell(e.c);
         break;
     }
-    return std::to_string(step) + ',' + std::string(kindName(e.kind)) + ',' + position + ',' + value + ',' +
-           position2 + ',' + value2 + ',' + number;
+    return std::to_string(step) + ',' + std::string(kindName(e.kind)) + ',' + position + ',' + value + ',' + position2 +
+           ',' + value2 + ',' + number;
 }
 
 uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values,

@@ -143,8 +143,7 @@ TEST_F(WatchWindowTest, ALoadFailureShowsTheLoadersMessageAndKeepsTheMadeArrange
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(services.boxes[0].text.rfind("An error has occured reading the data file. \r\nError: ", 0), 0u);
-    EXPECT_NE(services.boxes[0].text.find("\r\nCheck that Pellmore.dat is in folder /opt/pellmore"),
-              std::string::npos);
+    EXPECT_NE(services.boxes[0].text.find("\r\nCheck that Pellmore.dat is in folder /opt/pellmore"), std::string::npos);
     const auto* order = window->findChild<QComboBox*>(QStringLiteral("orderBox"));
     EXPECT_EQ(order->currentIndex(), 1) << "ascending";
     QTest::keyClick(window.get(), Qt::Key_End);
@@ -183,8 +182,8 @@ TEST_F(WatchWindowTest, EveryControlHasANameForAScreenReader) {
             continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className() << " "
-                                                             << w->objectName().toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
     const auto* counters = window->findChild<QLabel*>(QStringLiteral("counters"));
     EXPECT_TRUE(counters->text().startsWith(QStringLiteral("Comparisons 0")));

@@ -34,9 +34,9 @@ namespace pellmore::watch::qt {
 
 namespace {
 
-constexpr int kFrameMs = 15;             // a little above 60 frames a second
-constexpr int kSpeedSteps = 100;         // slider steps per power of ten
-constexpr int kSlowest = 0;              // 1 a second
+constexpr int kFrameMs = 15;               // a little above 60 frames a second
+constexpr int kSpeedSteps = 100;           // slider steps per power of ten
+constexpr int kSlowest = 0;                // 1 a second
 constexpr int kFastest = 6 * kSpeedSteps;  // 1,000,000 a second
 constexpr int kStartSpeed = 2 * kSpeedSteps;
 constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up for
@@ -107,7 +107,8 @@ void WatchWindow::buildControls() {
     countBox_->setAccelerated(true);
 
     raceBox_ = new QCheckBox(QStringLiteral("&Race"));
-    raceBox_->setAccessibleDescription(QStringLiteral("Run the sorts checked beside it side by side on the same input"));
+    raceBox_->setAccessibleDescription(
+        QStringLiteral("Run the sorts checked beside it side by side on the same input"));
     auto* raceRow = new QHBoxLayout;
     raceRow->addWidget(raceBox_);
     for (int16_t s = 0; s < sort::kSortCount; ++s) {
@@ -151,10 +152,18 @@ void WatchWindow::buildControls() {
 
     // Names for tests to find the controls by.
     const std::pair<QWidget*, const char*> names[] = {
-        {sortBox_, "sortBox"},           {orderBox_, "orderBox"},         {countBox_, "countBox"},
-        {raceBox_, "raceBox"},           {raceByBox_, "raceByBox"},       {speedSlider_, "speedSlider"},
-        {restartButton_, "restartButton"}, {backButton_, "backButton"},   {playButton_, "playButton"},
-        {stepButton_, "stepButton"},     {endButton_, "endButton"},       {pictureButton_, "pictureButton"},
+        {sortBox_, "sortBox"},
+        {orderBox_, "orderBox"},
+        {countBox_, "countBox"},
+        {raceBox_, "raceBox"},
+        {raceByBox_, "raceByBox"},
+        {speedSlider_, "speedSlider"},
+        {restartButton_, "restartButton"},
+        {backButton_, "backButton"},
+        {playButton_, "playButton"},
+        {stepButton_, "stepButton"},
+        {endButton_, "endButton"},
+        {pictureButton_, "pictureButton"},
         {stepsButton_, "stepsButton"},
     };
     for (const auto& [widget, name] : names)
@@ -371,8 +380,8 @@ void WatchWindow::refresh() {
     }
     QString title = QStringLiteral("Pellmore Watch");
     if (!lanes_.empty()) {
-        const QString what = racing() ? QStringLiteral("Race of %1 sorts").arg(lanes_.size())
-                                      : sortName(lanes_.front().player->sort());
+        const QString what =
+            racing() ? QStringLiteral("Race of %1 sorts").arg(lanes_.size()) : sortName(lanes_.front().player->sort());
         title = what + QStringLiteral(", %1 values").arg(grouped(static_cast<uint64_t>(countBox_->value()))) +
                 (done ? QStringLiteral(", finished") : QString()) + QStringLiteral(" \u2013 Pellmore Watch");
     }
@@ -383,9 +392,9 @@ void WatchWindow::refresh() {
             stepsList_->setCurrentRow(p.line());
         else
             stepsList_->setCurrentRow(-1);
-        currentStep_->setText(p.finished()       ? QStringLiteral("Finished.")
-                              : p.lastEvent()    ? QString::fromStdString(eventWords(p.sort(), *p.lastEvent()))
-                                                 : QStringLiteral("Ready: press Play or Step forward."));
+        currentStep_->setText(p.finished()    ? QStringLiteral("Finished.")
+                              : p.lastEvent() ? QString::fromStdString(eventWords(p.sort(), *p.lastEvent()))
+                                              : QStringLiteral("Ready: press Play or Step forward."));
     } else {
         stepsList_->setCurrentRow(-1);
         currentStep_->clear();
@@ -458,9 +467,9 @@ void WatchWindow::restart() {
 bool WatchWindow::savePicture(const QString& path) { return lanesArea_->grab().save(path, "PNG"); }
 
 void WatchWindow::askForPicture() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the picture"),
-                                                      QStringLiteral("pellmore-watch.png"),
-                                                      QStringLiteral("PNG images (*.png)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save the picture"), QStringLiteral("pellmore-watch.png"),
+                                     QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
     status_->setText(savePicture(path) ? QStringLiteral("Saved the picture to %1.").arg(path)
@@ -501,9 +510,9 @@ void WatchWindow::saveSteps(const QString& path) {
 }
 
 void WatchWindow::askForSteps() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps"),
-                                                      QStringLiteral("pellmore-watch-steps.csv"),
-                                                      QStringLiteral("CSV files (*.csv)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps"), QStringLiteral("pellmore-watch-steps.csv"),
+                                     QStringLiteral("CSV files (*.csv)"));
     if (!path.isEmpty())
         saveSteps(path);
 }
