@@ -16,8 +16,6 @@ namespace {
 constexpr int kCaptionHeight = 18;
 constexpr int kBandHeight = 8;
 const QColor kBackground(0xff, 0xff, 0xff);
-const QColor kBand(0x2a, 0x9d, 0x8f);  // sorted parts and the range worked on
-const QColor kHeld(0x9b, 0x1d, 0x6a);  // the pivot, the smallest so far, the value being inserted
 
 }  // namespace
 
@@ -29,6 +27,8 @@ BarsView::BarsView(QWidget* parent) : QWidget(parent) {
 QColor BarsView::barColour() { return {0x8c, 0x8c, 0x8c}; }
 QColor BarsView::comparedColour() { return {0x1f, 0x2f, 0x86}; }
 QColor BarsView::writtenColour() { return {0xf2, 0xb7, 0x05}; }
+QColor BarsView::bandColour() { return {0x2a, 0x9d, 0x8f}; }
+QColor BarsView::heldColour() { return {0x9b, 0x1d, 0x6a}; }
 
 void BarsView::setPlayer(const Player* player) {
     player_ = player;
@@ -111,10 +111,10 @@ void BarsView::paintEvent(QPaintEvent*) {
         from = std::max(from, 1);
         to = std::min(to, N);
         painter.fillRect(QRect(QPoint(left(from), bandY), QPoint(left(int64_t{to} + 1) - 1, bandY + kBandHeight - 3)),
-                         kBand);
+                         bandColour());
     };
     const auto heldLine = [&](int32_t value, int32_t from, int32_t to) {
-        painter.setPen(QPen(kHeld, 1, Qt::DashLine));
+        painter.setPen(QPen(heldColour(), 1, Qt::DashLine));
         const int y = yOf(value);
         painter.drawLine(left(std::max(from, 1)), y, left(int64_t{std::min(to, N)} + 1) - 1, y);
     };
@@ -127,7 +127,7 @@ void BarsView::paintEvent(QPaintEvent*) {
         triangle.lineTo(x - 4, plot.top() - 7);
         triangle.lineTo(x + 4, plot.top() - 7);
         triangle.closeSubpath();
-        painter.fillPath(triangle, kHeld);
+        painter.fillPath(triangle, heldColour());
     };
     if (p.finished()) {
         band(1, N);

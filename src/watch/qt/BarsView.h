@@ -25,6 +25,9 @@ public:
     static QColor barColour();
     static QColor comparedColour();
     static QColor writtenColour();
+    // The band under the bars, and the marker and line of a held value.
+    static QColor bandColour();
+    static QColor heldColour();
 
     QSize sizeHint() const override { return {640, 300}; }
     QSize minimumSizeHint() const override { return {160, 80}; }

@@ -209,8 +209,21 @@ void WatchWindow::buildControls() {
     stepsColumn->addWidget(labelFor(QStringLiteral("Ste&ps in words:"), stepsList_));
     stepsColumn->addWidget(stepsList_, 1);
     stepsColumn->addWidget(currentStep_);
+    const auto swatch = [](const QColor& colour, const char* mark) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(), QString::fromUtf8(mark));
+    };
+    auto* legend = new QLabel(swatch(BarsView::comparedColour(), "\u25a0") + QStringLiteral(" compared &nbsp; ") +
+                              swatch(BarsView::writtenColour(), "\u25a0") + QStringLiteral(" written &nbsp; ") +
+                              swatch(BarsView::heldColour(), "\u25bc - -") +
+                              QStringLiteral(" held: the pivot, the smallest so far, the value inserted &nbsp; ") +
+                              swatch(BarsView::bandColour(), "\u25ac") + QStringLiteral(" finished or worked on"));
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->setAccessibleName(QStringLiteral("Legend"));
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(lanesArea_, 1);
+    pictureColumn->addWidget(legend);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(lanesArea_, 3);
+    middle->addLayout(pictureColumn, 3);
     middle->addLayout(stepsColumn, 1);
 
     status_ = new QLabel;
