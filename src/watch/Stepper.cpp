@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sort/Steps.h"
 #include "watch/WatchingAccess.h"
 
 namespace pellmore::watch {
@@ -39,7 +40,7 @@ void Stepper::work(int16_t sort, std::vector<int32_t> values) {
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
     try {
-        kWatchingSteps.at(static_cast<size_t>(sort))(access, N);
+        sort::stepsOf<WatchingAccess>(sort)(access, N);
         writer.flush();
     } catch (const Stopped&) {
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "watch/StepsCsv.h"
 
+#include "sort/Steps.h"
 #include "watch/WatchingAccess.h"
 
 namespace pellmore::watch {
@@ -78,7 +79,7 @@ uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_
     CsvSink sink(out, cancel);
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
-    kWatchingSteps.at(static_cast<size_t>(sort))(access, static_cast<int32_t>(values.size()));
+    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
     writer.flush();
     return writer.written();
 }

@@ -99,14 +99,4 @@ private:
     mutable std::array<Read, 2> fresh_{};
 };
 
-using WatchingSteps = void (*)(WatchingAccess&, const int32_t&);
-
-// The steps of each catalogue row, in catalogue order, with the watching
-// access.
-inline constexpr std::array<WatchingSteps, 5> kWatchingSteps{
-    &sort::selectionSortSteps<WatchingAccess>, &sort::bubbleSortSteps<WatchingAccess>,
-    &sort::insertionSortSteps<WatchingAccess>, &sort::shellSortSteps<WatchingAccess>,
-    &sort::quickSortSteps<WatchingAccess>,
-};
-
 }  // namespace pellmore::watch

@@ -18,8 +18,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fakes/FakeServices.h"
 #include "sort/CountingAccess.h"
+#include "support/FakeServices.h"
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"

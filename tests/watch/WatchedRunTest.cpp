@@ -12,6 +12,7 @@
 #include "run/Pattern.h"
 #include "sort/CountingAccess.h"
 #include "sort/RecordingAccess.h"
+#include "sort/Steps.h"
 #include "watch/Input.h"
 #include "watch/Player.h"
 #include "watch/StepWords.h"
@@ -36,12 +37,6 @@ data::DataSet testData() {
     data.DataValues(7) = INT32_MIN;
     return data;
 }
-
-constexpr sort::test::RecordedSteps kRecorded[] = {
-    &sort::selectionSortSteps<sort::test::RecordingAccess>, &sort::bubbleSortSteps<sort::test::RecordingAccess>,
-    &sort::insertionSortSteps<sort::test::RecordingAccess>, &sort::shellSortSteps<sort::test::RecordingAccess>,
-    &sort::quickSortSteps<sort::test::RecordingAccess>,
-};
 
 // Every access the player plays, one step at a time, as the recorder logs
 // them; the marks are the watching access's own and the range stack's
@@ -87,7 +82,8 @@ TEST(WatchedRun, PlaysTheRecordedSequenceAndEndsWithTheCountingAccessCounts) {
                 SCOPED_TRACE(testing::Message() << "sort " << sort << ", "
                                                 << run::kArrangements[static_cast<size_t>(order)].name << ", N " << n);
                 const std::vector<int32_t> input = startingValues(order, n, data);
-                const sort::test::RecordedRun recorded = sort::test::recordRun(kRecorded[sort], input);
+                const sort::test::RecordedRun recorded =
+                    sort::test::recordRun(sort::stepsOf<sort::test::RecordingAccess>(sort), input);
                 const Played played = playOneByOne(sort, input);
                 EXPECT_EQ(played.accesses, accessesOf(recorded.events));
                 EXPECT_EQ(played.values, recorded.result);
