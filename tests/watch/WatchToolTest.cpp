@@ -13,12 +13,12 @@
 namespace pellmore::watch {
 namespace {
 
-struct Run {
+struct ToolRun {
     int status;
     std::string out, err;
 };
 
-Run watch(const QStringList& args) {
+ToolRun watch(const QStringList& args) {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QStringLiteral(PELLMORE_WATCH_PROGRAM), args);
@@ -42,7 +42,7 @@ struct WatchTool : testing::Test {
 
 TEST_F(WatchTool, ExportsTheStepsOfARun) {
     const QString csv = dir.filePath(QStringLiteral("steps.csv"));
-    const Run run =
+    const ToolRun run =
         watch({"--export-steps", csv, "--sort", "insertion", "--order", "random", "--count", "5", "--data", data});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
@@ -51,7 +51,7 @@ TEST_F(WatchTool, ExportsTheStepsOfARun) {
     writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
     EXPECT_EQ(readFile(csv), expected.str());
 
-    const Run toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
+    const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out.rfind(std::string(kStepsCsvHeader) + "\n1,range,1,,4,,0\n", 0), 0u) << toStdout.out;
 }
@@ -81,22 +81,22 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
         {{"--count"}, 2, "pellmore-watch: option '--count' needs a value"},
     };
     for (const Case& c : cases) {
-        const Run run = watch(c.args);
+        const ToolRun run = watch(c.args);
         const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(run.status, c.status) << line << "\n" << run.err;
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << line << "\n" << run.err;
         EXPECT_EQ(run.out, "") << line;
     }
-    const Run missingData = watch(cases[0].args);
+    const ToolRun missingData = watch(cases[0].args);
     EXPECT_NE(missingData.err.find("\nCheck that none.dat is in folder "), std::string::npos) << missingData.err;
 }
 
 TEST_F(WatchTool, HelpAndVersionGoToStdout) {
-    const Run help = watch({"--help"});
+    const ToolRun help = watch({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* expected : {"--export-steps", "nearly-sorted", "organ-pipe", "sawtooth", "few-unique", "equal"})
         EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
-    const Run version = watch({"--version"});
+    const ToolRun version = watch({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("pellmore-watch (Pellmore) 1.00\n", 0), 0u) << version.out;
 }

@@ -12,10 +12,10 @@
 #include "data/Loader.h"
 #include "platform/Error.h"
 #include "platform/ShownText.h"
-#include "platform/qt/Fonts.h"
 #include "platform/qt/QtServices.h"
 #include "run/Validation.h"
 #include "ui/Logo.h"
+#include "ui/widgets/Fonts.h"
 #include "watch/CommandLine.h"
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
@@ -87,7 +87,7 @@ int exportSteps(const WatchOptions& o) {
 int openWindow(int argc, char** argv, const WatchOptions& o) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
-    platform::qt::registerFontSubstitutes();
+    ui::widgets::registerFontSubstitutes();
     QApplication::setWindowIcon(ui::programIcon());
     platform::qt::QtServices services;
     qt::StartChoice choice;
