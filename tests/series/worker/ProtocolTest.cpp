@@ -115,7 +115,7 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         {Job{}, "sort 4 0 2 100 1"},
         {Job{}, "time 6 0 0 100 1"},  // no seventh sort
         {Job{}, "time 0 3 0 100 1"},  // no fourth variant
-        {Job{}, "time 0 0 3 100 1"},  // no fourth order
+        {Job{}, "time 0 0 8 100 1"},  // no ninth order: the three arrangements and five patterns
         {Job{}, "time 10 0 0 100 1"},
         {Job{}, "time -1 0 0 100 1"},
         {Job{}, "count 0 0 +5"},
