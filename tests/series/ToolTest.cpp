@@ -117,8 +117,9 @@ TEST(SeriesTool, PatternsRunWithTheRecordedCounts) {
         const std::vector<std::string> f = csvFields(records[i]);
         const sort::test::RecordedRun recorded =
             sort::test::recordRun(recordingSteps(f[2]), inputOf(f[3], std::stoi(f[4]), {}));
-        EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
-        EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
+        // The counts are the last two fields.
+        EXPECT_EQ(std::stoll(f[f.size() - 2]), sort::test::compares(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f.back()), sort::test::writes(recorded.events)) << records[i];
     }
 }
 

@@ -12,15 +12,22 @@
 namespace pellmore::series {
 namespace {
 
+// Access types of the worker's own, so that their steps are instantiations
+// of their own as well. Had the worker the core's CheckedAccess steps, the
+// linker would keep its copy of them and the core's routine code after it
+// would move from where it lies in the program.
+struct NoChecks : sort::PlainAccess {};
+struct CheckEveryAccess : sort::CheckedAccess {};
+
 // Each starts on a 64-byte line, as the program's routines do, so that no
 // variant is timed at a placement of its own.
 template <class Access, size_t code>
 [[gnu::aligned(64)]] void stepsWith(platform::CheckedArray& SortValues, const int32_t& N) {
-    if constexpr (std::is_same_v<Access, sort::PlainAccess>) {
-        sort::PlainAccess a{SortValues.data()};
+    if constexpr (std::is_same_v<Access, NoChecks>) {
+        NoChecks a{{SortValues.data()}};
         sort::kSteps<Access>[code](a, N);
     } else {
-        sort::CheckedAccess a{{}, SortValues};
+        CheckEveryAccess a{{{}, SortValues}};
         sort::kSteps<Access>[code](a, N);
     }
 }
@@ -30,8 +37,8 @@ constexpr std::array<sort::Routine, sizeof...(codes)> routinesWith(std::index_se
     return {&stepsWith<Access, codes>...};
 }
 
-constexpr auto kUnchecked = routinesWith<sort::PlainAccess>(std::make_index_sequence<kCatalogueSorts>());
-constexpr auto kPerAccess = routinesWith<sort::CheckedAccess>(std::make_index_sequence<kCatalogueSorts>());
+constexpr auto kUnchecked = routinesWith<NoChecks>(std::make_index_sequence<kCatalogueSorts>());
+constexpr auto kPerAccess = routinesWith<CheckEveryAccess>(std::make_index_sequence<kCatalogueSorts>());
 
 }  // namespace
 

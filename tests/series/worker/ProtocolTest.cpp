@@ -152,7 +152,7 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
 
 TEST(SeriesProtocol, WordsMaySitBetweenAnyBlanks) {
     EXPECT_EQ(parseCounted("  ok 1  2  "), (Counted{{1, 2}}));
-    EXPECT_EQ(parseJob(" time 4  2 100  7 "), (Job{JobKind::Time, kQuickSort, kDescendingOrder, 100, 7}));
+    EXPECT_EQ(parseJob(" time 4 0  2 100  7 "), (Job{JobKind::Time, kQuickSort, kDescendingOrder, 100, 7}));
     EXPECT_EQ(parseQuit("quit "), Quit{});
 }
 
