@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The loader's two passes on any data file, through the numbered file table
-// of the test fakes. The first input byte, when not 0, cuts the file that
-// many bytes short after the first pass, as if it changed between the
-// passes; the rest is the file.
+// of the test fakes. The rest of the input after its first byte is the file,
+// loaded as it is (the storing pass then takes the counting pass's fields
+// from memory) and, when the first byte is not 0, once more cut that many
+// bytes short after the first pass, as if it changed between the passes.
 //
 // Checks, against ReferenceFields.h: a good file gives DataCount and
 // DataValues(1..DataCount) as its fields and DataValues(0) 0, and runs the
@@ -38,13 +39,9 @@ std::optional<std::string> storingFailure(const fuzz::Expected& now, size_t coun
     return now.badField ? now.badField : std::optional<std::string>("");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
-    const size_t cut = data[0];
-    const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+// Loads file, cut short by cut bytes after the first pass, and checks the
+// outcome against the reference.
+void checkLoad(const std::string& file, size_t cut) {
     const std::string cutFile = file.substr(0, file.size() - std::min(cut, file.size()));
 
     fakes::FakeServices services;
@@ -82,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t i = 1; i <= dataSet.DataCount; ++i)
             if (dataSet.DataValues(i) != fields[static_cast<size_t>(i - 1)])
                 fail("DataValues(" + std::to_string(i) + ") differs from the file");
-        return 0;
+        return;
     }
 
     if (setUp || services.boxes.size() != 1 || frozen.enabled() || !untagged.enabled())
@@ -95,5 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string description = text.substr(line2 + 9, line3 - line2 - 9);
     if (failure->empty() ? description.find("past end of file") == std::string::npos : description != *failure)
         fail("line 2 names \"" + description + "\", expected \"" + *failure + "\"");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // Unchanged, the storing pass takes the counting pass's fields from
+    // memory; cut, it reads the file again. Every input is loaded both ways.
+    checkLoad(file, 0);
+    if (data[0] != 0)
+        checkLoad(file, data[0]);
     return 0;
 }

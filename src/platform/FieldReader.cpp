@@ -66,14 +66,67 @@ inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsig
 
 }  // namespace
 
-FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(std::make_unique<char[]>(kBufferSize + kPadding)) {}
+FieldReader::FieldReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) { startReading(); }
+
+FieldReader::FieldReader(std::unique_ptr<ByteSource> source, FinishedPass earlier)
+    : source_(std::move(source)), mode_(Mode::Undecided), replay_(std::move(earlier)) {}
+
+void FieldReader::startReading() {
+    buffer_ = std::make_unique<char[]>(kBufferSize + kPadding);
+    startIdentity_ = source_->identity();
+    recording_ = startIdentity_.has_value();
+    mode_ = Mode::Read;
+}
+
+// Decided at the first end test or read, not at the open, so that a file
+// changed after it was opened is read as it now is.
+bool FieldReader::replays() {
+    if (mode_ == Mode::Undecided) {
+        if (source_->identity() == replay_->identity) {
+            mode_ = Mode::Replay;
+        } else {
+            replay_.reset();
+            startReading();
+        }
+    }
+    return mode_ == Mode::Replay;
+}
+
+std::optional<FinishedPass> FieldReader::takeFinishedPass() noexcept {
+    if (!recording_ || !reachedEnd_)
+        return std::nullopt;
+    recording_ = false;
+    std::optional<SourceIdentity> now;
+    try {
+        now = source_->identity();
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!now || now != startIdentity_)
+        return std::nullopt;
+    return FinishedPass{*now, std::move(record_), line_};
+}
+
+int32_t FieldReader::replayNext() {
+    if (next_ == replay_->fields.size())
+        failPastEnd(replay_->lastLine);
+    return replay_->fields[next_++];
+}
+
+size_t FieldReader::readSource(char* into, size_t size) {
+    try {
+        return source_->read(into, size);
+    } catch (...) {
+        recording_ = false;  // a pass that failed is no record of the file
+        throw;
+    }
+}
 
 bool FieldReader::refill() {
     if (exhausted_)
         return false;
     char* const buffer = buffer_.get();
-    size_t n = source_->read(buffer, kBufferSize);
+    size_t n = readSource(buffer, kBufferSize);
     size_t skip = 0;
     if (!started_) {
         started_ = true;
@@ -81,7 +134,7 @@ bool FieldReader::refill() {
         // happen to split it.
         static constexpr char kMark[] = "\xEF\xBB\xBF";
         while (n > 0 && n < 3 && std::memcmp(buffer, kMark, n) == 0) {
-            const size_t more = source_->read(buffer + n, kBufferSize - n);
+            const size_t more = readSource(buffer + n, kBufferSize - n);
             if (more == 0)
                 break;
             n += more;
@@ -122,8 +175,12 @@ bool FieldReader::refill() {
 }
 
 bool FieldReader::atEnd() {
+    if (mode_ != Mode::Read && replays())
+        return next_ == replay_->fields.size();
     skipSeparators();
-    return pos_ == end_;
+    const bool end = pos_ == end_;
+    reachedEnd_ = reachedEnd_ || end;
+    return end;
 }
 
 // The common field, a sign and at most ten digits that end at a separator
@@ -131,10 +188,14 @@ bool FieldReader::atEnd() {
 // to readSlowly(), which reads it again from its first byte. The zero
 // padding stops the digits at the end of the data.
 int32_t FieldReader::readInt32() {
+    if (mode_ != Mode::Read && replays())
+        return replayNext();
     skipSeparators();
     const char* p = pos_;
-    if (p == end_)
+    if (p == end_) {
+        recording_ = false;
         failPastEnd(line_);
+    }
     const bool negative = *p == '-';
     if (negative || *p == '+')
         ++p;
@@ -163,7 +224,7 @@ int32_t FieldReader::readInt32() {
     pos_ = p + 1;
     line_ += after >> 1;  // LF or CR, each after a digit
     afterCr_ = after == kCarriageReturn;
-    return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+    return recorded(static_cast<int32_t>(negative ? 0 - magnitude : magnitude));
 }
 
 // A field byte by byte, across refills: one that runs into the end of the
@@ -215,10 +276,11 @@ int32_t FieldReader::readSlowly() {
         failField(shown, tooLong, "is not a whole number");
     if (tooLarge || (!negative && magnitude == 2147483648LL))
         failField(shown, tooLong, "is outside the range of 32-bit whole numbers");
-    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return recorded(static_cast<int32_t>(negative ? -magnitude : magnitude));
 }
 
-void FieldReader::failField(const std::string& shown, bool tooLong, const char* why) const {
+void FieldReader::failField(const std::string& shown, bool tooLong, const char* why) {
+    recording_ = false;
     throw Error(ErrorKind::BadField,
                 "line " + std::to_string(line_) + ": \"" + shown + (tooLong ? "..." : "") + "\" " + why);
 }

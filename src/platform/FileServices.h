@@ -5,6 +5,7 @@
 // series tool's and the benchmarks' build on it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ByteSource.h"
@@ -15,7 +16,16 @@ namespace pellmore::platform {
 
 class FileInputServices : public Services {
 public:
-    void openInput(int fileNumber, const std::string& path) override { files_.open(fileNumber, openFileSource(path)); }
+    void openInput(int fileNumber, const std::string& path) override {
+        std::unique_ptr<ByteSource> source;
+        try {
+            source = openFileSource(path);
+        } catch (...) {
+            files_.forgetFinishedPass();
+            throw;
+        }
+        files_.open(fileNumber, std::move(source));
+    }
     bool atEndOfFile(int fileNumber) override { return files_.atEnd(fileNumber); }
     int32_t readInt32(int fileNumber) override { return files_.readInt32(fileNumber); }
     void closeFile(int fileNumber) override { files_.close(fileNumber); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/FileTable.h"
 
+#include <utility>
+
 #include "platform/Error.h"
 
 namespace pellmore::platform {
@@ -11,15 +13,21 @@ FileTable::~FileTable() {
 }
 
 void FileTable::open(int fileNumber, std::unique_ptr<ByteSource> source) {
+    std::optional<FinishedPass> earlier = std::exchange(lastPass_, std::nullopt);
     if (!valid(fileNumber))
         failBadNumber();
     if (isOpen(fileNumber))
         throw Error(ErrorKind::FileAccess, "File already open");
-    readers_[fileNumber] = new FieldReader(std::move(source));
+    if (earlier && source->identity() == earlier->identity)
+        readers_[fileNumber] = new FieldReader(std::move(source), std::move(*earlier));
+    else
+        readers_[fileNumber] = new FieldReader(std::move(source));
 }
 
 void FileTable::close(int fileNumber) noexcept {
-    if (valid(fileNumber)) {
+    if (valid(fileNumber) && readers_[fileNumber]) {
+        if (std::optional<FinishedPass> pass = readers_[fileNumber]->takeFinishedPass())
+            lastPass_ = std::move(pass);
         delete readers_[fileNumber];
         readers_[fileNumber] = nullptr;
     }

@@ -2,10 +2,16 @@
 // The numbered file table behind the text-input services: file numbers 1 to
 // 511, at most one reader per number, closed on close() or when the table
 // goes.
+//
+// When a reader that read its whole, unchanged file is closed, the table
+// keeps that finished pass for the next open alone: when that open finds the
+// same file still unchanged, its reader serves the pass from memory (the
+// loader's storing pass after its counting pass); any other open drops it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/ByteSource.h"
 #include "platform/FieldReader.h"
@@ -27,6 +33,8 @@ public:
     int32_t readInt32(int fileNumber) { return reader(fileNumber).readInt32(); }
     // Harmless when the number is not open.
     void close(int fileNumber) noexcept;
+    // Drops a kept pass, for an open that failed before it reached the table.
+    void forgetFinishedPass() noexcept { lastPass_.reset(); }
     bool isOpen(int fileNumber) const { return valid(fileNumber) && readers_[fileNumber] != nullptr; }
 
 private:
@@ -42,6 +50,7 @@ private:
     [[noreturn]] static void failBadNumber();
 
     FieldReader* readers_[kLastFileNumber + 1] = {};
+    std::optional<FinishedPass> lastPass_;
 };
 
 }  // namespace pellmore::platform

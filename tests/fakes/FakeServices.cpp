@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pellmore::fakes {
@@ -13,6 +15,10 @@ namespace {
 class MemorySource final : public platform::ByteSource {
 public:
     explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Bytes that never change once opened; the same bytes, the same file.
+    std::optional<platform::SourceIdentity> identity() const override {
+        return platform::SourceIdentity{0, std::hash<std::string>{}(bytes_), static_cast<int64_t>(bytes_.size())};
+    }
     size_t read(char* buffer, size_t size) override {
         size_t n = std::min(size, bytes_.size() - pos_);
         std::memcpy(buffer, bytes_.data() + pos_, n);

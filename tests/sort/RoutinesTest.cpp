@@ -276,10 +276,18 @@ TEST(RoutineChecks, IndexStepsOverflowExactlyAtTheInt32Ends) {
 TEST(RoutineChecks, HalvingFormsTheFloorOfTheHalf) {
     const Halving half;
     const std::pair<int32_t, int32_t> cases[] = {
-        {1, 0},          {2, 1},          {3, 1},           {1000001, 500000},      {kMax - 1, 1073741823},
+        {1, 0},
+        {2, 1},
+        {3, 1},
+        {1000001, 500000},
+        {kMax - 1, 1073741823},
         {kMax, 1073741823},
         // Every caller passes a positive x; the rest must still give the floor.
-        {0, 0},          {-1, -1},        {-3, -2},         {-4, -2},               {kMin, -1073741824},
+        {0, 0},
+        {-1, -1},
+        {-3, -2},
+        {-4, -2},
+        {kMin, -1073741824},
     };
     for (auto [x, expected] : cases) {
         volatile int32_t opaque = x;
