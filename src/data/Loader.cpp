@@ -36,8 +36,7 @@ void loadDataFileAt(platform::Services& services, DataSet& data, const std::func
     services.closeFile(kDataFileNumber);
 }
 
-std::string loadFailureMessage(const std::string& description, const std::string& fileName,
-                               const std::string& folder) {
+std::string loadFailureMessage(const std::string& description, const std::string& fileName, const std::string& folder) {
     return std::string("An error has occured reading the data file. ") + "\r\n" + "Error: " + description + "\r\n" +
            "Check that " + fileName + " is in folder " + folder;
 }

@@ -22,8 +22,7 @@ enum class ErrorKind {
 
 class Error : public std::runtime_error {
 public:
-    Error(ErrorKind kind, const std::string& description)
-        : std::runtime_error(description), kind_(kind) {}
+    Error(ErrorKind kind, const std::string& description) : std::runtime_error(description), kind_(kind) {}
 
     ErrorKind kind() const noexcept { return kind_; }
     std::string description() const { return what(); }

@@ -50,8 +50,8 @@ double leadingValue(std::string_view text) {
         ++i;
     }
     // from_chars would also take "inf" and "nan": demand a digit first.
-    bool startsNumber = i < text.size() && (isDigit(text[i]) ||
-                                            (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
+    bool startsNumber =
+        i < text.size() && (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
     if (!startsNumber)
         return 0.0;
     double value = 0.0;

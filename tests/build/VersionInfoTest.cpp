@@ -82,6 +82,9 @@ TEST_P(BuiltProgram, CarriesNoDebugInformation) {
 #ifdef PELLMORE_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizer runtime links objects that carry debug information";
 #endif
+#ifdef PELLMORE_DEBUG_BUILD
+    GTEST_SKIP() << "a Debug build carries debug information on purpose";
+#endif
     const ElfSections elf = readElfSections(GetParam().path);
     ASSERT_TRUE(elf.contents.count(".text"));
     for (const auto& [name, bytes] : elf.contents) {

@@ -151,8 +151,8 @@ std::vector<MatrixCase> matrix() {
         {"one below int32", bytes("0\n-2147483649\n"), std::nullopt, "line 2: \"-2147483649\" " + outside, nullptr, 1},
         {"one above int32", bytes("0\n2147483648\n"), std::nullopt, "line 2: \"2147483648\" " + outside, nullptr, 1},
         {"many values", [](const fs::path& f) { writeFile(f, numbersText(manyValues())); }, manyValues(), ""},
-        {"many values, CRLF", [](const fs::path& f) { writeFile(f, numbersText(manyValues(), "\r\n")); },
-         manyValues(), ""},
+        {"many values, CRLF", [](const fs::path& f) { writeFile(f, numbersText(manyValues(), "\r\n")); }, manyValues(),
+         ""},
         {"shrinks between the passes", bytes("1\n2\n3\n4\n"), std::nullopt, "line 3: input past end of file",
          [](const fs::path& f) { writeFile(f, "1\n2\n"); }, 4},
         {"grows between the passes", bytes("1\n2\n"), std::vector<int32_t>{10, 20}, "",
@@ -171,8 +171,9 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
     const bool regular = fs::is_regular_file(fs::symlink_status(file));
     const std::string before = regular ? readFile(file) : "";
     struct stat statBefore {};
-    if (regular)
+    if (regular) {
         ASSERT_EQ(::stat(file.c_str(), &statBefore), 0);
+    }
 
     RealFileServices services;
     services.folder = folder.path.string();
@@ -223,9 +224,9 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, DataFileMatrix, testing::ValuesIn(matrix()),
-                         [](const testing::TestParamInfo<MatrixCase>& info) {
+                         [](const testing::TestParamInfo<MatrixCase>& test) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = test.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });

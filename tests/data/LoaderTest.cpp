@@ -119,9 +119,9 @@ TEST_F(LoaderTest, MissingFileGivesTheThreeLineBoxAndFreezes) {
 
 TEST_F(LoaderTest, TagsThatOnlyResembleFreezeStayEnabled) {
     load();
-    for (const char* name : {"caseDiffers", "allCaps", "trailingBlank", "leadingBlank", "longer", "btnExit", "Frame1",
-                             "OptUse(0)", "OptUse(1)", "OptUse(2)", "tbBefore", "tbAfter", "tbTime", "lblMaxInteger",
-                             "Label1", "Picture1"})
+    for (const char* name :
+         {"caseDiffers", "allCaps", "trailingBlank", "leadingBlank", "longer", "btnExit", "Frame1", "OptUse(0)",
+          "OptUse(1)", "OptUse(2)", "tbBefore", "tbAfter", "tbTime", "lblMaxInteger", "Label1", "Picture1"})
         EXPECT_TRUE(controls[name].enabled()) << name;
     EXPECT_EQ(controls.disabled(), kFrozen);
 }
@@ -152,8 +152,8 @@ TEST_F(LoaderTest, ValuesJustOutsideInt32AreRefused) {
         int ran = 0;
         loadUnderTrap(fresh, freshControls.window, freshData, [&] { ++ran; });
         ASSERT_EQ(fresh.boxes.size(), 1u) << field;
-        EXPECT_EQ(fresh.boxes[0].text,
-                  expectedMessage(std::string("line 2: \"") + field + "\" is outside the range of 32-bit whole numbers"));
+        EXPECT_EQ(fresh.boxes[0].text, expectedMessage(std::string("line 2: \"") + field +
+                                                       "\" is outside the range of 32-bit whole numbers"));
         EXPECT_EQ(freshControls.disabled(), kFrozen);
         EXPECT_EQ(ran, 0);
         EXPECT_EQ(freshData.DataCount, 1);

@@ -29,7 +29,7 @@ struct MainControls {
                                  "tbTime", "lblMaxInteger", "Label1", "Picture1"})
             add(name, "");
         const std::pair<const char*, const char*> lookalikes[] = {
-            {"caseDiffers", "Freeze"}, {"allCaps", "FREEZE"}, {"trailingBlank", "freeze "},
+            {"caseDiffers", "Freeze"},   {"allCaps", "FREEZE"}, {"trailingBlank", "freeze "},
             {"leadingBlank", " freeze"}, {"longer", "freezer"},
         };
         for (auto [name, tag] : lookalikes)

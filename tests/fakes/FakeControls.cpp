@@ -30,7 +30,9 @@ void FakeTextBox::setSelLength(int length) {
     selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - selStart_);
 }
 
-std::string FakeTextBox::selText() const { return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_)); }
+std::string FakeTextBox::selText() const {
+    return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
+}
 
 void FakeOption::select() {
     for (FakeOption* other : group)

@@ -77,15 +77,8 @@ TEST(Numbers, LeadingValueOfAHugeDigitRunIsInfinite) {
 
 TEST(Numbers, GeneralNumber) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"},
-        {0.0078125f, "0.0078125"},
-        {1.5f, "1.5"},
-        {-2.25f, "-2.25"},
-        {12345.5f, "12345.5"},
-        {0.1f, "0.1"},
-        {1e-05f, "1e-05"},
-        {1e20f, "1e+20"},
-        {-3e-10f, "-3e-10"},
+        {0.0f, "0"},   {0.0078125f, "0.0078125"}, {1.5f, "1.5"},    {-2.25f, "-2.25"},   {12345.5f, "12345.5"},
+        {0.1f, "0.1"}, {1e-05f, "1e-05"},         {1e20f, "1e+20"}, {-3e-10f, "-3e-10"},
     };
     for (auto [value, text] : cases)
         EXPECT_EQ(generalNumber(value), text) << text;

@@ -25,8 +25,9 @@ TEST_P(ValidationTable, DecidesAsExpected) {
     const ValidationCase& c = GetParam();
     const RunRequest r = validateRequest(c.text, c.DataCount, c.SortType);
     EXPECT_EQ(r.refusal, c.refusal);
-    if (c.refusal == Refusal::None)
+    if (c.refusal == Refusal::None) {
         EXPECT_EQ(r.N, c.N);
+    }
 }
 
 // The count's own tests alone, as the series tool uses them: the same
@@ -37,8 +38,9 @@ TEST_P(ValidationTable, CountAloneDecidesOnlyTheRange) {
     EXPECT_EQ(r.refusal == Refusal::Range, c.refusal == Refusal::Range);
     EXPECT_NE(r.refusal, Refusal::NoSortType);
     EXPECT_NE(r.refusal, Refusal::TooMany);
-    if (c.refusal == Refusal::None)
+    if (c.refusal == Refusal::None) {
         EXPECT_EQ(r.N, c.N);
+    }
 }
 
 constexpr int32_t kMax = 2147483647;

@@ -80,9 +80,11 @@ TEST(QuickSort, StackNeverPassesTwiceTheLogOfN) {
         for (const std::vector<int32_t>& values : {spread, fewValues, allEqual(n), ascending(n), descending(n)}) {
             const RecordedRun run = recordRun(kQuick, values);
             EXPECT_LE(highestStackIndexWritten(run.events), stackBound(n));
-            for (const Event& e : run.events)
-                if (e.op == Op::StackRead || e.op == Op::StackWrite)
+            for (const Event& e : run.events) {
+                if (e.op == Op::StackRead || e.op == Op::StackWrite) {
                     ASSERT_GE(e.first, 1) << "entry 0 is never used";
+                }
+            }
         }
     }
 }

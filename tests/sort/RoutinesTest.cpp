@@ -182,7 +182,7 @@ TEST_P(Routines, TooSmallArrayFailsAtTheFirstAccessBeyondIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFive, Routines, ::testing::ValuesIn(kRoutines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Stands in for an array of any length without the memory: a cell that was
 // never written holds its own index, so it reads as ascending input.

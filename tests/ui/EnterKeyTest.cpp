@@ -40,9 +40,9 @@ INSTANTIATE_TEST_SUITE_P(MainWindowButtons, EnterOnAButton,
                                          EnterCase{"btnRead", Qt::Key_Enter, Qt::KeypadModifier},
                                          EnterCase{"btnExit", Qt::Key_Return, Qt::NoModifier},
                                          EnterCase{"btnExit", Qt::Key_Enter, Qt::KeypadModifier}),
-                         [](const testing::TestParamInfo<EnterCase>& info) {
-                             return std::string(info.param.button) +
-                                    (info.param.key == Qt::Key_Return ? "Return" : "KeypadEnter");
+                         [](const testing::TestParamInfo<EnterCase>& test) {
+                             return std::string(test.param.button) +
+                                    (test.param.key == Qt::Key_Return ? "Return" : "KeypadEnter");
                          });
 
 using EnterKey = MainWindowFixture;

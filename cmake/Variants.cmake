@@ -7,18 +7,14 @@
 #                  stall, so it is off)
 #   PellmoreSMALL  small code
 # The run-time checks are the program's own code and are on in all three.
-# No variant carries debug information: the top level empties every build
-# type's flags, so nothing adds -g.
+# No variant's Release build carries debug information: the top level empties
+# every build type's flags but Debug's -g.
 #
-# All three start every function on a 64-byte boundary. The speed of the
-# same machine code moves with where it lies within a cache line, and
-# without this the linker decides that from whatever code precedes a
-# routine, so an unrelated change elsewhere could change the time a user
-# sees: moving the fast build's code by 16, 32 and 48 bytes put its Quicksort
-# on sorted input anywhere between 1.24x and 1.55x of the unchecked steps,
-# while aligned it stayed at 1.20-1.24x wherever the preceding code ended.
-# Aligned, a routine's layout is its own, the same in each program and in
-# the benchmarks that time it, at a cost of padding between functions only.
+# All three start every function on a 64-byte boundary, so a routine's
+# speed no longer moves with whatever code the linker put before it: its
+# layout is its own, the same in each program and in the benchmarks, at the
+# cost of padding between functions (the measurements are in
+# docs/performance.md, "Code placement").
 # GCC aligns only the functions it optimises for speed, so the small-code
 # build stays packed, as its goal asks.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
@@ -37,7 +33,8 @@ endfunction()
 
 # Version information, the same for all three but for the two names. The
 # numeric version is the project's (1.0.0.0).
-set(PELLMORE_BUILD_DIR "${CMAKE_CURRENT_LIST_DIR}")
+# The templates of the generated sources.
+set(PELLMORE_BUILD_DIR "${PROJECT_SOURCE_DIR}/src/build")
 string(REPLACE "." ";" PELLMORE_VERSION_NUMERIC "${PROJECT_VERSION}")
 set(PELLMORE_VERSION_TEXT "1.00")
 set(PELLMORE_PRODUCT_NAME "Pellmore")
