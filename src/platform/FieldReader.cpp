@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/Error.h"
@@ -66,67 +67,14 @@ inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsig
 
 }  // namespace
 
-FieldReader::FieldReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) { startReading(); }
-
-FieldReader::FieldReader(std::unique_ptr<ByteSource> source, FinishedPass earlier)
-    : source_(std::move(source)), mode_(Mode::Undecided), replay_(std::move(earlier)) {}
-
-void FieldReader::startReading() {
-    buffer_ = std::make_unique<char[]>(kBufferSize + kPadding);
-    startIdentity_ = source_->identity();
-    recording_ = startIdentity_.has_value();
-    mode_ = Mode::Read;
-}
-
-// Decided at the first end test or read, not at the open, so that a file
-// changed after it was opened is read as it now is.
-bool FieldReader::replays() {
-    if (mode_ == Mode::Undecided) {
-        if (source_->identity() == replay_->identity) {
-            mode_ = Mode::Replay;
-        } else {
-            replay_.reset();
-            startReading();
-        }
-    }
-    return mode_ == Mode::Replay;
-}
-
-std::optional<FinishedPass> FieldReader::takeFinishedPass() noexcept {
-    if (!recording_ || !reachedEnd_)
-        return std::nullopt;
-    recording_ = false;
-    std::optional<SourceIdentity> now;
-    try {
-        now = source_->identity();
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!now || now != startIdentity_)
-        return std::nullopt;
-    return FinishedPass{*now, std::move(record_), line_};
-}
-
-int32_t FieldReader::replayNext() {
-    if (next_ == replay_->fields.size())
-        failPastEnd(replay_->lastLine);
-    return replay_->fields[next_++];
-}
-
-size_t FieldReader::readSource(char* into, size_t size) {
-    try {
-        return source_->read(into, size);
-    } catch (...) {
-        recording_ = false;  // a pass that failed is no record of the file
-        throw;
-    }
-}
+FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), buffer_(std::make_unique<char[]>(kBufferSize + kPadding)) {}
 
 bool FieldReader::refill() {
     if (exhausted_)
         return false;
     char* const buffer = buffer_.get();
-    size_t n = readSource(buffer, kBufferSize);
+    size_t n = source_->read(buffer, kBufferSize);
     size_t skip = 0;
     if (!started_) {
         started_ = true;
@@ -134,7 +82,7 @@ bool FieldReader::refill() {
         // happen to split it.
         static constexpr char kMark[] = "\xEF\xBB\xBF";
         while (n > 0 && n < 3 && std::memcmp(buffer, kMark, n) == 0) {
-            const size_t more = readSource(buffer + n, kBufferSize - n);
+            const size_t more = source_->read(buffer + n, kBufferSize - n);
             if (more == 0)
                 break;
             n += more;
@@ -175,27 +123,16 @@ bool FieldReader::refill() {
 }
 
 bool FieldReader::atEnd() {
-    if (mode_ != Mode::Read && replays())
-        return next_ == replay_->fields.size();
     skipSeparators();
-    const bool end = pos_ == end_;
-    reachedEnd_ = reachedEnd_ || end;
-    return end;
+    return pos_ == end_;
 }
 
 // The common field, a sign and at most ten digits that end at a separator
-// inside the buffer, is taken here in two 8-byte steps; anything else is left
-// to readSlowly(), which reads it again from its first byte. The zero
-// padding stops the digits at the end of the data.
-int32_t FieldReader::readInt32() {
-    if (mode_ != Mode::Read && replays())
-        return replayNext();
-    skipSeparators();
+// inside the buffer, is taken here in two 8-byte steps; for anything else it
+// takes nothing and is false, and readSlowly() reads the field from its
+// first byte. The zero padding stops the digits at the end of the data.
+[[gnu::always_inline]] inline bool FieldReader::takeCommonField(int32_t& value) {
     const char* p = pos_;
-    if (p == end_) {
-        recording_ = false;
-        failPastEnd(line_);
-    }
     const bool negative = *p == '-';
     if (negative || *p == '+')
         ++p;
@@ -204,13 +141,13 @@ int32_t FieldReader::readInt32() {
     uint64_t magnitude;
     if (count < 8) {
         if (count == 0)
-            return readSlowly();
+            return false;
         magnitude = digitsValue(head, count);
     } else {
         const uint64_t tail = load8(p + 8);
         const unsigned more = leadingDigits(tail);
         if (more > 2)
-            return readSlowly();
+            return false;
         magnitude = digitsValue(head, 8);
         if (more != 0)
             magnitude = magnitude * (more == 1 ? 10 : 100) + digitsValue(tail, more);
@@ -219,12 +156,40 @@ int32_t FieldReader::readInt32() {
     p += count;
     const unsigned char after = p < end_ ? classOf(*p) : static_cast<unsigned char>(kFieldByte);
     if (after == kFieldByte || magnitude > 2147483647u + static_cast<uint64_t>(negative))
-        return readSlowly();
+        return false;
     // The separator that ends the field is taken too, as the next skip would.
     pos_ = p + 1;
     line_ += after >> 1;  // LF or CR, each after a digit
     afterCr_ = after == kCarriageReturn;
-    return recorded(static_cast<int32_t>(negative ? 0 - magnitude : magnitude));
+    value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+    return true;
+}
+
+int32_t FieldReader::readInt32() {
+    skipSeparators();
+    if (pos_ == end_)
+        failPastEnd(line_);
+    int32_t value;
+    return takeCommonField(value) ? value : readSlowly();
+}
+
+bool FieldReader::readAll(FieldRecord& fields) {
+    try {
+        for (;;) {
+            skipSeparators();
+            if (pos_ == end_)
+                return true;
+            int32_t value;
+            if (!takeCommonField(value))
+                value = readSlowly();
+            if (fields.size() == kMaxFields || !fields.append(value))
+                return false;
+        }
+    } catch (const Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // A field byte by byte, across refills: one that runs into the end of the
@@ -276,11 +241,10 @@ int32_t FieldReader::readSlowly() {
         failField(shown, tooLong, "is not a whole number");
     if (tooLarge || (!negative && magnitude == 2147483648LL))
         failField(shown, tooLong, "is outside the range of 32-bit whole numbers");
-    return recorded(static_cast<int32_t>(negative ? -magnitude : magnitude));
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-void FieldReader::failField(const std::string& shown, bool tooLong, const char* why) {
-    recording_ = false;
+void FieldReader::failField(const std::string& shown, bool tooLong, const char* why) const {
     throw Error(ErrorKind::BadField,
                 "line " + std::to_string(line_) + ": \"" + shown + (tooLong ? "..." : "") + "\" " + why);
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The fields that one pass of a field reader took from a file, kept so that
-// a second pass over the same, unchanged file takes them from memory instead
-// of reading and parsing the file again.
+// The fields of a data file, gathered in one sweep before their count is
+// known, to be moved into the array made for them once it is.
 //
-// It grows in chunks of 64 Ki values, so it never copies what it holds. It
-// never throws: when a chunk cannot be had it gives up (append is false), and
-// the second pass then reads the file as the first one did.
+// It grows in chunks of 64 Ki values, so growing never copies what it holds,
+// and moving the values out frees each chunk as soon as it is copied, so the
+// values are held about once, not twice. It never throws: when a chunk
+// cannot be had, append is false.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -29,6 +30,19 @@ public:
         return chunks_.empty() ? 0 : static_cast<int64_t>(chunks_.size() - 1) * kChunkSize + fill_;
     }
     int32_t operator[](int64_t i) const noexcept { return chunks_[static_cast<size_t>(i >> kShift)][i & kMask]; }
+
+    // Copies the values to destination, in order, and empties the record.
+    void moveTo(int32_t* destination) noexcept {
+        for (size_t c = 0; c < chunks_.size(); ++c) {
+            const int64_t n = c + 1 == chunks_.size() ? fill_ : kChunkSize;
+            std::memcpy(destination, chunks_[c].get(), static_cast<size_t>(n) * sizeof(int32_t));
+            destination += n;
+            chunks_[c].reset();
+        }
+        chunks_.clear();
+        tail_ = nullptr;
+        fill_ = kChunkSize;
+    }
 
 private:
     static constexpr int kShift = 16;

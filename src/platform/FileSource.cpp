@@ -30,18 +30,7 @@ public:
         }
     }
 
-    // The file as it is now, asked afresh each time.
-    std::optional<SourceIdentity> identity() const override {
-        struct stat info {};
-        if (::fstat(fd_, &info) != 0)
-            return std::nullopt;
-        return SourceIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-                              static_cast<int64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
-    }
-
 private:
-    static int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
     int fd_;
 };
 

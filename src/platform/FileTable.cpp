@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/FileTable.h"
 
-#include <utility>
-
 #include "platform/Error.h"
 
 namespace pellmore::platform {
@@ -13,21 +11,15 @@ FileTable::~FileTable() {
 }
 
 void FileTable::open(int fileNumber, std::unique_ptr<ByteSource> source) {
-    std::optional<FinishedPass> earlier = std::exchange(lastPass_, std::nullopt);
     if (!valid(fileNumber))
         failBadNumber();
     if (isOpen(fileNumber))
         throw Error(ErrorKind::FileAccess, "File already open");
-    if (earlier && source->identity() == earlier->identity)
-        readers_[fileNumber] = new FieldReader(std::move(source), std::move(*earlier));
-    else
-        readers_[fileNumber] = new FieldReader(std::move(source));
+    readers_[fileNumber] = new FieldReader(std::move(source));
 }
 
 void FileTable::close(int fileNumber) noexcept {
-    if (valid(fileNumber) && readers_[fileNumber]) {
-        if (std::optional<FinishedPass> pass = readers_[fileNumber]->takeFinishedPass())
-            lastPass_ = std::move(pass);
+    if (valid(fileNumber)) {
         delete readers_[fileNumber];
         readers_[fileNumber] = nullptr;
     }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FieldRecord.h"
+
 namespace pellmore::platform {
 
 enum class MessageIcon { Critical, Warning };
@@ -32,6 +34,12 @@ public:
     virtual bool atEndOfFile(int fileNumber) = 0;
     virtual int32_t readInt32(int fileNumber) = 0;
     virtual void closeFile(int fileNumber) = 0;
+    // Every field from the read position to the end of an open file, in one
+    // sweep, added to fields: true when it took them all. False when it
+    // cannot (a platform without the sweep, a field that fails, anything
+    // else out of the ordinary); the file is then to be closed and read
+    // field by field from a fresh open, whose reads report what went wrong.
+    virtual bool readAllInt32(int /*fileNumber*/, FieldRecord& /*fields*/) { return false; }
 
     // A modal box with the text, the icon, an OK button and the title;
     // returns when the user has closed it.

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace pellmore::fakes {
@@ -15,10 +13,6 @@ namespace {
 class MemorySource final : public platform::ByteSource {
 public:
     explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-    // Bytes that never change once opened; the same bytes, the same file.
-    std::optional<platform::SourceIdentity> identity() const override {
-        return platform::SourceIdentity{0, std::hash<std::string>{}(bytes_), static_cast<int64_t>(bytes_.size())};
-    }
     size_t read(char* buffer, size_t size) override {
         size_t n = std::min(size, bytes_.size() - pos_);
         std::memcpy(buffer, bytes_.data() + pos_, n);
@@ -78,6 +72,14 @@ int32_t FakeServices::readInt32(int fileNumber) {
     ++readCalls;
     logFile("read", fileNumber);
     return table_.readInt32(fileNumber);
+}
+
+bool FakeServices::readAllInt32(int fileNumber, platform::FieldRecord& fields) {
+    if (!sweeps)
+        return false;
+    maybeFail("readAllInt32");
+    logFile("sweep", fileNumber);
+    return table_.readAll(fileNumber, fields);
 }
 
 void FakeServices::closeFile(int fileNumber) {

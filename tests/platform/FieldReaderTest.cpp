@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -85,6 +84,17 @@ Outcome readAll(const std::string& bytes, size_t chunk) {
     return readFrom(std::make_unique<ChunkSource>(bytes, chunk));
 }
 
+// The fields of one sweep, or nothing when the reader declines it.
+std::optional<std::vector<int32_t>> sweep(const std::string& bytes, size_t chunk) {
+    FieldRecord record;
+    if (!FieldReader(std::make_unique<ChunkSource>(bytes, chunk)).readAll(record))
+        return std::nullopt;
+    std::vector<int32_t> values;
+    for (int64_t i = 0; i < record.size(); ++i)
+        values.push_back(record[i]);
+    return values;
+}
+
 const size_t kChunks[] = {1, 2, 3, 5, 7, 8, 9, 11, 16, 17, 64, 1 << 20};
 
 Outcome fields(std::vector<int32_t> v) { return {std::move(v), false, ErrorKind::Platform, ""}; }
@@ -159,8 +169,11 @@ TEST(FieldReader, Syntax) {
          failure({}, ErrorKind::BadField, "line 1: \"" + std::string(40, 'z') + "\" is not a whole number")},
     };
     for (const SyntaxCase& c : cases)
-        for (size_t chunk : kChunks)
+        for (size_t chunk : kChunks) {
             EXPECT_EQ(readAll(c.bytes, chunk), c.expected) << c.name << ", reads of " << chunk;
+            EXPECT_EQ(sweep(c.bytes, chunk), c.expected.failed ? std::nullopt : std::optional(c.expected.fields))
+                << c.name << ", swept in reads of " << chunk;
+        }
 }
 
 TEST(FieldReader, AMillionDigitFieldGivesAShortMessage) {
@@ -294,6 +307,9 @@ TEST(FieldReader, ReadFailureOfTheSourceIsReported) {
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::FileAccess);
     }
+    // A sweep declines instead, for the passes to report it.
+    FieldRecord record;
+    EXPECT_FALSE(FieldReader(std::make_unique<Broken>()).readAll(record));
 }
 
 // A plain reading of the syntax, byte by byte, to hold the reader's fast path
@@ -351,8 +367,11 @@ TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
             text += pieces[p];
         }
         const Outcome expected = reference(text);
-        for (size_t chunk : {size_t{1}, size_t{3}, size_t{8}, size_t{1} << 20})
+        for (size_t chunk : {size_t{1}, size_t{3}, size_t{8}, size_t{1} << 20}) {
             ASSERT_EQ(readAll(text, chunk), expected) << "round " << round << ", reads of " << chunk;
+            ASSERT_EQ(sweep(text, chunk), expected.failed ? std::nullopt : std::optional(expected.fields))
+                << "round " << round << ", swept in reads of " << chunk;
+        }
     }
 }
 
@@ -393,182 +412,6 @@ TEST(FileTable, NumbersMustBeOpenAndInRange) {
     // Reopened, a number starts from the beginning of its new source.
     table.open(1, std::make_unique<ChunkSource>("5", 1));
     EXPECT_EQ(table.readInt32(1), 5);
-}
-
-// n numbers, one per line.
-std::string numbersOf(int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += std::to_string(i * 7919 - 50000) + "\n";
-    return text;
-}
-
-// A file whose bytes and identity a test changes between opens; its sources
-// read what it holds at the time, as a descriptor of a real file does.
-struct StubFile {
-    std::string bytes;
-    std::optional<SourceIdentity> identity = SourceIdentity{1, 2, 0, 3, 4};
-    int reads = 0;  // reads that found bytes, over all its sources
-
-    void change(std::string newBytes) {
-        bytes = std::move(newBytes);
-        if (identity)
-            ++identity->modifiedNs;
-    }
-};
-
-class StubSource final : public ByteSource {
-public:
-    explicit StubSource(StubFile& file) : file_(file) {}
-    size_t read(char* buffer, size_t size) override {
-        const size_t n = std::min(size, file_.bytes.size() - std::min(pos_, file_.bytes.size()));
-        std::memcpy(buffer, file_.bytes.data() + pos_, n);
-        pos_ += n;
-        file_.reads += n != 0;
-        return n;
-    }
-    std::optional<SourceIdentity> identity() const override { return file_.identity; }
-
-private:
-    StubFile& file_;
-    size_t pos_ = 0;
-};
-
-// Two passes as the loader makes them, through one table: count with an end
-// test before every read, then the counted number of reads; between them
-// (after the first close, and after the second open) the test may change
-// the file.
-struct TwoPasses {
-    std::vector<int32_t> counted, stored;
-    int readsInSecondPass = 0;
-};
-
-TwoPasses twoPasses(StubFile& file, const std::function<void()>& betweenPasses = {},
-                    const std::function<void()>& afterSecondOpen = {}) {
-    FileTable table;
-    TwoPasses out;
-    table.open(1, std::make_unique<StubSource>(file));
-    while (!table.atEnd(1))
-        out.counted.push_back(table.readInt32(1));
-    table.close(1);
-    if (betweenPasses)
-        betweenPasses();
-    const int readsBefore = file.reads;
-    table.open(1, std::make_unique<StubSource>(file));
-    if (afterSecondOpen)
-        afterSecondOpen();
-    for (size_t i = 0; i < out.counted.size(); ++i)
-        out.stored.push_back(table.readInt32(1));
-    out.readsInSecondPass = file.reads - readsBefore;
-    table.close(1);
-    return out;
-}
-
-TEST(FileTable, ASecondPassOverTheUnchangedFileTakesTheFirstPassFromMemory) {
-    StubFile file{numbersOf(100000) + "\r\n\n"};
-    const TwoPasses passes = twoPasses(file);
-    EXPECT_EQ(passes.stored, passes.counted);
-    EXPECT_EQ(passes.counted.size(), 100000u);
-    EXPECT_EQ(passes.readsInSecondPass, 0);
-
-    // Its end is the file's: the end test holds after the last field, and a
-    // read past it names the line a reading of the file would.
-    FileTable table;
-    table.open(1, std::make_unique<StubSource>(file));
-    while (!table.atEnd(1))
-        (void)table.readInt32(1);
-    table.close(1);
-    table.open(1, std::make_unique<StubSource>(file));
-    for (int i = 0; i < 100000; ++i)
-        (void)table.readInt32(1);
-    EXPECT_TRUE(table.atEnd(1));
-    try {
-        (void)table.readInt32(1);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::PastEnd);
-        EXPECT_EQ(e.description(), "line 100003: input past end of file");
-    }
-}
-
-TEST(FileTable, ASecondPassReadsTheFileWhenTheFirstIsNoRecordOfIt) {
-    struct Case {
-        const char* name;
-        std::function<void(StubFile&)> before;  // before the first pass
-        std::function<void(StubFile&)> betweenPasses;
-        std::function<void(StubFile&)> afterSecondOpen;
-        std::vector<int32_t> stored;
-    };
-    const auto changeTo = [](std::string bytes) { return [bytes](StubFile& f) { f.change(bytes); }; };
-    const Case cases[] = {
-        {"changed between the passes", {}, changeTo("7 8 9 10"), {}, {7, 8, 9}},
-        {"changed after the second open", {}, {}, changeTo("7 8 9 10"), {7, 8, 9}},
-        {"no identity", [](StubFile& f) { f.identity.reset(); }, changeTo("7 8 9 10"), {}, {7, 8, 9}},
-    };
-    for (const Case& c : cases) {
-        StubFile file{"1 2 3"};
-        if (c.before)
-            c.before(file);
-        const TwoPasses passes = twoPasses(
-            file,
-            [&] {
-                if (c.betweenPasses)
-                    c.betweenPasses(file);
-            },
-            [&] {
-                if (c.afterSecondOpen)
-                    c.afterSecondOpen(file);
-            });
-        EXPECT_EQ(passes.counted, (std::vector<int32_t>{1, 2, 3})) << c.name;
-        EXPECT_EQ(passes.stored, c.stored) << c.name;
-        EXPECT_GT(passes.readsInSecondPass, 0) << c.name;
-    }
-}
-
-TEST(FileTable, OnlyAWholeUnchangedPassIsKeptAndOnlyForTheNextOpen) {
-    const auto secondPassReads = [](const std::function<void(FileTable&, StubFile&)>& firstPass) {
-        StubFile file{"1 2 3"};
-        FileTable table;
-        table.open(1, std::make_unique<StubSource>(file));
-        firstPass(table, file);
-        table.close(1);
-        const int before = file.reads;
-        table.open(1, std::make_unique<StubSource>(file));
-        EXPECT_EQ(table.readInt32(1), 1);
-        return file.reads - before;
-    };
-    EXPECT_EQ(secondPassReads([](FileTable& t, StubFile&) {
-                  while (!t.atEnd(1))
-                      (void)t.readInt32(1);
-              }),
-              0);
-    // Stopped before the end test found the end.
-    EXPECT_GT(secondPassReads(
-                  [](FileTable& t, StubFile&) { (void)t.readInt32(1), (void)t.readInt32(1), (void)t.readInt32(1); }),
-              0);
-    // A read past the end failed.
-    EXPECT_GT(secondPassReads([](FileTable& t, StubFile&) {
-                  while (!t.atEnd(1))
-                      (void)t.readInt32(1);
-                  EXPECT_THROW((void)t.readInt32(1), Error);
-              }),
-              0);
-    // The file changed while the first pass read it.
-    EXPECT_GT(secondPassReads([](FileTable& t, StubFile& f) {
-                  (void)t.readInt32(1);
-                  ++f.identity->changedNs;
-                  while (!t.atEnd(1))
-                      (void)t.readInt32(1);
-              }),
-              0);
-    // Another open came between the two passes.
-    EXPECT_GT(secondPassReads([](FileTable& t, StubFile&) {
-                  while (!t.atEnd(1))
-                      (void)t.readInt32(1);
-                  t.close(1);
-                  t.open(2, std::make_unique<ChunkSource>("5", 1));
-              }),
-              0);
 }
 
 }  // namespace
