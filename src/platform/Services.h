@@ -13,6 +13,9 @@ namespace pellmore::platform {
 
 enum class MessageIcon { Critical, Warning };
 
+// What a sweep of a whole file came to.
+enum class Sweep { Whole, Declined, NotOffered };
+
 // The title of every message box the program shows.
 inline constexpr const char* kMessageTitle = "Pellmore";
 
@@ -35,11 +38,11 @@ public:
     virtual int32_t readInt32(int fileNumber) = 0;
     virtual void closeFile(int fileNumber) = 0;
     // Every field from the read position to the end of an open file, in one
-    // sweep, added to fields: true when it took them all. False when it
-    // cannot (a platform without the sweep, a field that fails, anything
-    // else out of the ordinary); the file is then to be closed and read
-    // field by field from a fresh open, whose reads report what went wrong.
-    virtual bool readAllInt32(int /*fileNumber*/, FieldRecord& /*fields*/) { return false; }
+    // sweep, added to fields. Declined when the sweep meets anything out of
+    // the ordinary (a field that fails, a read that fails); the file is then
+    // to be closed and read field by field from a fresh open, whose reads
+    // report what went wrong. A platform without the sweep reads nothing.
+    virtual Sweep readAllInt32(int /*fileNumber*/, FieldRecord& /*fields*/) { return Sweep::NotOffered; }
 
     // A modal box with the text, the icon, an OK button and the title;
     // returns when the user has closed it.

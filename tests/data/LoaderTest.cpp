@@ -344,7 +344,10 @@ TEST(LoaderSweep, LeavesWhatTheTwoPassesLeave) {
         {"five fields", "5\n-3\n2147483647\n-2147483648\n0\n", true},
         {"empty", "", true},
         {"separators only", " \r\n,\t\n", true},
-        {"byte-order mark and CRLF", "\xEF\xBB\xBF1\r\n2\r\n", true},
+        {"byte-order mark and CRLF",
+         "\xEF\xBB\xBF"
+         "1\r\n2\r\n",
+         true},
         {"a bad field", "1\n2\n\n12a\n5\n", false},
         {"a value outside int32", "0\n2147483648\n", false},
         {"a long bad field", "7\n" + std::string(100, 'z') + "\n", false},

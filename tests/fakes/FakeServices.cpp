@@ -74,12 +74,12 @@ int32_t FakeServices::readInt32(int fileNumber) {
     return table_.readInt32(fileNumber);
 }
 
-bool FakeServices::readAllInt32(int fileNumber, platform::FieldRecord& fields) {
+platform::Sweep FakeServices::readAllInt32(int fileNumber, platform::FieldRecord& fields) {
     if (!sweeps)
-        return false;
+        return platform::Sweep::NotOffered;
     maybeFail("readAllInt32");
     logFile("sweep", fileNumber);
-    return table_.readAll(fileNumber, fields);
+    return table_.readAll(fileNumber, fields) ? platform::Sweep::Whole : platform::Sweep::Declined;
 }
 
 void FakeServices::closeFile(int fileNumber) {

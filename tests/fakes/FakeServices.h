@@ -58,7 +58,7 @@ public:
     std::vector<std::string> fileLog;
 
     // Whether readAllInt32 sweeps a file, as the real platform does; by
-    // default it declines, and the loader reads in its two passes.
+    // default it is not offered, and the loader reads in its two passes.
     bool sweeps = false;
 
     // Runs after each successful open; lets a test change a file between
@@ -73,7 +73,7 @@ public:
     void openInput(int fileNumber, const std::string& path) override;
     bool atEndOfFile(int fileNumber) override;
     int32_t readInt32(int fileNumber) override;
-    bool readAllInt32(int fileNumber, platform::FieldRecord& fields) override;
+    platform::Sweep readAllInt32(int fileNumber, platform::FieldRecord& fields) override;
     void closeFile(int fileNumber) override;
     void messageBox(const std::string& text, platform::MessageIcon icon, const std::string& title) override;
     float secondsSinceMidnight() override;
