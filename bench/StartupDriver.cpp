@@ -21,11 +21,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
+#include "ui/HandlerGuard.h"
 #include "ui/Logo.h"
 #include "ui/fmMain.h"
+#include "ui/widgets/Fonts.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
     const long long appReady = monotonicNs();
-    pellmore::platform::qt::registerFontSubstitutes();
+    pellmore::ui::widgets::registerFontSubstitutes();
     QApplication::setWindowIcon(pellmore::ui::programIcon());
     const long long styled = monotonicNs();
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const long long built = monotonicNs();
     PaintWatch watch;
     window->installEventFilter(&watch);
-    pellmore::platform::qt::runGuarded(services, [window] { window->Form_Load(); });
+    pellmore::ui::runGuarded(services, [window] { window->Form_Load(); });
     const long long loaded = monotonicNs();
     window->show();
 
