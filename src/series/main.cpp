@@ -94,7 +94,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The tool's data: loaded once, for the count rule and the workers' check.
+// The tool's data: loaded once, for the count rule and for the workers.
 class DataFile {
 public:
     explicit DataFile(const Options& o) : where(locateData(o, services)) {}
@@ -220,7 +220,11 @@ int run(const Options& o) {
     double clockOverhead = 0;
     const auto started = std::chrono::steady_clock::now();
     try {
-        WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount, o.cpu);
+        // The workers take the values the tool has loaded; the tool itself
+        // needs only their count from now on.
+        const SharedValues values(file.data.DataValues);
+        file.data.DataValues = platform::CheckedArray();
+        WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
         const RunRecord record = recordRun(o, plan, runner);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
