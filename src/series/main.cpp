@@ -72,8 +72,9 @@ public:
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
         const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
-                                 " of " + std::to_string(p.rounds) + (p.warmup ? " (warm-up)" : "") + ": " +
-                                 rowName(p.key) + ", " + roughDuration(elapsed) + " elapsed";
+                                 (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
+                                 roughDuration(elapsed) + " elapsed";
         std::fprintf(stderr, "\r\033[K%s", line.c_str());
         std::fflush(stderr);
         shown_ = true;
