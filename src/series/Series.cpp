@@ -6,13 +6,13 @@
 #include <map>
 #include <tuple>
 
-#include "run/TurnOrder.h"
 #include "series/Durations.h"
 #include "series/Estimate.h"
 #include "series/Intervals.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
+#include "series/TurnOrder.h"
 
 namespace pellmore::series {
 
@@ -141,7 +141,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                     break;
                 const bool warmup = round < plan.warmup;
                 for (size_t turn = 0; turn < k; ++turn) {
-                    const size_t i = run::contenderOfTurn(static_cast<size_t>(round), turn, k);
+                    const size_t i = contenderOfTurn(static_cast<size_t>(round), turn, k);
                     Row& row = group[i];
                     progress(round + 1, warmup, row.key);
                     const double seconds = runner.timeRun(row.key, row.batch);

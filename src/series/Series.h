@@ -3,11 +3,13 @@
 // rounds and hands each row on as soon as its group is done.
 //
 // Rows are grouped by (N, order), smallest N first. A group's rows are every
-// build, sort and variant asked for (std::sort has the checked one alone); after the warm-up rounds each of R rounds
-// visits every row of the group once, round r starting with row r mod k (run::contenderOfTurn), so no build or sort
-// always meets a cold machine. One run per visit: a row whose run takes a minute holds up only the rows it is compared
-// with, never a later group. The counting runs follow the timed rounds, so they never sit between two timed runs of a
-// group.
+// build, sort and variant asked for (std::sort has the checked one alone);
+// after the warm-up rounds each of R rounds visits every row of the group
+// once, round r starting with row r mod k (contenderOfTurn, TurnOrder.h), so
+// no build or sort always meets a cold machine.
+// One run per visit: a row whose run takes a minute holds up only the rows
+// it is compared with, never a later group. The counting runs follow the
+// timed rounds, so they never sit between two timed runs of a group.
 //
 // A run of a short row is a batch: K calls timed in one interval, K found
 // for the row before its first round so that the interval lasts the

@@ -13,6 +13,7 @@
 #include "series/Error.h"
 #include "series/Series.h"
 #include "series/worker/Protocol.h"
+#include "series/worker/SharedValues.h"
 
 namespace pellmore::series {
 
@@ -25,9 +26,9 @@ public:
 
 class WorkerProcess {
 public:
-    // Starts program with the data file's path, pinned to cpu if given, and
-    // waits for it to load.
-    WorkerProcess(const std::string& program, const std::string& dataPath, std::string label,
+    // Starts program with the shared values, pinned to cpu if given, and
+    // waits for it to take them.
+    WorkerProcess(const std::string& program, const SharedValues& values, std::string label,
                   std::optional<int> cpu = std::nullopt);
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
@@ -56,9 +57,9 @@ std::string workerPath(const std::string& folder, int build);
 // The Runner of the real tool: one worker per build asked for.
 class WorkerRunner : public Runner {
 public:
-    // Starts the builds' workers, each pinned to cpu if given; each must
-    // load dataCount values.
-    WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+    // Starts the builds' workers on the shared values, each pinned to cpu
+    // if given; each must take dataCount of them.
+    WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
                  int32_t dataCount, std::optional<int> cpu = std::nullopt);
     double timeRun(const RowKey& key, int32_t batch) override;
     int32_t calibrate(const RowKey& key, double target) override;

@@ -83,8 +83,9 @@ public:
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
         const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
-                                 " of " + std::to_string(p.rounds) + (p.warmup ? " (warm-up)" : "") + ": " +
-                                 rowName(p.key) + ", " + roughDuration(elapsed) + " elapsed";
+                                 (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
+                                 roughDuration(elapsed) + " elapsed";
         std::fprintf(stderr, "\r\033[K%s", line.c_str());
         std::fflush(stderr);
         shown_ = true;
@@ -107,7 +108,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The tool's data: loaded once, for the count rule and the workers' check.
+// The tool's data: loaded once, for the count rule and for the workers.
 class DataFile {
 public:
     explicit DataFile(const Options& o) : where(locateData(o, services)) {}
@@ -256,8 +257,11 @@ int run(const Options& o) {
             save.emplace(*o.saveFile);
         ConsoleListener listener(format, o, save ? &*save : nullptr);
         try {
-            WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount,
-                                o.cpu);
+            // The workers take the values the tool has loaded; the tool
+            // itself needs only their count from now on.
+            const SharedValues values(file.data.DataValues);
+            file.data.DataValues = platform::CheckedArray();
+            WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
             const RunRecord record = recordRun(o, plan, runner);
             clockOverhead = record.clockOverhead;
             plan.clockOverhead = record.clockOverhead;
