@@ -143,14 +143,15 @@ std::string applyWarmup(const std::string& value, Options& o) {
 }
 
 std::string applyFormat(const std::string& value, Options& o) {
-    static const std::pair<const char*, Format> formats[] = {
-        {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"markdown", Format::Markdown}};
-    for (const auto& [text, format] : formats)
-        if (value == text) {
+    std::string names;
+    for (const auto& [name, format] : kFormatNames) {
+        if (value == name) {
             o.format = format;
             return {};
         }
-    return invalid("format", value, "choose from table, csv, json, markdown");
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return invalid("format", value, "choose from " + names);
 }
 
 std::string applyData(const std::string& value, Options& o) {
@@ -251,6 +252,13 @@ const OptionRule* findShort(char c) {
 }
 
 }  // namespace
+
+std::vector<OptionName> optionNames() {
+    std::vector<OptionName> names;
+    for (const OptionRule& rule : kOptionRules)
+        names.push_back({rule.name, rule.shortName, rule.takesValue});
+    return names;
+}
 
 CountRange expandRange(const std::string& text) {
     const std::string malformed =

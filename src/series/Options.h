@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "series/Format.h"
@@ -38,6 +39,15 @@ struct ParsedOptions {
 // Parses the arguments after the program name. --help and --version end
 // the parse: whatever follows them is not looked at.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// The options as the command line knows them, in the order of the help: for
+// the shell completion, which offers exactly these.
+struct OptionName {
+    std::string_view name;  // the long name, without "--"
+    char shortName;         // 0 for none
+    bool takesValue;
+};
+std::vector<OptionName> optionNames();
 
 // The counts of a geometric range "A..BxF": A, A*F, A*F^2, ... rounded to
 // whole numbers, up to B. An error text when the range is malformed.
