@@ -20,6 +20,7 @@
 #include "series/Durations.h"
 #include "series/Options.h"
 #include "series/Series.h"
+#include "series/StandardStreams.h"
 #include "series/Statistics.h"
 #include "series/Workers.h"
 #include "series/report/Formats.h"
@@ -53,7 +54,8 @@ public:
     void rowDone(const Row& row) override {
         clearProgress();
         std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
-        std::fflush(stdout);
+        if (const std::string lost = flushStandardOutput(); !lost.empty())
+            throw SeriesError(lost);  // nothing more is worth timing
         if (looksDisturbed(row.stats)) {
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, "%.2f", row.stats.max / row.stats.median);
@@ -189,7 +191,9 @@ int run(const Options& o) {
 }  // namespace
 }  // namespace pellmore::series
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommandLine(int argc, char** argv) {
     using namespace pellmore::series;
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -210,4 +214,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pellmore::series;
+    openStandardDescriptors();
+    const int status = runCommandLine(argc, argv);
+    if (const std::string lost = closeStandardOutput(); !lost.empty()) {
+        printError(lost);
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
