@@ -257,6 +257,9 @@ QImage draw(int width, int height, const std::vector<Row>& rows) {
 void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows) {
     const auto application = drawingApplication();
     const QImage image = draw(width, height, rows);
+    // Checked again: the file may have been replaced while the rows ran.
+    if (const std::string why = unwritableReason(path); !why.empty())
+        throw SeriesError("cannot write the plot to '" + path + "': " + why);
     QSaveFile file(QString::fromStdString(path));
     const auto fail = [&](const QString& why) {
         file.cancelWriting();
