@@ -15,8 +15,6 @@ namespace {
 
 // What a file that is not a regular one is, as a person names it.
 const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
     if (S_ISFIFO(mode))
         return "a named pipe";
     if (S_ISCHR(mode))
@@ -36,6 +34,8 @@ std::string unwritableReason(const std::string& path) {
     std::filesystem::path target = path;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return "it is a folder";
         if (!S_ISREG(info.st_mode))
             return std::string("it is ") + kindOf(info.st_mode) + ", not a regular file";
         std::error_code error;
