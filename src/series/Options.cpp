@@ -72,14 +72,14 @@ std::optional<int> boundedInt(const std::string& text, int min, int max) {
     return value;
 }
 
-// A decimal number: digits with an optional fraction.
+// A number as C writes one, whatever the locale: "2", ".5", "2.5", "1e3".
 std::optional<double> decimal(const std::string& text) {
-    const size_t dot = text.find('.');
-    const bool shaped =
-        dot == std::string::npos ? allDigits(text) : allDigits(text.substr(0, dot)) && allDigits(text.substr(dot + 1));
-    if (!shaped)
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(value))
         return std::nullopt;
-    return std::strtod(text.c_str(), nullptr);
+    return value;
 }
 
 void sortUnique(std::vector<int>& codes) {
@@ -280,15 +280,28 @@ CountRange expandRange(const std::string& text) {
         return {{}, "empty count range '" + text + "' (FROM must be at least 1 and not above TO)"};
     if (!(*factor > 1))
         return {{}, "count range '" + text + "': the factor must be above 1"};
+    // FROM x FACTOR^k, rounded, for k = 0, 1, ...: each step goes straight to
+    // the first k that rounds to a new count, so a factor close to 1 costs no
+    // more steps than the counts it gives. TO ends the series.
     CountRange range;
     constexpr size_t kMostCounts = 1000;
-    for (double v = static_cast<double>(from); v <= static_cast<double>(to) * (1 + 1e-12); v *= *factor) {
-        const auto n = static_cast<int64_t>(std::llround(v));
+    const double step = std::log(*factor), limit = static_cast<double>(to) * (1 + 1e-12);
+    for (double k = 0;;) {
+        const double v = static_cast<double>(from) * std::pow(*factor, k);
+        if (!(v <= limit))
+            break;
+        const int64_t n = std::llround(v);
         if (range.counts.empty() || range.counts.back() != n)
             range.counts.push_back(n);
         if (range.counts.size() > kMostCounts)
             return {{}, "count range '" + text + "' holds more than 1000 counts"};
+        const double next = std::ceil(std::log((static_cast<double>(n) + 0.5) / static_cast<double>(from)) / step);
+        k = std::max(k + 1, next);
     }
+    if (range.counts.back() != to)
+        range.counts.push_back(to);
+    if (range.counts.size() > kMostCounts)
+        return {{}, "count range '" + text + "' holds more than 1000 counts"};
     return range;
 }
 
@@ -402,8 +415,10 @@ What to run:
   -o, --order=LIST       random (the data file's order; the default),
                          ascending, descending, all
   -n, --count=LIST       counts N, and ranges FROM..TOxFACTOR (e.g.
-                         1000..100000x10 gives 1000, 10000, 100000); each
-                         must lie from 1 to the number of values loaded
+                         1000..100000x10 gives 1000, 10000, 100000; TO
+                         always ends a range: 1000..5000x10 gives 1000,
+                         5000); each must lie from 1 to the number of
+                         values loaded
   -b, --build=LIST       none, fast (the default), small, all
   -r, --repeat=R         measured runs of each row (default 5)
   -w, --warmup=W         untimed runs of each row first (default 1)
@@ -412,7 +427,8 @@ What to run:
   -d, --data=FILE        read the values from FILE instead of Pellmore.dat
                          in the program's folder
       --max-seconds=S    skip a row whose runs are estimated to take longer
-                         than S seconds in all, and report it as skipped
+                         than S seconds in all (any number above 0, such
+                         as 30, 0.5 or 1e3), and report it as skipped
 
 Output:
   -f, --format=FORMAT    table (the default on a terminal), csv (RFC 4180,
