@@ -308,10 +308,14 @@ CountRange expandRange(const std::string& text) {
 namespace {
 
 // The defaults for what the command line left out, each list in code order
-// and each code once; an error text when there is nothing to run.
+// and each code once.
 std::string completed(Options& o) {
-    if (o.countTexts.empty())
-        return "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
+    if (o.countTexts.empty()) {
+        o.defaultSeries = true;
+        for (const int64_t n : expandRange(kDefaultCountRange).counts)
+            o.countTexts.push_back(std::to_string(n));
+        o.maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    }
     if (o.sorts.empty())
         for (int s = 0; s < kCatalogueSorts; ++s)
             o.sorts.push_back(s);
@@ -407,6 +411,10 @@ does, times the routine call alone on a monotonic clock and checks that the
 result is ascending. Each build (none: Pellmore, fast: PellmoreFAST, small:
 PellmoreSMALL) runs in a worker program of its own that holds the very
 routines that build ships.
+
+With no --count, it runs a first series that takes seconds: the five sorts
+in the fast build with --count 1000..100000x10 --max-seconds 30, leaving
+out counts above the values loaded.
 
 What to run:
   -s, --sort=LIST        selection, bubble, insertion, shell, quick, all (the

@@ -26,6 +26,7 @@ struct Options {
     int plotWidth = 1200;
     int plotHeight = 800;
     std::optional<double> maxSeconds;
+    bool defaultSeries = false;  // no count given: the first series of the help
     bool help = false;
     bool version = false;
 };
@@ -56,6 +57,10 @@ struct CountRange {
     std::string error;
 };
 CountRange expandRange(const std::string& text);
+
+// The series run when no count is given, as the help tells it.
+inline constexpr const char* kDefaultCountRange = "1000..100000x10";
+inline constexpr double kDefaultMaxSeconds = 30;
 
 // The texts shown by --help, --version and after a usage error.
 std::string helpText();

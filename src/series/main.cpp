@@ -143,8 +143,14 @@ int run(const Options& o) {
     if (!file.load())
         return 1;
 
+    if (file.data.DataCount == 0) {
+        printError(file.where.path + " holds no values to sort");
+        return 1;
+    }
     // Every count by the count box's rule, before anything is timed.
-    const CountPlan counts = planCounts(o.countTexts, o.sorts, file.data.DataCount, file.where.path);
+    const std::vector<std::string> countTexts =
+        o.defaultSeries ? defaultCountsWithin(o.countTexts, file.data.DataCount) : o.countTexts;
+    const CountPlan counts = planCounts(countTexts, o.sorts, file.data.DataCount, file.where.path);
     for (const std::string& refusal : counts.refusals)
         printError(refusal);
     if (!counts.refusals.empty())

@@ -99,7 +99,6 @@ struct Bad {
 
 TEST(SeriesOptions, BadCommandLinesSayWhy) {
     const Bad cases[] = {
-        {"", "no count given"},
         {"--bogus -n 1", "unrecognized option '--bogus'"},
         {"-x", "invalid option -- 'x'"},
         {"-n", "option '-n' requires an argument"},
@@ -187,6 +186,19 @@ TEST(SeriesOptions, MaxSecondsTakesAnyPositiveNumber) {
     for (const char* text : {"0", "-1", "1e999", "inf", "nan", "1,5", "", "+2", "2s"}) {
         EXPECT_NE(parseOptions({"-n", "1", "--max-seconds", text}).error, "") << text;
     }
+}
+
+TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
+    const ParsedOptions bare = parseOptions({});
+    EXPECT_EQ(bare.error, "");
+    EXPECT_TRUE(bare.options.defaultSeries);
+    EXPECT_EQ(bare.options.countTexts, (std::vector<std::string>{"1000", "10000", "100000"}));
+    EXPECT_EQ(bare.options.maxSeconds, 30.0);
+    EXPECT_EQ(bare.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));
+    const ParsedOptions shorter = parseOptions({"--max-seconds", "5", "-s", "quick"});
+    EXPECT_EQ(shorter.options.maxSeconds, 5.0);
+    EXPECT_EQ(shorter.options.sorts, (std::vector<int>{4}));
+    EXPECT_FALSE(parseOptions({"-n", "7"}).options.defaultSeries);
 }
 
 TEST(SeriesOptions, HelpNamesEveryOption) {
