@@ -19,6 +19,7 @@
 #include "series/CountPlan.h"
 #include "series/Durations.h"
 #include "series/Options.h"
+#include "series/ProgressLine.h"
 #include "series/Series.h"
 #include "series/StandardStreams.h"
 #include "series/Statistics.h"
@@ -49,7 +50,7 @@ DataLocation locateData(const Options& o, platform::WindowlessServices& services
 // stderr, with a progress line there when it is a terminal.
 class ConsoleListener : public SeriesListener {
 public:
-    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(isatty(2) == 1) {}
+    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(2) {}
 
     void rowDone(const Row& row) override {
         clearProgress();
@@ -68,8 +69,6 @@ public:
         printError(text);
     }
     void progress(const Progress& p) override {
-        if (!progress_)
-            return;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
@@ -77,23 +76,14 @@ public:
         const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
                                  " of " + std::to_string(p.rounds) + (p.warmup ? " (warm-up)" : "") + ": " +
                                  rowName(p.key) + ", " + roughDuration(elapsed) + " elapsed";
-        std::fprintf(stderr, "\r\033[K%s", line.c_str());
-        std::fflush(stderr);
-        shown_ = true;
+        progress_.show(line);
     }
-    void clearProgress() {
-        if (shown_) {
-            std::fputs("\r\033[K", stderr);
-            std::fflush(stderr);
-            shown_ = false;
-        }
-    }
+    void clearProgress() { progress_.clear(); }
 
 private:
     Format format_;
     bool counts_;
-    bool progress_;
-    bool shown_ = false;
+    ProgressLine progress_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
