@@ -13,20 +13,38 @@ std::string shortestNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string humanSeconds(double seconds, double scale) {
+namespace {
+
+struct Unit {
+    const char* name;
+    double perSecond;
+};
+
+// The unit a person reads seconds of that size in.
+Unit unitFor(double scale) {
     const double magnitude = std::fabs(scale);
-    const char* unit = "s";
-    double shown = seconds;
-    if (magnitude != 0 && magnitude < 1e-3) {
-        unit = "µs";
-        shown = seconds * 1e6;
-    } else if (magnitude != 0 && magnitude < 1) {
-        unit = "ms";
-        shown = seconds * 1e3;
-    }
+    if (magnitude != 0 && magnitude < 1e-6)
+        return {"ns", 1e9};
+    if (magnitude != 0 && magnitude < 1e-3)
+        return {"µs", 1e6};
+    if (magnitude != 0 && magnitude < 1)
+        return {"ms", 1e3};
+    return {"s", 1};
+}
+
+// Four significant digits, as C's "%.4g" writes them whatever the locale.
+std::string fourDigits(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4g %s", shown, unit);
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4).ptr;
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::string humanSecondsNumber(double seconds, double scale) { return fourDigits(seconds * unitFor(scale).perSecond); }
+
+std::string humanSeconds(double seconds, double scale) {
+    return humanSecondsNumber(seconds, scale) + " " + unitFor(scale).name;
 }
 
 std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }

@@ -9,10 +9,13 @@ namespace pellmore::series {
 
 // The shortest text that reads back as the same double.
 std::string shortestNumber(double value);
-// Seconds for a person: four significant digits in s, ms or us.
+// Seconds for a person: four significant digits in s, ms, µs or ns, with a
+// decimal point in every locale.
 std::string humanSeconds(double seconds);
 // Seconds in the unit humanSeconds would give scale, e.g. a deviation in its mean's unit.
 std::string humanSeconds(double seconds, double scale);
+// The same without the unit, for a pair that shows it once ("1.2 … 3.4 ms").
+std::string humanSecondsNumber(double seconds, double scale);
 // An integer with thousands separated by commas.
 std::string groupedDigits(uint64_t value);
 

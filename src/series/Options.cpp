@@ -441,7 +441,9 @@ What to run:
 Output:
   -f, --format=FORMAT    table (the default on a terminal), csv (RFC 4180,
                          otherwise the default), json (one object per line),
-                         markdown
+                         markdown; the table fits 100 columns, leaving out
+                         min … max, then mean ± σ and runs, when there are
+                         more, and the others carry every column
   -p, --plot=FILE.png    write a log-log plot of median time against N, one
                          line per build, sort and order
       --plot-size=WxH    the plot's size in pixels (default 1200x800)

@@ -17,6 +17,9 @@ TEST(SeriesNumberText, NumbersForMachinesAndPeople) {
     EXPECT_EQ(humanSeconds(0), "0 s");
     EXPECT_EQ(humanSeconds(0, 7.7e-5), "0 µs");
     EXPECT_EQ(humanSeconds(2e-6, 0.5), "0.002 ms");
+    EXPECT_EQ(humanSeconds(0.000000843), "843 ns");
+    EXPECT_EQ(humanSeconds(1e-9), "1 ns");
+    EXPECT_EQ(humanSecondsNumber(0.00099876, 0.0012345), "0.9988");
     EXPECT_EQ(groupedDigits(0), "0");
     EXPECT_EQ(groupedDigits(999), "999");
     EXPECT_EQ(groupedDigits(1000), "1,000");
