@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pellmore::series {
 
@@ -32,16 +31,28 @@ Unit unitFor(double scale) {
     return {"s", 1};
 }
 
-// Four significant digits, as C's "%.4g" writes them whatever the locale.
-std::string fourDigits(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4).ptr;
+std::string formatted(double value, std::chars_format format, int precision) {
+    char buffer[400];  // room for any double in fixed notation
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr;
     return std::string(buffer, end);
 }
 
 }  // namespace
 
-std::string humanSecondsNumber(double seconds, double scale) { return fourDigits(seconds * unitFor(scale).perSecond); }
+std::string fixedDecimals(double value, int decimals) { return formatted(value, std::chars_format::fixed, decimals); }
+
+std::string decimalsAbove(double value, double bound) {
+    int decimals = 2;
+    while (decimals < 9 && !(std::round(value * std::pow(10, decimals)) / std::pow(10, decimals) > bound))
+        ++decimals;
+    return fixedDecimals(value, decimals);
+}
+
+std::string significantDigits(double value, int digits) { return formatted(value, std::chars_format::general, digits); }
+
+std::string humanSecondsNumber(double seconds, double scale) {
+    return significantDigits(seconds * unitFor(scale).perSecond, 4);
+}
 
 std::string humanSeconds(double seconds, double scale) {
     return humanSecondsNumber(seconds, scale) + " " + unitFor(scale).name;

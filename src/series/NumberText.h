@@ -16,6 +16,13 @@ std::string humanSeconds(double seconds);
 std::string humanSeconds(double seconds, double scale);
 // The same without the unit, for a pair that shows it once ("1.2 … 3.4 ms").
 std::string humanSecondsNumber(double seconds, double scale);
+// A number with that many decimals, or that many significant digits, as C's
+// "%.*f" and "%.*g" write it, with a decimal point in every locale.
+std::string fixedDecimals(double value, int decimals);
+std::string significantDigits(double value, int digits);
+// A value known to lie above bound, with two decimals or as many more as it
+// takes to read above bound: 1.5004 against 1.5 is "1.5004", not "1.50".
+std::string decimalsAbove(double value, double bound);
 // An integer with thousands separated by commas.
 std::string groupedDigits(uint64_t value);
 

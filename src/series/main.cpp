@@ -18,6 +18,7 @@
 #include "platform/WindowlessServices.h"
 #include "series/CountPlan.h"
 #include "series/Durations.h"
+#include "series/NumberText.h"
 #include "series/Options.h"
 #include "series/ProgressLine.h"
 #include "series/Series.h"
@@ -58,8 +59,7 @@ public:
         if (const std::string lost = flushStandardOutput(); !lost.empty())
             throw SeriesError(lost);  // nothing more is worth timing
         if (looksDisturbed(row.stats)) {
-            char ratio[32];
-            std::snprintf(ratio, sizeof ratio, "%.2f", row.stats.max / row.stats.median);
+            const std::string ratio = decimalsAbove(row.stats.max / row.stats.median, kDisturbedFactor);
             printError("warning: " + rowName(row.key) + ": the slowest run took " + ratio +
                        " times the median; another program or a cold cache may have interfered, re-run to be sure");
         }
