@@ -18,6 +18,7 @@
 #include "platform/WindowlessServices.h"
 #include "series/CountPlan.h"
 #include "series/Durations.h"
+#include "series/Interruption.h"
 #include "series/NumberText.h"
 #include "series/Options.h"
 #include "series/ProgressLine.h"
@@ -54,6 +55,7 @@ public:
     ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(2) {}
 
     void rowDone(const Row& row) override {
+        rowsDone_.push_back(row);
         clearProgress();
         std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
         if (const std::string lost = flushStandardOutput(); !lost.empty())
@@ -79,11 +81,13 @@ public:
         progress_.show(line);
     }
     void clearProgress() { progress_.clear(); }
+    const std::vector<Row>& rowsDone() const { return rowsDone_; }
 
 private:
     Format format_;
     bool counts_;
     ProgressLine progress_;
+    std::vector<Row> rowsDone_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -157,6 +161,7 @@ int run(const Options& o) {
     const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
     SeriesResult result;
     ConsoleListener listener(format, o.counts);
+    catchInterruptions();
     try {
         WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount);
         std::fputs(formatHeader(format, o.counts).c_str(), stdout);
@@ -169,11 +174,14 @@ int run(const Options& o) {
         listener.clearProgress();
         printError(error.what());
         return 1;
+    } catch (const Interrupted&) {
+        // The workers are stopped; what was measured is still worth its summary and plot.
+        result.rows = listener.rowsDone();
     }
     listener.clearProgress();
     printSummary(o, format, result);
 
-    if (o.plotFile) {
+    if (o.plotFile && !(interruption() && result.rows.empty())) {
         try {
             writePlot(*o.plotFile, o.plotWidth, o.plotHeight, result.rows);
         } catch (const SeriesError& error) {
@@ -181,6 +189,8 @@ int run(const Options& o) {
             return 1;
         }
     }
+    if (interruption())
+        endByInterruption();
     return 0;
 }
 
