@@ -41,10 +41,17 @@ struct DataLocation {
     std::string path, name, folder;
 };
 
+// A path as the messages show it: whole, with no "." or ".." and no link in it.
+std::filesystem::path resolved(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    return error ? std::filesystem::absolute(path).lexically_normal() : whole;
+}
+
 DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
     if (!o.dataFile)
         return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
-    const std::filesystem::path path = std::filesystem::absolute(*o.dataFile);
+    const std::filesystem::path path = resolved(*o.dataFile);
     return {path.string(), path.filename().string(), path.parent_path().string()};
 }
 
@@ -151,9 +158,10 @@ int run(const Options& o) {
         return 2;
     const SeriesPlan plan{o.builds, o.sorts, o.orders, counts.counts, o.repeat, o.warmup, o.counts, o.maxSeconds};
 
+    const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
     if (o.plotFile) {
-        if (const std::string why = unwritableReason(*o.plotFile); !why.empty()) {
-            printError("cannot write the plot to '" + *o.plotFile + "': " + why);
+        if (const std::string why = unwritableReason(plotFile); !why.empty()) {
+            printError("cannot write the plot to '" + plotFile + "': " + why);
             return 1;
         }
     }
@@ -183,7 +191,7 @@ int run(const Options& o) {
 
     if (o.plotFile && !(interruption() && result.rows.empty())) {
         try {
-            writePlot(*o.plotFile, o.plotWidth, o.plotHeight, result.rows);
+            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows);
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -63,7 +64,9 @@ TEST(SeriesToolPlot, ASpecialFileIsRefusedBeforeTimingAndLeftAsItWas) {
         const ToolRun run = runTool({"--data", data, "-n", "3", "-s", "quick", "-r", "1", "-w", "0", "-p", target});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "") << "nothing is timed";
-        EXPECT_NE(run.err.find("cannot write the plot to '" + target + "': " + c.why + ", not a regular file"),
+        // The message names the file itself, a link resolved.
+        const std::string shown = std::filesystem::canonical(target).string();
+        EXPECT_NE(run.err.find("cannot write the plot to '" + shown + "': " + c.why + ", not a regular file"),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(typeOf(target), before) << "left as it was";
