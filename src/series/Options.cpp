@@ -459,7 +459,7 @@ minimum and maximum of its runs' seconds; a warning on stderr marks a row
 whose slowest run took more than 1.5 times its median.
 
 The closing summary gives, for each sort, order and N, each build's median as
-a ratio to the fast build's (or to the first build asked for), for each
+a ratio to the fast build's (without fast, to none's), for each
 build, order and N each sort's against the fastest sort's, and where a build,
 sort and order was timed at three or more counts, its growth exponent fitted
 to log time against log N. A ratio's uncertainty is carried over from the
