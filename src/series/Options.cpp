@@ -170,10 +170,10 @@ std::string applyPlot(const std::string& value, Options& o) {
 
 std::string applyPlotSize(const std::string& value, Options& o) {
     const size_t x = value.find('x');
-    const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
-    const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 150, 10000);
+    const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 400, 10000);
+    const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 300, 10000);
     if (!w || !h)
-        return invalid("plot-size", value, "WIDTHxHEIGHT in pixels, 200x150 to 10000x10000");
+        return invalid("plot-size", value, "WIDTHxHEIGHT in pixels, 400x300 to 10000x10000");
     o.plotWidth = *w;
     o.plotHeight = *h;
     return {};
@@ -446,7 +446,8 @@ Output:
                          more, and the others carry every column
   -p, --plot=FILE.png    write a log-log plot of median time against N, one
                          line per build, sort and order
-      --plot-size=WxH    the plot's size in pixels (default 1200x800)
+      --plot-size=WxH    the plot's size in pixels, from 400x300 to
+                         10000x10000 (default 1200x800)
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

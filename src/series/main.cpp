@@ -191,7 +191,11 @@ int run(const Options& o) {
 
     if (o.plotFile && !(interruption() && result.rows.empty())) {
         try {
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows);
+            // A skipped row is drawn at the estimated time of one of its runs.
+            std::vector<SkippedRow> skipped = result.skipped;
+            for (SkippedRow& row : skipped)
+                row.estimatedSeconds /= o.repeat + o.warmup;
+            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

@@ -86,5 +86,20 @@ TEST(SeriesToolPlot, ALinkToARegularFileIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(readFile(folder.file("real.png")).substr(1, 3), "PNG");
 }
 
+// A plot too large for the memory the tool may take says so, not "Unknown error".
+TEST(SeriesToolPlot, APlotTooLargeForTheMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const ScratchFolder folder;
+    writeFile(folder.file("values.dat"), "3\n1\n2\n");
+    const ToolRun run = runProgram("/bin/sh", {"-c", "ulimit -v 300000 && exec \"$0\" \"$@\"", kToolPath, "--data",
+                                               folder.file("values.dat"), "-n", "3", "-s", "quick", "-r", "1", "-w",
+                                               "0", "-p", folder.file("big.png"), "--plot-size", "10000x10000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("not enough memory to draw a plot of 10000 × 10000 pixels"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("big.png")));
+}
+
 }  // namespace
 }  // namespace pellmore::series::test
