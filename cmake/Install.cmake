@@ -47,12 +47,13 @@ function(pellmore_gzip target input output)
   add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()
 
-# pellmore_install_program(target [NO_LINK]): installs the program beside
-# the data file and, unless NO_LINK (a helper that only other programs
-# start), a relative link to it in bin/ under the same name, by which it
-# starts and still finds its folder.
+# pellmore_install_program(target [NO_LINK] [OWN_COMPONENT]): installs the
+# program beside the data file and, unless NO_LINK (a helper that only other
+# programs start), a relative link to it in bin/ under the same name, by
+# which it starts and still finds its folder. The metainfo's component names
+# the link, unless the program is a component of its own (OWN_COMPONENT).
 function(pellmore_install_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_LINK" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_LINK;OWN_COMPONENT" "" "")
   install(TARGETS ${target} RUNTIME DESTINATION "${PELLMORE_INSTALL_DIR}")
   if(arg_NO_LINK)
     return()
@@ -66,7 +67,9 @@ function(pellmore_install_program target)
   file(MAKE_DIRECTORY "${PELLMORE_GENERATED_DIR}/bin")
   file(CREATE_LINK "${goal}" "${link}" SYMBOLIC)
   install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
+  if(NOT arg_OWN_COMPONENT)
+    set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # pellmore_install_man_page(target page): gzips the section-1 page and
