@@ -45,7 +45,7 @@ expect "$sorts" pellmore-series --sort=
 expect "bubble" pellmore-series -s bu
 expect "quick,selection quick,shell quick,std" pellmore-series --sort = quick,s
 expect "descending" pellmore-series -o de
-expect "all ascending descending random" pellmore-series --order ""
+expect "ascending,descending" pellmore-series --order = ascending,desc
 expect "all fast none small" pellmore-series -b ""
 expect "small,fast" pellmore-series --build = small,f
 expect "csv json markdown table" pellmore-series --format ""
