@@ -2,7 +2,6 @@
 #include "series/report/Summary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -17,11 +16,6 @@ namespace pellmore::series {
 
 namespace {
 
-std::string fixed(double value, const char* pattern) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 
 // The rows by a key of theirs, in key order.
 template <class KeyOf>
@@ -133,7 +127,7 @@ std::string buildLines(const SummaryFacts& facts, const std::string& bullet) {
     for (const Comparison& c : facts.builds)
         text += fittedLine(bullet + caseName(std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
                                comparisonWords(buildName(c.a.build), buildName(c.b.build), c.ratio),
-                           bullet + "  ");
+                           std::string(bullet.size() + 2, ' '));
     return section(
         "Builds, each against the " + buildName(kFastBuild) + " build (or the first one timed), round by round:", text);
 }
@@ -143,7 +137,7 @@ std::string sortLines(const SummaryFacts& facts, const std::string& bullet) {
     for (const Comparison& c : facts.sorts)
         text += fittedLine(bullet + caseName(buildName(c.a.build), c.a.order, c.a.n) + ": " +
                                comparisonWords(sortTitle(c.a.sort), sortTitle(c.b.sort), c.ratio),
-                           bullet + "  ");
+                           std::string(bullet.size() + 2, ' '));
     return section("Sorts, each against the fastest of its build, order and N, round by round:", text);
 }
 
@@ -153,7 +147,7 @@ std::string variantLines(const SummaryFacts& facts, const std::string& bullet) {
         text += fittedLine(
             bullet + caseName(buildName(c.a.build) + " " + std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
                 comparisonWords(kVariants.at(c.a.variant), kVariants.at(c.b.variant), c.ratio),
-            bullet + "  ");
+            std::string(bullet.size() + 2, ' '));
     return section("Variants, each against the checked routine the program runs, round by round:", text);
 }
 
@@ -161,9 +155,9 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const Growth& g : facts.growth)
         text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
-                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixed(g.fit.exponent, "%.2f") + " (" +
+                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " (" +
                 std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
-                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixed(g.fit.rms, "%.2f") + ")\n";
+                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) + ")\n";
     return section(
         "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
 }
@@ -171,8 +165,8 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
-        text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
-    std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixed(kUnsteadyPercent, "%.0f") +
+        text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, std::string(bullet.size() + 2, ' '));
+    std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixedDecimals(kUnsteadyPercent, 0) +
                                    " %; re-run them on a quiet CPU (--cpu):",
                                text);
     if (facts.rowsWithoutInterval > 0)
