@@ -16,7 +16,6 @@ namespace pellmore::series {
 
 namespace {
 
-
 // The rows by a key of theirs, in key order.
 template <class KeyOf>
 auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
@@ -157,7 +156,8 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
         text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
                 std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " (" +
                 std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
-                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) + ")\n";
+                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) +
+                ")\n";
     return section(
         "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
 }
@@ -166,8 +166,8 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, std::string(bullet.size() + 2, ' '));
-    std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixedDecimals(kUnsteadyPercent, 0) +
-                                   " %; re-run them on a quiet CPU (--cpu):",
+    std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
+                                   fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +

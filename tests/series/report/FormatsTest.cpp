@@ -110,8 +110,9 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     const std::u32string header = shown(formatHeader(Format::Table, true));
     const std::string rowText = formatRow(Format::Table, sampleRow(true), true);
     const std::u32string row = shown(rowText);
-    // Right-aligned columns end where their titles end.
-    for (const char* title : {"N", "K", "median", "± 95 %", "writes"}) {
+    // Right-aligned columns end where their titles end (with the counts, K
+    // is among the columns folded to fit).
+    for (const char* title : {"N", "median", "± 95 %", "writes"}) {
         const std::u32string t = shown(title);
         const size_t end = header.find(t) + t.size();
         EXPECT_NE(row[end - 1], U' ') << title << "\n" << rowText;
@@ -123,7 +124,11 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_NE(rowText.find("224,834,201"), std::string::npos);
     const std::string withoutCounts = formatRow(Format::Table, sampleRow(false), false);
     EXPECT_NE(withoutCounts.find("291.7 ± 190.9 ms"), std::string::npos) << withoutCounts;
-    EXPECT_NE(withoutCounts.find("125 … 500 ms"), std::string::npos) << withoutCounts;
+    const std::u32string plainHeader = shown(formatHeader(Format::Table, false));
+    const std::u32string plainRow = shown(withoutCounts);
+    const size_t kEnd = plainHeader.find(U"K") + 1;
+    EXPECT_NE(plainRow[kEnd - 1], U' ') << withoutCounts;
+    EXPECT_EQ(plainRow[kEnd], U' ') << withoutCounts;
 }
 
 // The table fits 100 columns with the widest values a row can have, folding
@@ -144,7 +149,9 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
         EXPECT_EQ(row.size(), header.size());
         EXPECT_NE(header.find(U"median"), std::u32string::npos);
     }
-    EXPECT_NE(formatHeader(Format::Table, false).find("min … max"), std::string::npos) << "all fit without counts";
+    // Without counts only the range is left out, for K and the median's interval.
+    EXPECT_NE(formatHeader(Format::Table, false).find("mean ± σ"), std::string::npos);
+    EXPECT_EQ(formatHeader(Format::Table, false).find("min … max"), std::string::npos);
     EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
               std::string::npos);
 }
