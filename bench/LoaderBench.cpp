@@ -20,9 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileServices.h"
 #include "RunBenchmarks.h"
 #include "data/Loader.h"
+#include "platform/WindowlessServices.h"
 
 namespace pellmore::bench {
 namespace {
@@ -100,7 +100,7 @@ DataFile describe(const std::string& folder) {
 
 void loadPasses(benchmark::State& state, const DataFile& f) {
     for (auto _ : state) {
-        FileServices services(f.folder);
+        platform::WindowlessServices services(f.folder);
         data::DataSet data;
         const auto start = std::chrono::steady_clock::now();
         data::loadDataFile(services, data);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The parts of the platform services that need no window system, on the
 // real file system: numbered text input through the one file table and
-// field reader, each file opened read-only. The window's services, the
-// series tool's and the benchmarks' build on it.
+// field reader, each file opened read-only. The window's services and the
+// window-less programs' (WindowlessServices.h) build on it.
 #pragma once
 
 #include <string>
@@ -22,15 +22,6 @@ public:
 
 private:
     FileTable files_;
-};
-
-// A program without windows: no clipboard to fill and no screen to measure.
-class WindowlessServices : public FileInputServices {
-public:
-    void clearClipboard() override {}
-    void setClipboardText(const std::string&) override {}
-    float screenWidthTwips() override { return 0; }
-    float screenHeightTwips() override { return 0; }
 };
 
 }  // namespace pellmore::platform

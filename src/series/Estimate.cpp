@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/Arrangement.h"
 #include "series/Names.h"
 #include "series/Statistics.h"
 
@@ -14,14 +13,14 @@ namespace {
 
 // The steps a routine takes on N values of an arrangement, roughly.
 double modelSteps(int sort, int order, double n) {
-    const bool ascending = order == run::kAscendingOrder;
+    const bool ascending = order == kAscendingOrder;
     switch (sort) {
-    case 0:  // selection: always N(N-1)/2 comparisons
+    case kSelectionSort:  // always N(N-1)/2 comparisons
         return n * n / 2;
-    case 1:  // bubble: one pass on sorted input
+    case kBubbleSort:  // one pass on sorted input
         return ascending ? n : n * n / 2;
-    case 2:  // insertion: one comparison per value on sorted input
-        return ascending ? n : order == run::kDescendingOrder ? n * n / 2 : n * n / 4;
+    case kInsertionSort:  // one comparison per value on sorted input
+        return ascending ? n : order == kDescendingOrder ? n * n / 2 : n * n / 4;
     default:  // shell, quick, std::sort
         return n * std::max(1.0, std::log2(n));
     }
@@ -29,16 +28,20 @@ double modelSteps(int sort, int order, double n) {
 
 // Seconds per step with nothing measured yet; the unoptimised build is
 // about ten times slower than the others.
-double secondsPerStep(int build) { return build == 0 ? 5e-9 : 1e-9; }
+double secondsPerStep(int build) { return build == kNoneBuild ? 5e-9 : 1e-9; }
 
 }  // namespace
 
 double modelExponent(int sort, int order) {
-    if (sort >= 3)
+    switch (sort) {
+    case kSelectionSort:
+        return 2.0;
+    case kBubbleSort:
+    case kInsertionSort:
+        return order == kAscendingOrder ? 1.0 : 2.0;
+    default:  // shell, quick, std::sort
         return 1.1;
-    if (order == run::kAscendingOrder && sort != 0)
-        return 1.0;
-    return 2.0;
+    }
 }
 
 double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured) {

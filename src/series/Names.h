@@ -22,16 +22,26 @@ inline constexpr std::array<BuildName, 3> kBuilds{{
     {"fast", "PellmoreFAST"},
     {"small", "PellmoreSMALL"},
 }};
+inline constexpr int kNoneBuild = 0;
 inline constexpr int kFastBuild = 1;
+inline constexpr int kSmallBuild = 2;
 
-// Codes 0..4 are the catalogue's rows; 5 is std::sort on the same input, a
-// reference that is not one of the five and not in "all".
+// The first five codes are the catalogue's rows; std::sort on the same
+// input follows, a reference that is not one of the five and not in "all".
 inline constexpr std::array<std::string_view, 6> kSorts{"selection", "bubble", "insertion", "shell", "quick", "std"};
+inline constexpr int kSelectionSort = 0;
+inline constexpr int kBubbleSort = 1;
+inline constexpr int kInsertionSort = 2;
+inline constexpr int kShellSort = 3;
+inline constexpr int kQuickSort = 4;
 inline constexpr int kStdSort = 5;
 inline constexpr int kCatalogueSorts = 5;
 
-// The arrangement codes are StartOrder's.
+// The arrangement codes are StartOrder's (run/Arrangement.h), in its order.
 inline constexpr std::array<std::string_view, 3> kOrders{"random", "ascending", "descending"};
+inline constexpr int kRandomOrder = 0;
+inline constexpr int kAscendingOrder = 1;
+inline constexpr int kDescendingOrder = 2;
 
 // The name a person reads in the summary, the table and the plot.
 inline std::string_view sortTitle(int sort) { return sort == kStdSort ? "std::sort" : kSorts.at(sort); }

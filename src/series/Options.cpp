@@ -12,19 +12,6 @@ namespace pellmore::series {
 
 namespace {
 
-struct OptionRule {
-    const char* name;
-    char shortName;  // 0 for none
-    bool takesValue;
-};
-
-constexpr OptionRule kOptionRules[] = {
-    {"sort", 's', true},   {"order", 'o', true},    {"count", 'n', true},     {"repeat", 'r', true},
-    {"warmup", 'w', true}, {"build", 'b', true},    {"format", 'f', true},    {"data", 'd', true},
-    {"plot", 'p', true},   {"plot-size", 0, true},  {"max-seconds", 0, true}, {"counts", 'c', false},
-    {"help", 'h', false},  {"version", 'V', false},
-};
-
 bool allDigits(std::string_view s) {
     if (s.empty())
         return false;
@@ -100,83 +87,141 @@ void sortUnique(std::vector<int>& codes) {
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
 }
 
-// Applies one option's value to the options; an error text when it is bad.
-std::string apply(const OptionRule& rule, const std::string& value, Options& o) {
-    const std::string name = rule.name;
-    auto bad = [&](const std::string& why) { return "invalid " + name + " '" + value + "': " + why; };
-    if (name == "sort")
-        return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
-    if (name == "order")
-        return addNamed(kOrders, kOrders.size(), "order", value, o.orders);
-    if (name == "build")
-        return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
-    if (name == "count") {
-        for (const std::string& item : splitList(value)) {
-            if (item.find("..") != std::string::npos) {
-                const CountRange range = expandRange(item);
-                if (!range.error.empty())
-                    return range.error;
-                for (int64_t n : range.counts)
-                    o.countTexts.push_back(std::to_string(n));
-            } else {
-                const bool signedDigits = !item.empty() && (item[0] == '-' || item[0] == '+')
-                                              ? allDigits(std::string_view(item).substr(1))
-                                              : allDigits(item);
-                if (!signedDigits)
-                    return "malformed count '" + item + "' (a whole number, or a range such as 1000..100000x10)";
-                o.countTexts.push_back(item);
-            }
+// Each option's value applied to the options: an error text when it is bad.
+using Apply = std::string (*)(const std::string& value, Options& o);
+
+std::string invalid(const char* name, const std::string& value, const std::string& why) {
+    return "invalid " + std::string(name) + " '" + value + "': " + why;
+}
+
+std::string applySort(const std::string& value, Options& o) {
+    return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
+}
+std::string applyOrder(const std::string& value, Options& o) {
+    return addNamed(kOrders, kOrders.size(), "order", value, o.orders);
+}
+std::string applyBuild(const std::string& value, Options& o) {
+    return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
+}
+
+std::string applyCount(const std::string& value, Options& o) {
+    for (const std::string& item : splitList(value)) {
+        if (item.find("..") != std::string::npos) {
+            const CountRange range = expandRange(item);
+            if (!range.error.empty())
+                return range.error;
+            for (int64_t n : range.counts)
+                o.countTexts.push_back(std::to_string(n));
+        } else {
+            const bool signedDigits = !item.empty() && (item[0] == '-' || item[0] == '+')
+                                          ? allDigits(std::string_view(item).substr(1))
+                                          : allDigits(item);
+            if (!signedDigits)
+                return "malformed count '" + item + "' (a whole number, or a range such as 1000..100000x10)";
+            o.countTexts.push_back(item);
         }
-        return {};
     }
-    if (name == "repeat" || name == "warmup") {
-        const auto n = boundedInt(value, name == "repeat" ? 1 : 0, 1000000);
-        if (!n)
-            return bad(name == "repeat" ? "a whole number from 1 to 1000000" : "a whole number from 0 to 1000000");
-        (name == "repeat" ? o.repeat : o.warmup) = *n;
-        return {};
-    }
-    if (name == "format") {
-        static const std::pair<const char*, Format> formats[] = {
-            {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"markdown", Format::Markdown}};
-        for (const auto& [text, format] : formats)
-            if (value == text) {
-                o.format = format;
-                return {};
-            }
-        return bad("choose from table, csv, json, markdown");
-    }
-    if (name == "data" || name == "plot") {
-        if (value.empty())
-            return bad("an empty file name");
-        (name == "data" ? o.dataFile : o.plotFile) = value;
-        return {};
-    }
-    if (name == "plot-size") {
-        const size_t x = value.find('x');
-        const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
-        const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 150, 10000);
-        if (!w || !h)
-            return bad("WIDTHxHEIGHT in pixels, 200x150 to 10000x10000");
-        o.plotWidth = *w;
-        o.plotHeight = *h;
-        return {};
-    }
-    if (name == "max-seconds") {
-        const auto s = decimal(value);
-        if (!s || !(*s > 0) || !std::isfinite(*s))
-            return bad("a number of seconds above 0");
-        o.maxSeconds = *s;
-        return {};
-    }
-    if (name == "counts")
-        o.counts = true;
-    else if (name == "help")
-        o.help = true;
-    else if (name == "version")
-        o.version = true;
     return {};
 }
+
+constexpr int kMostRuns = 1000000;
+
+std::string applyRepeat(const std::string& value, Options& o) {
+    const auto n = boundedInt(value, 1, kMostRuns);
+    if (!n)
+        return invalid("repeat", value, "a whole number from 1 to 1000000");
+    o.repeat = *n;
+    return {};
+}
+
+std::string applyWarmup(const std::string& value, Options& o) {
+    const auto n = boundedInt(value, 0, kMostRuns);
+    if (!n)
+        return invalid("warmup", value, "a whole number from 0 to 1000000");
+    o.warmup = *n;
+    return {};
+}
+
+std::string applyFormat(const std::string& value, Options& o) {
+    static const std::pair<const char*, Format> formats[] = {
+        {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"markdown", Format::Markdown}};
+    for (const auto& [text, format] : formats)
+        if (value == text) {
+            o.format = format;
+            return {};
+        }
+    return invalid("format", value, "choose from table, csv, json, markdown");
+}
+
+std::string applyData(const std::string& value, Options& o) {
+    if (value.empty())
+        return invalid("data", value, "an empty file name");
+    o.dataFile = value;
+    return {};
+}
+
+std::string applyPlot(const std::string& value, Options& o) {
+    if (value.empty())
+        return invalid("plot", value, "an empty file name");
+    o.plotFile = value;
+    return {};
+}
+
+std::string applyPlotSize(const std::string& value, Options& o) {
+    const size_t x = value.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
+    const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 150, 10000);
+    if (!w || !h)
+        return invalid("plot-size", value, "WIDTHxHEIGHT in pixels, 200x150 to 10000x10000");
+    o.plotWidth = *w;
+    o.plotHeight = *h;
+    return {};
+}
+
+std::string applyMaxSeconds(const std::string& value, Options& o) {
+    const auto s = decimal(value);
+    if (!s || !(*s > 0) || !std::isfinite(*s))
+        return invalid("max-seconds", value, "a number of seconds above 0");
+    o.maxSeconds = *s;
+    return {};
+}
+
+std::string applyCounts(const std::string&, Options& o) {
+    o.counts = true;
+    return {};
+}
+std::string applyHelp(const std::string&, Options& o) {
+    o.help = true;
+    return {};
+}
+std::string applyVersion(const std::string&, Options& o) {
+    o.version = true;
+    return {};
+}
+
+struct OptionRule {
+    const char* name;
+    char shortName;  // 0 for none
+    bool takesValue;
+    Apply apply;
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"sort", 's', true, applySort},
+    {"order", 'o', true, applyOrder},
+    {"count", 'n', true, applyCount},
+    {"repeat", 'r', true, applyRepeat},
+    {"warmup", 'w', true, applyWarmup},
+    {"build", 'b', true, applyBuild},
+    {"format", 'f', true, applyFormat},
+    {"data", 'd', true, applyData},
+    {"plot", 'p', true, applyPlot},
+    {"plot-size", 0, true, applyPlotSize},
+    {"max-seconds", 0, true, applyMaxSeconds},
+    {"counts", 'c', false, applyCounts},
+    {"help", 'h', false, applyHelp},
+    {"version", 'V', false, applyVersion},
+};
 
 // The long option of that full name, or of an unambiguous beginning of it.
 const OptionRule* findLong(std::string_view name, std::string& error) {
@@ -239,6 +284,28 @@ CountRange expandRange(const std::string& text) {
     return range;
 }
 
+namespace {
+
+// The defaults for what the command line left out, each list in code order
+// and each code once; an error text when there is nothing to run.
+std::string completed(Options& o) {
+    if (o.countTexts.empty())
+        return "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
+    if (o.sorts.empty())
+        for (int s = 0; s < kCatalogueSorts; ++s)
+            o.sorts.push_back(s);
+    if (o.orders.empty())
+        o.orders.push_back(kRandomOrder);
+    if (o.builds.empty())
+        o.builds.push_back(kFastBuild);
+    sortUnique(o.sorts);
+    sortUnique(o.orders);
+    sortUnique(o.builds);
+    return {};
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
@@ -256,7 +323,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (inlineValue) {
             return "option '" + shown + "' doesn't allow an argument";
         }
-        return apply(rule, value, o);
+        return rule.apply(value, o);
     };
 
     bool optionsEnd = false;
@@ -289,22 +356,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             parsed.error = "unexpected argument '" + arg + "'";
         }
     }
-    if (!parsed.error.empty() || o.help || o.version)
-        return parsed;
-    if (o.countTexts.empty()) {
-        parsed.error = "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
-        return parsed;
-    }
-    if (o.sorts.empty())
-        for (int s = 0; s < kCatalogueSorts; ++s)
-            o.sorts.push_back(s);
-    if (o.orders.empty())
-        o.orders.push_back(0);
-    if (o.builds.empty())
-        o.builds.push_back(kFastBuild);
-    sortUnique(o.sorts);
-    sortUnique(o.orders);
-    sortUnique(o.builds);
+    if (parsed.error.empty() && !o.help && !o.version)
+        parsed.error = completed(o);
     return parsed;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace pellmore::series {
+#include "series/Format.h"
 
-enum class Format { Table, Csv, Json, Markdown };
+namespace pellmore::series {
 
 struct Options {
     std::vector<int> sorts;               // codes, in catalogue order, std last

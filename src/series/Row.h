@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "series/Statistics.h"
@@ -30,5 +31,14 @@ struct Row {
     Samples stats;
     std::optional<WorkCounts> counts;  // with --counts, for the five routines
 };
+
+// A row left out because its runs were estimated to take too long.
+struct SkippedRow {
+    RowKey key;
+    double estimatedSeconds = 0;  // all its runs together
+};
+
+// "none bubble random N = 100,000"
+std::string rowName(const RowKey& key);
 
 }  // namespace pellmore::series

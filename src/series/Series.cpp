@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "series/Series.h"
 
-#include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "run/TurnOrder.h"
+#include "series/Durations.h"
 #include "series/Estimate.h"
 #include "series/Names.h"
 #include "series/Statistics.h"
@@ -27,9 +27,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
     // order, N) is counted once and shared by the builds.
     std::map<std::tuple<int, int, int32_t>, WorkCounts> counted;
 
-    std::vector<int32_t> counts = plan.counts;
-    std::sort(counts.begin(), counts.end());
-    for (int32_t n : counts) {
+    for (int32_t n : plan.counts) {
         for (int order : plan.orders) {
             std::vector<Row> group;
             for (int build : plan.builds) {

@@ -12,17 +12,17 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "series/Row.h"
-#include "series/Summary.h"
 
 namespace pellmore::series {
 
 struct SeriesPlan {
     std::vector<int> builds, sorts, orders;
-    std::vector<int32_t> counts;  // run smallest first
+    std::set<int32_t> counts;  // run smallest first
     int repeat = 5;
     int warmup = 1;
     bool counting = false;

@@ -7,13 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstring>
 
 #include "series/Names.h"
-#include "series/Protocol.h"
-#include "series/Summary.h"
+#include "series/worker/Protocol.h"
 
 extern char** environ;
 
@@ -59,23 +57,23 @@ WorkerProcess::WorkerProcess(const std::string& program, const std::string& data
     }
     socket_ = ends[0];
 
-    const std::vector<std::string> w = words(readLine());
-    if (w.size() == 2 && w[0] == "ready") {
-        std::from_chars(w[1].data(), w[1].data() + w[1].size(), dataCount_);
+    const std::string first = readLine();
+    if (const auto ready = parseReady(first)) {
+        dataCount_ = ready->dataCount;
         return;
     }
     shutDown();
-    if (!w.empty() && w[0] == "load-error")  // the loader's description follows the verb
-        throw WorkerLoadError(unescapeText(std::string_view(lastLine_).substr(std::strlen("load-error "))));
-    throw SeriesError("the " + label_ + " did not start as expected: " + lastLine_);
+    if (const auto failed = parseLoadError(first))
+        throw WorkerLoadError(failed->description);
+    throw SeriesError("the " + label_ + " did not start as expected: " + first);
 }
 
 WorkerProcess::~WorkerProcess() { shutDown(); }
 
 void WorkerProcess::shutDown() {
     if (socket_ >= 0) {
-        static const char quit[] = "quit\n";
-        (void)::send(socket_, quit, sizeof quit - 1, MSG_NOSIGNAL);
+        const std::string quit = formatLine(Quit{}) + "\n";
+        (void)::send(socket_, quit.data(), quit.size(), MSG_NOSIGNAL);
         ::close(socket_);
         socket_ = -1;
     }
@@ -103,9 +101,9 @@ std::string WorkerProcess::readLine() {
     for (;;) {
         const size_t end = buffer_.find('\n');
         if (end != std::string::npos) {
-            lastLine_ = buffer_.substr(0, end);
+            std::string line = buffer_.substr(0, end);
             buffer_.erase(0, end + 1);
-            return lastLine_;
+            return line;
         }
         char chunk[4096];
         const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
@@ -143,36 +141,32 @@ WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& bu
     }
 }
 
-std::string WorkerRunner::ask(int build, const std::string& verb, const RowKey& key) {
-    const std::string answer = workers_.at(build)->request(verb + " " + std::to_string(key.sort) + " " +
-                                                           std::to_string(key.order) + " " + std::to_string(key.n));
-    if (answer.rfind("ok ", 0) == 0)
-        return answer.substr(3);
-    const std::string why = answer.rfind("error ", 0) == 0 ? unescapeText(answer.substr(6)) : answer;
-    throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + why);
+std::string WorkerRunner::ask(int build, JobKind kind, const RowKey& key) {
+    const std::string answer = workers_.at(build)->request(formatLine(Job{kind, key.sort, key.order, key.n}));
+    if (const auto failed = parseFailed(answer))
+        throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + failed->text);
+    return answer;
 }
 
 double WorkerRunner::timeRun(const RowKey& key) {
-    const std::string text = ask(key.build, "time", key);
-    double seconds = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), seconds).ec != std::errc())
-        throw SeriesError(rowName(key) + ": the worker answered '" + text + "'");
-    return seconds;
+    const std::string answer = ask(key.build, JobKind::Time, key);
+    const auto timed = parseTimed(answer);
+    if (!timed)
+        throw SeriesError(rowName(key) + ": the worker answered '" + answer + "'");
+    return timed->seconds;
 }
 
 WorkCounts WorkerRunner::countRun(const RowKey& key) {
     int build = workers_.begin()->first;
-    for (int preferred : {kFastBuild, 2, 0})
+    for (int preferred : {kFastBuild, kSmallBuild, kNoneBuild})
         if (workers_.count(preferred)) {
             build = preferred;
             break;
         }
-    const std::vector<std::string> w = words(ask(build, "count", key));
-    WorkCounts counts;
-    if (w.size() != 2 || std::from_chars(w[0].data(), w[0].data() + w[0].size(), counts.compares).ec != std::errc() ||
-        std::from_chars(w[1].data(), w[1].data() + w[1].size(), counts.writes).ec != std::errc())
+    const auto counted = parseCounted(ask(build, JobKind::Count, key));
+    if (!counted)
         throw SeriesError(rowName(key) + ": the worker's counts could not be read");
-    return counts;
+    return counted->counts;
 }
 
 }  // namespace pellmore::series

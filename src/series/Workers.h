@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The tool's side of the workers: starts one per build beside the tool,
-// keeps it for the whole series and speaks series/Protocol.h with it.
+// keeps it for the whole series and speaks series/worker/Protocol.h with it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "series/Error.h"
 #include "series/Series.h"
+#include "series/worker/Protocol.h"
 
 namespace pellmore::series {
-
-// A failure that ends the series with status 1: a worker that cannot be
-// started or ends early, or a routine whose result is wrong.
-class SeriesError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Raised when a worker cannot load the data file: the loader's own
 // description, for the three-line message.
@@ -50,7 +44,6 @@ private:
     pid_t pid_ = -1;
     int socket_ = -1;
     std::string buffer_;
-    std::string lastLine_;
     int32_t dataCount_ = 0;
 };
 
@@ -68,7 +61,8 @@ public:
     WorkCounts countRun(const RowKey& key) override;
 
 private:
-    std::string ask(int build, const std::string& verb, const RowKey& key);
+    // The answer line of build's worker to a job on key; throws its failure.
+    std::string ask(int build, JobKind kind, const RowKey& key);
     std::map<int, std::unique_ptr<WorkerProcess>> workers_;
 };
 

@@ -15,16 +15,16 @@
 #include "data/Loader.h"
 #include "platform/Error.h"
 #include "platform/ShownText.h"
-#include "run/Validation.h"
-#include "series/CommandLineServices.h"
-#include "series/Formats.h"
-#include "series/Names.h"
+#include "platform/WindowlessServices.h"
+#include "series/CountPlan.h"
+#include "series/Durations.h"
 #include "series/Options.h"
-#include "series/Plot.h"
 #include "series/Series.h"
 #include "series/Statistics.h"
-#include "series/Summary.h"
 #include "series/Workers.h"
+#include "series/report/Formats.h"
+#include "series/report/Plot.h"
+#include "series/report/Summary.h"
 
 namespace pellmore::series {
 namespace {
@@ -37,7 +37,7 @@ struct DataLocation {
     std::string path, name, folder;
 };
 
-DataLocation locateData(const Options& o, CommandLineServices& services) {
+DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
     if (!o.dataFile)
         return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
     const std::filesystem::path path = std::filesystem::absolute(*o.dataFile);
@@ -95,50 +95,59 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-int run(const Options& o) {
-    CommandLineServices services;
-    const DataLocation where = locateData(o, services);
-    const auto loadFailed = [&](const std::string& description) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(
-            stderr, "%s\n",
-            withLineFeeds(data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
-                .c_str());
-        return 1;
-    };
-    data::DataSet data;
-    try {
-        data::loadDataFileAt(services, data, [&where] { return where.path; });
-    } catch (const platform::Error& error) {
-        return loadFailed(error.description());
-    } catch (const std::bad_alloc&) {
-        return loadFailed(platform::outOfMemoryError().description());
+// The tool's data: loaded once, for the count rule and the workers' check.
+class DataFile {
+public:
+    explicit DataFile(const Options& o) : where(locateData(o, services)) {}
+
+    // Loads the values; false, with the three-line message printed, when it cannot.
+    bool load() {
+        try {
+            data::loadDataFileAt(services, data, [this] { return where.path; });
+            return true;
+        } catch (const platform::Error& error) {
+            reportLoadFailure(error.description());
+        } catch (const std::bad_alloc&) {
+            reportLoadFailure(platform::outOfMemoryError().description());
+        }
+        return false;
     }
 
-    // Every count by the count box's rule, before anything is timed.
-    SeriesPlan plan{o.builds, o.sorts, o.orders, {}, o.repeat, o.warmup, o.counts, o.maxSeconds};
-    bool refused = false;
-    for (const std::string& text : o.countTexts) {
-        const run::RunRequest request = run::validateCount(text, data.DataCount);
-        if (request.refusal != run::Refusal::None) {
-            printError("count " + text + " refused: " + run::kRangeMessage + " (1 to " +
-                       std::to_string(data.DataCount) + ", the values in " + where.path + ")");
-            refused = true;
-            continue;
-        }
-        // A count within the data can still lie above a routine's limit.
-        for (const int sort : o.sorts) {
-            if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), request.N)) {
-                printError("count " + text + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort)));
-                refused = true;
-            }
-        }
-        plan.counts.push_back(request.N);
+    void reportLoadFailure(const std::string& description) {
+        services.closeFile(data::kDataFileNumber);
+        std::fprintf(stderr, "%s\n",
+                     platform::withLineFeeds(
+                         data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
+                         .c_str());
     }
-    if (refused)
+
+    platform::WindowlessServices services;
+    DataLocation where;
+    data::DataSet data;
+};
+
+// The summary after the rows: on stdout for a person, on stderr beside machine rows.
+void printSummary(const Options& o, Format format, const SeriesResult& result) {
+    const bool human = format == Format::Table || format == Format::Markdown;
+    const std::string summary =
+        summaryText(result.rows, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
+    if (!summary.empty())
+        std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
+    std::fflush(stdout);
+}
+
+int run(const Options& o) {
+    DataFile file(o);
+    if (!file.load())
+        return 1;
+
+    // Every count by the count box's rule, before anything is timed.
+    const CountPlan counts = planCounts(o.countTexts, o.sorts, file.data.DataCount, file.where.path);
+    for (const std::string& refusal : counts.refusals)
+        printError(refusal);
+    if (!counts.refusals.empty())
         return 2;
-    std::sort(plan.counts.begin(), plan.counts.end());
-    plan.counts.erase(std::unique(plan.counts.begin(), plan.counts.end()), plan.counts.end());
+    const SeriesPlan plan{o.builds, o.sorts, o.orders, counts.counts, o.repeat, o.warmup, o.counts, o.maxSeconds};
 
     if (o.plotFile) {
         if (const std::string why = unwritableReason(*o.plotFile); !why.empty()) {
@@ -151,25 +160,20 @@ int run(const Options& o) {
     SeriesResult result;
     ConsoleListener listener(format, o.counts);
     try {
-        WorkerRunner runner(services.programFolder(), plan.builds, where.path, data.DataCount);
+        WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount);
         std::fputs(formatHeader(format, o.counts).c_str(), stdout);
         std::fflush(stdout);
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
-        return loadFailed(error.what());
+        file.reportLoadFailure(error.what());
+        return 1;
     } catch (const SeriesError& error) {
         listener.clearProgress();
         printError(error.what());
         return 1;
     }
     listener.clearProgress();
-
-    const bool human = format == Format::Table || format == Format::Markdown;
-    const std::string summary =
-        summaryText(result.rows, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
-    if (!summary.empty())
-        std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
-    std::fflush(stdout);
+    printSummary(o, format, result);
 
     if (o.plotFile) {
         try {

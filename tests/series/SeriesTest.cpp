@@ -45,7 +45,7 @@ SeriesPlan plan(std::vector<int> builds, std::vector<int> sorts, std::vector<int
     p.builds = std::move(builds);
     p.sorts = std::move(sorts);
     p.orders = std::move(orders);
-    p.counts = std::move(counts);
+    p.counts = {counts.begin(), counts.end()};
     p.repeat = repeat;
     p.warmup = warmup;
     return p;

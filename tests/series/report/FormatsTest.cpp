@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "series/Formats.h"
+#include "series/report/Formats.h"
 
 namespace pellmore::series {
 namespace {
@@ -94,19 +94,6 @@ TEST(SeriesFormats, MarkdownIsATable) {
     EXPECT_NE(header.find("| --- | --- | --- | --: |"), std::string::npos);
     EXPECT_EQ(formatRow(Format::Markdown, sampleRow(false), false),
               "| none | quick | descending | 100,000 | 3 | 250 ms | 291.7 ms ± 190.9 ms | 125 ms … 500 ms |\n");
-}
-
-TEST(SeriesFormats, SecondsForAPerson) {
-    EXPECT_EQ(humanSeconds(1.5), "1.5 s");
-    EXPECT_EQ(humanSeconds(0.0123456), "12.35 ms");
-    EXPECT_EQ(humanSeconds(0.000001843), "1.843 µs");
-    EXPECT_EQ(humanSeconds(0), "0 s");
-    EXPECT_EQ(humanSeconds(0, 7.7e-5), "0 µs");
-    EXPECT_EQ(humanSeconds(2e-6, 0.5), "0.002 ms");
-    EXPECT_EQ(groupedDigits(0), "0");
-    EXPECT_EQ(groupedDigits(999), "999");
-    EXPECT_EQ(groupedDigits(1000), "1,000");
-    EXPECT_EQ(groupedDigits(224834201), "224,834,201");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "series/Formats.h"
+#include "series/report/Formats.h"
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "series/Names.h"
+#include "series/NumberText.h"
 
 namespace pellmore::series {
 
@@ -131,35 +131,6 @@ std::string jsonString(const std::string& text) {
         }
     }
     return out + "\"";
-}
-
-std::string humanSeconds(double seconds, double scale) {
-    const double magnitude = std::fabs(scale);
-    const char* unit = "s";
-    double shown = seconds;
-    if (magnitude != 0 && magnitude < 1e-3) {
-        unit = "µs";
-        shown = seconds * 1e6;
-    } else if (magnitude != 0 && magnitude < 1) {
-        unit = "ms";
-        shown = seconds * 1e3;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4g %s", shown, unit);
-    return buffer;
-}
-
-std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }
-
-std::string groupedDigits(uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
 }
 
 std::string formatHeader(Format format, bool withCounts) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "series/Summary.h"
+#include "series/report/Summary.h"
 
 #include <cstdio>
 #include <map>
 #include <tuple>
 #include <type_traits>
 
-#include "series/Formats.h"
+#include "series/Durations.h"
 #include "series/Names.h"
+#include "series/NumberText.h"
 #include "series/Statistics.h"
 
 namespace pellmore::series {
@@ -122,19 +123,6 @@ std::string growthLines(const std::vector<Row>& rows, const std::string& bullet)
 }
 
 }  // namespace
-
-std::string roughDuration(double seconds) {
-    if (seconds < 90)
-        return fixed(seconds, seconds < 10 ? "%.2g s" : "%.0f s");
-    if (seconds < 5400)
-        return fixed(seconds / 60, "%.1f min");
-    return fixed(seconds / 3600, "%.1f h");
-}
-
-std::string rowName(const RowKey& key) {
-    return std::string(kBuilds.at(key.build).option) + " " + std::string(sortTitle(key.sort)) + " " +
-           std::string(kOrders.at(key.order)) + " N = " + groupedDigits(static_cast<uint64_t>(key.n));
-}
 
 std::string summaryText(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "series/Summary.h"
+#include "series/report/Summary.h"
 
 namespace pellmore::series {
 namespace {

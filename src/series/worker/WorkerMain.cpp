@@ -3,7 +3,7 @@
 // tool. Built with that program's flags against that program's core, so
 // what it times is the code that program ships. It loads the data file it
 // is given with the program's loader, then answers the requests of
-// series/Protocol.h on stdin and stdout until "quit" or the end of input.
+// series/worker/Protocol.h on stdin and stdout until "quit" or the end of input.
 // It dies with the tool that started it.
 
 #include <signal.h>
@@ -15,17 +15,17 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/Numbers.h"
+#include "platform/WindowlessServices.h"
 #include "run/Arrangement.h"
 #include "run/GoCommand.h"
 #include "run/Validation.h"
-#include "series/CommandLineServices.h"
 #include "series/Names.h"
-#include "series/Protocol.h"
+#include "series/worker/Protocol.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
 
@@ -40,45 +40,42 @@ bool ascends(const platform::CheckedArray& SortValues, int32_t N) {
     return v[0] == 0 && std::is_sorted(v + 1, v + N + 1);
 }
 
+// The series' order codes are the arrangement's own.
+static_assert(kRandomOrder == run::kRandomOrder && kAscendingOrder == run::kAscendingOrder &&
+              kDescendingOrder == run::kDescendingOrder);
+
 class Worker {
 public:
     explicit Worker(data::DataSet data) : data_(std::move(data)) {}
 
     // One request line to its answer line.
-    std::string answer(const std::vector<std::string>& w) {
-        if (w.size() != 4 || (w[0] != "time" && w[0] != "count"))
-            return "error malformed request";
-        const int sort = w[1].size() == 1 ? w[1][0] - '0' : -1;
-        const int order = w[2].size() == 1 ? w[2][0] - '0' : -1;
-        if (sort < 0 || sort > kStdSort || order < 0 || order >= static_cast<int>(kOrders.size()))
-            return "error malformed request";
-        // The count box's rule, against the values this worker loaded, and
-        // the routine's limit; std::sort has none of its own.
-        const run::RunRequest request = run::validateCount(w[3], data_.DataCount);
-        if (request.refusal != run::Refusal::None)
-            return "error count " + w[3] + " refused: " + run::kRangeMessage;
-        const int32_t N = request.N;
+    std::string answer(const std::string& line) {
+        const std::optional<Job> job = parseJob(line);
+        if (!job)
+            return formatLine(Failed{"malformed request"});
+        const int sort = job->sort;
+        const int32_t N = job->n;
+        // The tool has checked the count against the data and the routine's
+        // limit; this guard keeps a stray request from sorting out of bounds.
+        const std::string count = std::to_string(N);
+        if (N < 1 || N > data_.DataCount)
+            return formatLine(Failed{"count " + count + " refused: " + run::kRangeMessage});
         if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), N))
-            return "error count " + w[3] + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort));
+            return formatLine(
+                Failed{"count " + count + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort))});
+        if (job->kind == JobKind::Count && sort == kStdSort)
+            return formatLine(Failed{"std::sort is not counted"});
 
         // As Go does: the old array goes, the new one comes zeroed, then the
         // starting arrangement is written into it.
         SortValues_ = platform::CheckedArray();
         SortValues_ = run::newSortValues(N);
-        run::fillArrangement(SortValues_, N, static_cast<int16_t>(order), data_);
+        run::fillArrangement(SortValues_, N, static_cast<int16_t>(job->order), data_);
 
-        std::string result;
-        if (w[0] == "time") {
-            const double seconds = timeRoutine(sort, N);
-            result = "ok " + shortestNumber(seconds);
-        } else {
-            if (sort == kStdSort)
-                return "error std::sort is not counted";
-            const sort::CountingAccess counts = countRoutine(sort, N);
-            result = "ok " + std::to_string(counts.compares) + " " + std::to_string(counts.writes);
-        }
+        const std::string result = job->kind == JobKind::Time ? formatLine(Timed{timeRoutine(sort, N)})
+                                                              : formatLine(Counted{countRoutine(sort, N)});
         if (!ascends(SortValues_, N))
-            return "error the values were not in ascending order after " + std::string(sortTitle(sort));
+            return formatLine(Failed{"the values were not in ascending order after " + std::string(sortTitle(sort))});
         return result;
     }
 
@@ -100,10 +97,10 @@ private:
     }
 
     // The same steps with the counting access, untimed.
-    sort::CountingAccess countRoutine(int sort, const int32_t& N) {
+    WorkCounts countRoutine(int sort, const int32_t& N) {
         sort::CountingAccess a{{SortValues_.data()}};
         sort::kCountingSteps.at(static_cast<size_t>(sort))(a, N);
-        return a;
+        return {a.compares, a.writes};
     }
 
     data::DataSet data_;
@@ -111,31 +108,30 @@ private:
 };
 
 int serve(const std::string& dataPath) {
-    CommandLineServices services;
+    platform::WindowlessServices services;
     data::DataSet data;
     try {
         data::loadDataFileAt(services, data, [&dataPath] { return dataPath; });
     } catch (const platform::Error& error) {
-        reply("load-error " + escapeText(error.description()));
+        reply(formatLine(LoadError{error.description()}));
         return 1;
     } catch (const std::bad_alloc&) {
-        reply("load-error " + escapeText(platform::outOfMemoryError().description()));
+        reply(formatLine(LoadError{platform::outOfMemoryError().description()}));
         return 1;
     }
-    reply("ready " + platform::decimalText(data.DataCount));
+    reply(formatLine(Ready{data.DataCount}));
 
     Worker worker(std::move(data));
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::vector<std::string> w = words(line);
-        if (w.size() == 1 && w[0] == "quit")
+        if (parseQuit(line))
             return 0;
         try {
-            reply(worker.answer(w));
+            reply(worker.answer(line));
         } catch (const platform::Error& error) {
-            reply("error " + escapeText(error.description()));
+            reply(formatLine(Failed{error.description()}));
         } catch (const std::bad_alloc&) {
-            reply("error " + escapeText(platform::outOfMemoryError().description()));
+            reply(formatLine(Failed{platform::outOfMemoryError().description()}));
         }
     }
     return 0;

@@ -9,8 +9,7 @@
 
 #include <string>
 
-#include "series/Options.h"
-#include "series/Protocol.h"
+#include "series/Format.h"
 #include "series/Row.h"
 
 namespace pellmore::series {
@@ -24,11 +23,5 @@ std::string formatRow(Format format, const Row& row, bool withCounts);
 std::string csvField(const std::string& text);
 // A JSON string literal.
 std::string jsonString(const std::string& text);
-// Seconds for a person: four significant digits in s, ms or us.
-std::string humanSeconds(double seconds);
-// Seconds in the unit humanSeconds would give scale, e.g. a deviation in its mean's unit.
-std::string humanSeconds(double seconds, double scale);
-// An integer with thousands separated by commas.
-std::string groupedDigits(uint64_t value);
 
 }  // namespace pellmore::series

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "series/Plot.h"
+#include "series/report/Plot.h"
 
 namespace pellmore::series {
 

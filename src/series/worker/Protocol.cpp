@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "series/worker/Protocol.h"
+
+#include <charconv>
+#include <vector>
+
+#include "series/Names.h"
+#include "series/NumberText.h"
+
+namespace pellmore::series {
+
+namespace {
+
+constexpr std::string_view kReady = "ready", kLoadError = "load-error", kTime = "time", kCount = "count",
+                           kQuit = "quit", kOk = "ok", kError = "error";
+
+// The words of a line, split at blanks.
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> result;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
+        if (i > start)
+            result.push_back(line.substr(start, i - start));
+    }
+    return result;
+}
+
+// A whole word as a number of type T, digits only; nullopt unless all of
+// it reads and fits.
+template <class T>
+std::optional<T> wholeNumber(std::string_view word) {
+    T value{};
+    if (word.empty() || word[0] < '0' || word[0] > '9')
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+// A code that indexes a table of n names.
+std::optional<int> codeBelow(std::string_view word, size_t n) {
+    const auto code = wholeNumber<int>(word);
+    if (!code || static_cast<size_t>(*code) >= n)
+        return std::nullopt;
+    return code;
+}
+
+// The escaped text after "verb ", or nullopt when the line has another verb.
+std::optional<std::string> textAfter(std::string_view verb, std::string_view line) {
+    if (line.size() <= verb.size() || line.substr(0, verb.size()) != verb || line[verb.size()] != ' ')
+        return std::nullopt;
+    return unescapeText(line.substr(verb.size() + 1));
+}
+
+std::string joined(std::string_view verb, const std::string& rest) { return std::string(verb) + " " + rest; }
+
+}  // namespace
+
+std::string formatLine(const Ready& m) { return joined(kReady, std::to_string(m.dataCount)); }
+std::string formatLine(const LoadError& m) { return joined(kLoadError, escapeText(m.description)); }
+std::string formatLine(const Job& m) {
+    return joined(m.kind == JobKind::Time ? kTime : kCount,
+                  std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n));
+}
+std::string formatLine(const Quit&) { return std::string(kQuit); }
+std::string formatLine(const Timed& m) { return joined(kOk, shortestNumber(m.seconds)); }
+std::string formatLine(const Counted& m) {
+    return joined(kOk, std::to_string(m.counts.compares) + " " + std::to_string(m.counts.writes));
+}
+std::string formatLine(const Failed& m) { return joined(kError, escapeText(m.text)); }
+
+std::optional<Ready> parseReady(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 2 || w[0] != kReady)
+        return std::nullopt;
+    const auto count = wholeNumber<int32_t>(w[1]);
+    if (!count)
+        return std::nullopt;
+    return Ready{*count};
+}
+
+std::optional<LoadError> parseLoadError(std::string_view line) {
+    auto text = textAfter(kLoadError, line);
+    if (!text)
+        return std::nullopt;
+    return LoadError{std::move(*text)};
+}
+
+std::optional<Job> parseJob(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 4 || (w[0] != kTime && w[0] != kCount))
+        return std::nullopt;
+    const auto sort = codeBelow(w[1], kSorts.size());
+    const auto order = codeBelow(w[2], kOrders.size());
+    const auto n = wholeNumber<int32_t>(w[3]);
+    if (!sort || !order || !n)
+        return std::nullopt;
+    return Job{w[0] == kTime ? JobKind::Time : JobKind::Count, *sort, *order, *n};
+}
+
+std::optional<Quit> parseQuit(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 1 || w[0] != kQuit)
+        return std::nullopt;
+    return Quit{};
+}
+
+std::optional<Timed> parseTimed(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 2 || w[0] != kOk)
+        return std::nullopt;
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
+    if (ec != std::errc() || end != w[1].data() + w[1].size())
+        return std::nullopt;
+    return Timed{seconds};
+}
+
+std::optional<Counted> parseCounted(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 3 || w[0] != kOk)
+        return std::nullopt;
+    const auto compares = wholeNumber<uint64_t>(w[1]);
+    const auto writes = wholeNumber<uint64_t>(w[2]);
+    if (!compares || !writes)
+        return std::nullopt;
+    return Counted{{*compares, *writes}};
+}
+
+std::optional<Failed> parseFailed(std::string_view line) {
+    auto text = textAfter(kError, line);
+    if (!text)
+        return std::nullopt;
+    return Failed{std::move(*text)};
+}
+
+std::string escapeText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescapeText(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    return out;
+}
+
+}  // namespace pellmore::series

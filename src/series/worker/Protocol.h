@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// The line protocol between pellmore-series and its workers, one request
+// and one answer per line over a socket on the worker's stdin and stdout:
+//
+//   worker, once loaded:   ready COUNT          | load-error TEXT
+//   time SORT ORDER N   -> ok SECONDS           | error TEXT
+//   count SORT ORDER N  -> ok COMPARES WRITES   | error TEXT
+//   quit                -> (the worker ends)
+//
+// SORT and ORDER are the codes of series/Names.h; SECONDS the shortest
+// decimal text of a double; TEXT is escaped so it stays on one line. Each
+// message has one type here, written by formatLine and read back by its
+// parse function, so the tool and the worker cannot disagree on a field. A
+// parse function takes the whole line and gives nullopt unless the line is
+// exactly that message.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "series/Row.h"
+
+namespace pellmore::series {
+
+// The worker's first line: its data file loaded, with this many values...
+struct Ready {
+    int32_t dataCount = 0;
+    bool operator==(const Ready&) const = default;
+};
+// ...or the loader's description of why it could not be.
+struct LoadError {
+    std::string description;
+    bool operator==(const LoadError&) const = default;
+};
+
+// A request for one run of a row's routine on its freshly built input:
+// timed, or counted with the counting access.
+enum class JobKind { Time, Count };
+struct Job {
+    JobKind kind = JobKind::Time;
+    int sort = 0;
+    int order = 0;
+    int32_t n = 0;
+    bool operator==(const Job&) const = default;
+};
+// The request that ends the worker.
+struct Quit {
+    bool operator==(const Quit&) const = default;
+};
+
+// The answers to a Job: its seconds, its counts, or why it failed.
+struct Timed {
+    double seconds = 0;
+    bool operator==(const Timed&) const = default;
+};
+struct Counted {
+    WorkCounts counts;
+    bool operator==(const Counted&) const = default;
+};
+struct Failed {
+    std::string text;
+    bool operator==(const Failed&) const = default;
+};
+
+// Each message as its line, without the line end.
+std::string formatLine(const Ready& message);
+std::string formatLine(const LoadError& message);
+std::string formatLine(const Job& message);
+std::string formatLine(const Quit& message);
+std::string formatLine(const Timed& message);
+std::string formatLine(const Counted& message);
+std::string formatLine(const Failed& message);
+
+std::optional<Ready> parseReady(std::string_view line);
+std::optional<LoadError> parseLoadError(std::string_view line);
+std::optional<Job> parseJob(std::string_view line);
+std::optional<Quit> parseQuit(std::string_view line);
+std::optional<Timed> parseTimed(std::string_view line);
+std::optional<Counted> parseCounted(std::string_view line);
+std::optional<Failed> parseFailed(std::string_view line);
+
+// Backslash, line feed and carriage return as \\, \n and \r.
+std::string escapeText(std::string_view text);
+std::string unescapeText(std::string_view text);
+
+}  // namespace pellmore::series

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The worker protocol: every message kind reads back as it was written, its
+// line is the one both sides expect, and malformed lines are refused.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "series/Names.h"
+#include "series/worker/Protocol.h"
+
+namespace pellmore::series {
+namespace {
+
+using Message = std::variant<Ready, LoadError, Job, Quit, Timed, Counted, Failed>;
+
+// The message a line parses to as the given kind, if it does.
+std::optional<Message> parsedAs(const Message& kind, const std::string& line) {
+    return std::visit(
+        [&](const auto& m) -> std::optional<Message> {
+            using M = std::decay_t<decltype(m)>;
+            std::optional<M> parsed;
+            if constexpr (std::is_same_v<M, Ready>)
+                parsed = parseReady(line);
+            else if constexpr (std::is_same_v<M, LoadError>)
+                parsed = parseLoadError(line);
+            else if constexpr (std::is_same_v<M, Job>)
+                parsed = parseJob(line);
+            else if constexpr (std::is_same_v<M, Quit>)
+                parsed = parseQuit(line);
+            else if constexpr (std::is_same_v<M, Timed>)
+                parsed = parseTimed(line);
+            else if constexpr (std::is_same_v<M, Counted>)
+                parsed = parseCounted(line);
+            else
+                parsed = parseFailed(line);
+            if (!parsed)
+                return std::nullopt;
+            return Message(*parsed);
+        },
+        kind);
+}
+
+std::string lineOf(const Message& m) {
+    return std::visit([](const auto& message) { return formatLine(message); }, m);
+}
+
+TEST(SeriesProtocol, EveryMessageMakesTheRoundTripOnItsOwnLine) {
+    const struct {
+        Message message;
+        const char* line;
+    } cases[] = {
+        {Ready{1000000}, "ready 1000000"},
+        {LoadError{"line 17: \"12a\" is not\r\na whole number"},
+         "load-error line 17: \"12a\" is not\\r\\na whole number"},
+        {Job{JobKind::Time, kQuickSort, kDescendingOrder, 100000}, "time 4 2 100000"},
+        {Job{JobKind::Count, kSelectionSort, kRandomOrder, 1}, "count 0 0 1"},
+        {Job{JobKind::Time, kStdSort, kAscendingOrder, std::numeric_limits<int32_t>::max()}, "time 5 1 2147483647"},
+        {Quit{}, "quit"},
+        {Timed{0.000163}, "ok 0.000163"},
+        {Timed{1.0 / 3}, "ok 0.3333333333333333"},
+        {Counted{{499500, 0}}, "ok 499500 0"},
+        {Counted{{std::numeric_limits<uint64_t>::max(), 7}}, "ok 18446744073709551615 7"},
+        {Failed{"the values were not in ascending order after quick"},
+         "error the values were not in ascending order after quick"},
+        {Failed{"back\\slash\\n not a break, ends in \\"}, "error back\\\\slash\\\\n not a break, ends in \\\\"},
+        {Failed{""}, "error "},
+    };
+    for (const auto& c : cases) {
+        const std::string line = lineOf(c.message);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        EXPECT_EQ(parsedAs(c.message, line), std::optional(c.message)) << line;
+    }
+}
+
+TEST(SeriesProtocol, MalformedLinesAreRefused) {
+    const struct {
+        Message kind;
+        const char* line;
+    } cases[] = {
+        {Ready{}, "ready"},
+        {Ready{}, "ready 12x"},
+        {Ready{}, "ready -1"},
+        {Ready{}, "ready 2147483648"},
+        {Ready{}, "ready 1 2"},
+        {Ready{}, "ok 1"},
+        {LoadError{}, "load-error"},
+        {LoadError{}, "load-errors x"},
+        {Job{}, "time 4 2"},
+        {Job{}, "time 4 2 100 7"},
+        {Job{}, "sort 4 2 100"},
+        {Job{}, "time 6 0 100"},  // no seventh sort
+        {Job{}, "time 0 3 100"},  // no fourth order
+        {Job{}, "time 10 0 100"},
+        {Job{}, "time -1 0 100"},
+        {Job{}, "count 0 0 +5"},
+        {Job{}, "count 0 0 5.0"},
+        {Job{}, "count 0 0 2147483648"},
+        {Quit{}, "quit now"},
+        {Quit{}, ""},
+        {Timed{}, "ok"},
+        {Timed{}, "ok 1.2.3"},
+        {Timed{}, "ok 0.5s"},
+        {Timed{}, "ok 1 2"},
+        {Timed{}, "error 0.5"},
+        {Counted{}, "ok 5"},
+        {Counted{}, "ok 5 -1"},
+        {Counted{}, "ok 5 x"},
+        {Counted{}, "ok 18446744073709551616 0"},
+        {Failed{}, "error"},
+        {Failed{}, "errors x"},
+        {Failed{}, "ok error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parsedAs(c.kind, c.line), std::nullopt) << c.line;
+}
+
+TEST(SeriesProtocol, EscapedTextsComeBackWhole) {
+    for (const std::string text : {"plain", "two\r\nlines", "back\\slash\\n not a break", "ends in \\", ""}) {
+        const std::string line = escapeText(text);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_EQ(unescapeText(line), text);
+    }
+}
+
+}  // namespace
+}  // namespace pellmore::series
