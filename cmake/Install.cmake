@@ -105,6 +105,7 @@ function(pellmore_install_program target)
   file(MAKE_DIRECTORY "${PELLMORE_GENERATED_DIR}/bin")
   file(CREATE_LINK "${goal}" "${link}" SYMBOLIC)
   install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set_property(GLOBAL APPEND PROPERTY PELLMORE_PROGRAMS_ON_PATH ${name})
   set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
 endfunction()
 
@@ -154,10 +155,10 @@ function(pellmore_window_program variant)
 endfunction()
 
 # A windowed program's page names under SEE ALSO the other windowed programs,
-# then every other program with a link.
+# then every other program on the PATH.
 function(pellmore_write_window_man_pages)
   get_property(windowed GLOBAL PROPERTY PELLMORE_WINDOW_PROGRAMS)
-  get_property(linked GLOBAL PROPERTY PELLMORE_LINKED_PROGRAMS)
+  get_property(linked GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
   set(tools ${linked})
   list(REMOVE_ITEM tools ${windowed})
   foreach(variant IN LISTS windowed)
