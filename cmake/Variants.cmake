@@ -15,8 +15,10 @@
 # layout is its own, the same in each program and in the benchmarks, at the
 # cost of padding between functions (the measurements are in
 # docs/performance.md, "Code placement").
-# GCC aligns only the functions it optimises for speed, so the small-code
-# build stays packed, as its goal asks.
+# GCC applies the flag only to functions it optimises for speed, so the
+# small-code build stays packed, as its goal asks, but for the five sort
+# routines: src/sort/Routines.cpp aligns those itself, so that each build's
+# routines lie alike in its program and in its series worker.
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})

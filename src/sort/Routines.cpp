@@ -10,25 +10,36 @@
 
 namespace pellmore::sort {
 
+// Each routine starts on a 64-byte cache line in every build. The same
+// machine code runs at different speeds at different offsets within a line,
+// so this keeps a routine's layout its own: the same in the windowed
+// program as in the series tool's worker of that build, whatever code the
+// linker put before it. -falign-functions=64 does it for code optimised for
+// speed; GCC ignores that flag for code optimised for size, but not this
+// attribute. The helpers the compiler keeps out of line are this file's too
+// and follow the routines in the same order. It costs at most 63 bytes of
+// padding per routine.
+constexpr int kRoutineAlignment = 64;
+
 // Every routine touches only positions 1 to N, so runChecked proves that
 // range once per call.
-void SelectionSort(SortValuesArray& SortValues, const int32_t& N) {
+[[gnu::aligned(kRoutineAlignment)]] void SelectionSort(SortValuesArray& SortValues, const int32_t& N) {
     runChecked(SortValues, N, 1, N, [](auto& a, const int32_t& n) { selectionSortSteps(a, n); });
 }
 
-void BubbleSort(SortValuesArray& SortValues, const int32_t& N) {
+[[gnu::aligned(kRoutineAlignment)]] void BubbleSort(SortValuesArray& SortValues, const int32_t& N) {
     runChecked(SortValues, N, 1, N, [](auto& a, const int32_t& n) { bubbleSortSteps(a, n); });
 }
 
-void InsertionSort(SortValuesArray& SortValues, const int32_t& N) {
+[[gnu::aligned(kRoutineAlignment)]] void InsertionSort(SortValuesArray& SortValues, const int32_t& N) {
     runChecked(SortValues, N, 1, N, [](auto& a, const int32_t& n) { insertionSortSteps(a, n); });
 }
 
-void ShellSort(SortValuesArray& SortValues, const int32_t& N) {
+[[gnu::aligned(kRoutineAlignment)]] void ShellSort(SortValuesArray& SortValues, const int32_t& N) {
     runChecked(SortValues, N, 1, N, [](auto& a, const int32_t& n) { shellSortSteps(a, n); });
 }
 
-void QuickSort(SortValuesArray& SortValues, const int32_t& N) {
+[[gnu::aligned(kRoutineAlignment)]] void QuickSort(SortValuesArray& SortValues, const int32_t& N) {
     runChecked(SortValues, N, 1, N, [](auto& a, const int32_t& n) { quickSortSteps(a, n); });
 }
 

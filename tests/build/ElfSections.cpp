@@ -61,4 +61,22 @@ ElfSections readElfSections(const std::string& path) {
     return result;
 }
 
+std::map<std::string, uint64_t> functionAddresses(const ElfSections& elf) {
+    const auto symbols = elf.contents.find(".symtab");
+    const auto names = elf.contents.find(".strtab");
+    std::map<std::string, uint64_t> functions;
+    if (symbols == elf.contents.end() || names == elf.contents.end())
+        return functions;
+    const std::string& table = symbols->second;
+    for (uint64_t at = 0; at + sizeof(Elf64_Sym) <= table.size(); at += sizeof(Elf64_Sym)) {
+        const auto symbol = readAt<Elf64_Sym>(table, at);
+        if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_shndx == SHN_UNDEF)
+            continue;
+        if (symbol.st_name >= names->second.size())
+            throw std::runtime_error("ELF symbol name out of range");
+        functions[names->second.c_str() + symbol.st_name] = symbol.st_value;
+    }
+    return functions;
+}
+
 }  // namespace pellmore::build

@@ -3,7 +3,8 @@
 // scaling, on Qt's offscreen platform configured for it (--dpi=N, 96 when
 // not given). The stand-in faces need more room than the layout gives, so
 // some captions are drawn smaller; each must still show whole, and captions
-// of one kind share one size.
+// of one kind share one size, no smaller than the tightest of them needs.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,10 +29,10 @@ namespace {
 
 int requestedDpi = 96;
 
-// True when the caption shows whole in the control's box, measured here
-// with the control's font and none of the program's fitting code.
-bool showsWhole(const QWidget* w) {
-    const QFontMetrics metrics(w->font());
+// True when the caption shows whole in the control's box in the given font,
+// measured here with none of the program's fitting code.
+bool showsWhole(const QWidget* w, const QFont& font) {
+    const QFontMetrics metrics(font);
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
                                                   Qt::TextWordWrap | label->alignment(), label->text());
@@ -42,6 +43,19 @@ bool showsWhole(const QWidget* w) {
     const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
                           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
     return indicator + metrics.horizontalAdvance(QString(option->text()).remove(QLatin1Char('&'))) <= option->width();
+}
+
+// The largest size, in quarter points from 8.25 down, at which the caption
+// shows whole in its box.
+double largestWholeSize(const QWidget* w) {
+    QFont font = w->font();
+    double size = 8.25;
+    for (; size > 6; size -= 0.25) {
+        font.setPointSizeF(size);
+        if (showsWhole(w, font))
+            break;
+    }
+    return size;
 }
 
 // The 8.25-point labels and every option button, which the program fits.
@@ -69,12 +83,15 @@ TEST(Captions, ShowWholeInOneSizeWithTheRangePromptSet) {
     EXPECT_EQ(prompt->text(), "Enter a number between 1 and 1000000");
     const std::vector<QWidget*> captions = smallCaptions(window);
     ASSERT_EQ(captions.size(), 6u + 8u);
-    const double size = captions.front()->font().pointSizeF();
+    // One size for all, the largest at which every caption shows whole: the
+    // size of the caption that needs the smallest.
+    double narrowestFit = 8.25;
+    for (const QWidget* w : captions)
+        narrowestFit = std::min(narrowestFit, largestWholeSize(w));
     for (QWidget* w : captions) {
         const QString caption = w->property("text").toString();
-        EXPECT_TRUE(showsWhole(w)) << qPrintable(caption) << " at " << w->font().pointSizeF() << " pt";
-        EXPECT_EQ(w->font().pointSizeF(), size) << qPrintable(caption);
-        EXPECT_LE(w->font().pointSizeF(), 8.25);
+        EXPECT_TRUE(showsWhole(w, w->font())) << qPrintable(caption) << " at " << w->font().pointSizeF() << " pt";
+        EXPECT_EQ(w->font().pointSizeF(), narrowestFit) << qPrintable(caption);
     }
     delete window;
 }
