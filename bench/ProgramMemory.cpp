@@ -27,11 +27,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
+#include "ui/HandlerGuard.h"
 #include "ui/Logo.h"
 #include "ui/fmMain.h"
+#include "ui/widgets/Fonts.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    pellmore::platform::qt::registerFontSubstitutes();
+    pellmore::ui::widgets::registerFontSubstitutes();
     QApplication::setWindowIcon(pellmore::ui::programIcon());
     pellmore::platform::qt::QtServices services;
     auto* window = new pellmore::ui::fmMain(services);
     const long baseline = peakKiB();
 
-    pellmore::platform::qt::runGuarded(services, [window] { window->Form_Load(); });
+    pellmore::ui::runGuarded(services, [window] { window->Form_Load(); });
     window->show();
     QCoreApplication::processEvents();
     const int32_t N = window->state().dataSet.DataCount;

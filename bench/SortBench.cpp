@@ -33,13 +33,9 @@
 #include "RunBenchmarks.h"
 #include "run/TurnOrder.h"
 #include "sort/Access.h"
-#include "sort/BubbleSort.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
+#include "sort/Steps.h"
 
 namespace pellmore::bench {
 namespace {
@@ -49,8 +45,8 @@ using sort::CheckedAccess;
 using sort::CountingAccess;
 using sort::PlainAccess;
 
-template <class A>
-using Steps = void (*)(A&, const int32_t&);
+using sort::Steps;
+using sort::stepsOf;
 
 struct RoutineCase {
     const char* name;
@@ -64,15 +60,15 @@ struct RoutineCase {
 const std::vector<int32_t> kQuadraticSizes{1250, 2500, 5000, 10000, 20000};
 const std::vector<int32_t> kFastSizes{10000, 100000, 1000000, 10000000};
 
+RoutineCase routineCase(const char* name, int16_t code, const std::vector<int32_t>& sizes) {
+    return {name, code, sizes, stepsOf<PlainAccess>(code), stepsOf<CheckedAccess>(code)};
+}
+
 const std::vector<RoutineCase>& routineCases() {
     static const std::vector<RoutineCase> cases{
-        {"SelectionSort", 0, kQuadraticSizes, &sort::selectionSortSteps<PlainAccess>,
-         &sort::selectionSortSteps<CheckedAccess>},
-        {"BubbleSort", 1, kQuadraticSizes, &sort::bubbleSortSteps<PlainAccess>, &sort::bubbleSortSteps<CheckedAccess>},
-        {"InsertionSort", 2, kQuadraticSizes, &sort::insertionSortSteps<PlainAccess>,
-         &sort::insertionSortSteps<CheckedAccess>},
-        {"ShellSort", 3, kFastSizes, &sort::shellSortSteps<PlainAccess>, &sort::shellSortSteps<CheckedAccess>},
-        {"QuickSort", 4, kFastSizes, &sort::quickSortSteps<PlainAccess>, &sort::quickSortSteps<CheckedAccess>},
+        routineCase("SelectionSort", 0, kQuadraticSizes), routineCase("BubbleSort", 1, kQuadraticSizes),
+        routineCase("InsertionSort", 2, kQuadraticSizes), routineCase("ShellSort", 3, kFastSizes),
+        routineCase("QuickSort", 4, kFastSizes),
     };
     return cases;
 }
@@ -189,7 +185,7 @@ void printCounts() {
             for (int32_t n : rc.sizes) {
                 std::vector<int32_t> values = input(a, n);
                 CountingAccess access{{values.data()}};
-                sort::kCountingSteps.at(static_cast<size_t>(rc.code))(access, n);
+                stepsOf<CountingAccess>(rc.code)(access, n);
                 std::printf("%s\t%s\t%d\t%llu\t%llu\n", rc.name, std::string(arrangementName(a)).c_str(), n,
                             static_cast<unsigned long long>(access.compares),
                             static_cast<unsigned long long>(access.writes));

@@ -21,16 +21,16 @@
 
 #include <sanitizer/asan_interface.h>
 
-#include "ReferenceFields.h"
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
+#include "support/ReferenceFields.h"
 
-using pellmore::fuzz::Expected;
-using pellmore::fuzz::parse;
 using pellmore::platform::ByteSource;
 using pellmore::platform::Error;
 using pellmore::platform::ErrorKind;
 using pellmore::platform::FieldReader;
+using pellmore::reference::Expected;
+using pellmore::reference::parse;
 
 namespace {
 

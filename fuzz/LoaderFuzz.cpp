@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "ReferenceFields.h"
 #include "data/Loader.h"
-#include "fakes/FakeControls.h"
-#include "fakes/FakeServices.h"
+#include "support/FakeControls.h"
+#include "support/FakeServices.h"
+#include "support/ReferenceFields.h"
 
 using namespace pellmore;
 
@@ -32,7 +32,7 @@ namespace {
 
 // The description the storing pass should fail with, or none when it reads
 // all count fields of the file as it then is.
-std::optional<std::string> storingFailure(const fuzz::Expected& now, size_t count) {
+std::optional<std::string> storingFailure(const reference::Expected& now, size_t count) {
     if (now.fields.size() >= count)
         return std::nullopt;
     return now.badField ? now.badField : std::optional<std::string>("");
@@ -66,17 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("an exception left the trap");
     }
 
-    const fuzz::Expected first = fuzz::parse(file);
+    const reference::Expected first = reference::parse(file);
     std::optional<std::string> failure = first.badField;
     if (!failure)
-        failure = storingFailure(cut != 0 ? fuzz::parse(cutFile) : first, first.fields.size());
+        failure = storingFailure(cut != 0 ? reference::parse(cutFile) : first, first.fields.size());
     if (services.isOpen(data::kDataFileNumber))
         fail("the file was left open");
 
     if (!failure) {
         if (!setUp || !services.boxes.empty() || !frozen.enabled())
             fail("a good file did not end in the set-up alone");
-        const std::vector<int32_t>& fields = cut != 0 ? fuzz::parse(cutFile).fields : first.fields;
+        const std::vector<int32_t>& fields = cut != 0 ? reference::parse(cutFile).fields : first.fields;
         if (dataSet.DataCount != static_cast<int32_t>(first.fields.size()) || dataSet.DataValues(0) != 0)
             fail("wrong DataCount or DataValues(0)");
         for (int32_t i = 1; i <= dataSet.DataCount; ++i)

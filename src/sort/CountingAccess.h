@@ -4,15 +4,10 @@
 // routine templates are the ones the program runs; only the access differs.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "sort/Access.h"
-#include "sort/BubbleSort.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
+#include "sort/Steps.h"
 
 namespace pellmore::sort {
 
@@ -30,13 +25,10 @@ struct CountingAccess : PlainAccess {
     }
 };
 
-using CountingSteps = void (*)(CountingAccess&, const int32_t&);
+using CountingSteps = Steps<CountingAccess>;
 
 // The steps of each catalogue row, in catalogue order, with the counting
 // access.
-inline constexpr std::array<CountingSteps, 5> kCountingSteps{
-    &selectionSortSteps<CountingAccess>, &bubbleSortSteps<CountingAccess>, &insertionSortSteps<CountingAccess>,
-    &shellSortSteps<CountingAccess>,     &quickSortSteps<CountingAccess>,
-};
+inline constexpr const auto& kCountingSteps = kSteps<CountingAccess>;
 
 }  // namespace pellmore::sort

@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/qt/EnterClicks.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
-#include "platform/qt/WindowFrame.h"
-#include "ui/fmInfoRules.h"
+#include "run/InfoRules.h"
+#include "ui/widgets/EnterClicks.h"
+#include "ui/widgets/WindowFrame.h"
 
 namespace pellmore::ui {
 
@@ -20,6 +20,12 @@ using platform::qt::logicalDpi;
 using platform::qt::pixelsToTwips;
 using platform::qt::twipsRect;
 using platform::qt::twipsToPixels;
+using run::centredEdge;
+using run::closeButtonLeft;
+using run::kInfoOuterHeight;
+using run::kInfoOuterWidth;
+using run::printInfoLines;
+using run::startInfoSurface;
 
 namespace {
 
@@ -80,7 +86,7 @@ fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
-    platform::qt::clickOnEnter(btnClose);
+    widgets::clickOnEnter(btnClose);
     btnClose->setGeometry(twipsRect(0, 120, kCloseWidth, 375));
     connect(btnClose, &QPushButton::clicked, this, &fmInfo::btnClose_Click);
 
@@ -131,7 +137,7 @@ bool fmInfo::event(QEvent* event) {
 }
 
 void fmInfo::fitToFrame() {
-    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    const std::optional<QMargins> frame = widgets::frameMargins(this);
     if (!frame)
         return;
     const QSize client(std::max(1, toPixels(outerSet_.width) - frame->left() - frame->right()),
@@ -162,7 +168,7 @@ void fmInfo::closeEvent(QCloseEvent* event) {
 }
 
 QRect fmInfo::outerRect() const {
-    const std::optional<QMargins> frame = platform::qt::frameMargins(this);
+    const std::optional<QMargins> frame = widgets::frameMargins(this);
     return frame ? geometry().marginsAdded(*frame) : frameGeometry();
 }
 

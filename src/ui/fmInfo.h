@@ -45,6 +45,9 @@ public:
     float outerTop() const;
     float outerWidth() const;
     float outerHeight() const;
+    // True while, after it is first shown, it still fits itself to the
+    // window manager's frame; from then on it is the user's to move.
+    bool placing() const { return placing_; }
 
 protected:
     bool event(QEvent* event) override;

@@ -17,21 +17,22 @@
 
 #include "data/Loader.h"
 #include "platform/Numbers.h"
-#include "platform/qt/EnterClicks.h"
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/Twips.h"
 #include "run/GoCommand.h"
 #include "run/TextShape.h"
+#include "ui/HandlerGuard.h"
 #include "ui/Logo.h"
+#include "ui/widgets/EnterClicks.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/SelectionOnlyWithFocus.h"
 
 namespace pellmore::ui {
 
-using platform::qt::fitTogether;
 using platform::qt::markControl;
-using platform::qt::sansSerif;
-using platform::qt::shrinkToFit;
 using platform::qt::twipsRect;
+using widgets::fitTogether;
+using widgets::sansSerif;
+using widgets::shrinkToFit;
 
 namespace {
 
@@ -73,7 +74,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     auto* button =
         made(new QPushButton(QString::fromUtf8(caption), parent), name, tag, kSmallFont, left, top, 1335, 375);
     button->setAutoDefault(false);
-    platform::qt::clickOnEnter(button);
+    widgets::clickOnEnter(button);
     return button;
 }
 
@@ -133,7 +134,7 @@ void fmMain::createControls() {
     timeColours.setColor(QPalette::Base, timeColours.color(QPalette::Button));
     timeColours.setColor(QPalette::Text, kBlue);
     tbTime->setPalette(timeColours);
-    platform::qt::showSelectionOnlyWithFocus(tbTime);
+    widgets::showSelectionOnlyWithFocus(tbTime);
 
     Label1 = makeLabel(this, "Label1", "Time taken (secs)", Qt::AlignHCenter, 2580, 2880, 1335, 255);
     Label2 = makeLabel(this, "Label2", "Number of integers to sort", Qt::AlignHCenter, 2640, 1440, 1215, 495);
@@ -204,7 +205,7 @@ void fmMain::connectHandlers() {
     tbNumIntegersBox_->setFocusHandler([this] { handle([this] { tbNumIntegers_GotFocus(); }); });
 }
 
-void fmMain::handle(const std::function<void()>& handler) { platform::qt::runGuarded(services_, handler); }
+void fmMain::handle(const std::function<void()>& handler) { runGuarded(services_, handler); }
 
 bool fmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched != tbNumIntegers)

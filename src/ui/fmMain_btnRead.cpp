@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // "Read about it": opens the information window on the chosen sort's facts.
+#include "run/InfoRules.h"
 #include "sort/Catalogue.h"
 #include "ui/fmInfo.h"
-#include "ui/fmInfoRules.h"
 #include "ui/fmMain.h"
 
 namespace pellmore::ui {
 
 void fmMain::btnRead_Click() {
-    if (refuseReadWithoutSortType(SortType, services_, optSortControl(0)))
+    if (run::refuseReadWithoutSortType(SortType, services_, optSortControl(0)))
         return;
     const sort::CatalogueRow& row = sort::catalogueRow(SortType);
 

@@ -5,25 +5,25 @@
 #include <QApplication>
 
 #include "build/Identity.h"
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
+#include "ui/HandlerGuard.h"
 #include "ui/Logo.h"
 #include "ui/fmMain.h"
+#include "ui/widgets/Fonts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Ties the windows to the program's desktop entry (its icon and name in
     // docks and task switchers, the application id on Wayland).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(pellmore::build::desktopFileName()));
-    pellmore::platform::qt::registerFontSubstitutes();
+    pellmore::ui::widgets::registerFontSubstitutes();
     QApplication::setWindowIcon(pellmore::ui::programIcon());
     pellmore::platform::qt::QtServices services;
 
     // The window deletes itself when it is closed; the program ends when no
     // window is left.
     auto* window = new pellmore::ui::fmMain(services);
-    pellmore::platform::qt::runGuarded(services, [window] { window->Form_Load(); });
+    pellmore::ui::runGuarded(services, [window] { window->Form_Load(); });
     window->show();
     return app.exec();
 }

@@ -21,8 +21,8 @@
 
 #include "data/Loader.h"
 #include "data/MainControls.h"
-#include "fakes/FakeServices.h"
 #include "platform/ByteSource.h"
+#include "support/FakeServices.h"
 
 namespace pellmore::data {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "data/Loader.h"
 #include "data/MainControls.h"
-#include "fakes/FakeControls.h"
-#include "fakes/FakeServices.h"
+#include "support/FakeControls.h"
+#include "support/FakeServices.h"
 
 namespace pellmore::data {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "fakes/FakeControls.h"
+#include "support/FakeControls.h"
 
 namespace pellmore::data::fixtures {
 

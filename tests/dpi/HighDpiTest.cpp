@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/FakeServices.h"
-#include "platform/qt/Fonts.h"
+#include "support/FakeServices.h"
 #include "ui/fmMain.h"
+#include "ui/widgets/Fonts.h"
 
 namespace pellmore::ui {
 namespace {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
-    pellmore::platform::qt::registerFontSubstitutes();
+    pellmore::ui::widgets::registerFontSubstitutes();
     testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     QFile::remove(config);

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "fuzz/ReferenceFields.h"
 #include "platform/Error.h"
 #include "platform/FieldReader.h"
 #include "platform/FileTable.h"
+#include "support/ReferenceFields.h"
 
 namespace pellmore::platform {
 namespace {
@@ -297,7 +297,7 @@ TEST(FieldReader, ReadFailureOfTheSourceIsReported) {
 // A plain reading of the syntax, byte by byte, to hold the reader's fast path
 // against on random texts: the fuzz targets' own reference parser.
 Outcome reference(const std::string& text) {
-    const fuzz::Expected expected = fuzz::parse(text);
+    const reference::Expected expected = reference::parse(text);
     Outcome out;
     out.fields = expected.fields;
     if (expected.badField) {

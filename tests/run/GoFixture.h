@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "fakes/FakeControls.h"
-#include "fakes/FakeServices.h"
 #include "run/GoCommand.h"
+#include "support/FakeControls.h"
+#include "support/FakeServices.h"
 
 namespace pellmore::run {
 

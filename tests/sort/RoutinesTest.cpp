@@ -8,16 +8,13 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Error.h"
-#include "sort/BubbleSort.h"
 #include "sort/Catalogue.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
 #include "sort/RecordingAccess.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
+#include "sort/Steps.h"
 
 namespace pellmore::sort::test {
 namespace {
@@ -33,21 +30,24 @@ using CheckedRecording = Recording<CheckedAccess>;
 using InBoundsRecording = Recording<InBoundsAccess>;
 
 struct RoutineCase {
-    const char* name;
+    std::string name;
     int16_t code;  // catalogue row
-    void (*checked)(CheckedRecording&, const int32_t&);
-    void (*inBounds)(InBoundsRecording&, const int32_t&);
+    Steps<CheckedRecording> checked;
+    Steps<InBoundsRecording> inBounds;
 };
 
 void PrintTo(const RoutineCase& routine, std::ostream* os) { *os << routine.name; }
 
-const RoutineCase kRoutines[] = {
-    {"Selection", 0, &selectionSortSteps<CheckedRecording>, &selectionSortSteps<InBoundsRecording>},
-    {"Bubble", 1, &bubbleSortSteps<CheckedRecording>, &bubbleSortSteps<InBoundsRecording>},
-    {"Insertion", 2, &insertionSortSteps<CheckedRecording>, &insertionSortSteps<InBoundsRecording>},
-    {"Shell", 3, &shellSortSteps<CheckedRecording>, &shellSortSteps<InBoundsRecording>},
-    {"Quick", 4, &quickSortSteps<CheckedRecording>, &quickSortSteps<InBoundsRecording>},
-};
+// Each catalogue row, named by the first word of its name.
+std::vector<RoutineCase> allFive() {
+    std::vector<RoutineCase> cases;
+    for (int16_t code = 0; code < kSortCount; ++code) {
+        const std::string_view name = catalogueRow(code).name;
+        cases.push_back({std::string(name.substr(0, name.find(' '))), code, stepsOf<CheckedRecording>(code),
+                         stepsOf<InBoundsRecording>(code)});
+    }
+    return cases;
+}
 
 enum class Kind { Spread, FewDistinct, Extremes };
 
@@ -179,8 +179,8 @@ TEST_P(Routines, TooSmallArrayFailsAtTheFirstAccessBeyondIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFive, Routines, ::testing::ValuesIn(kRoutines),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllFive, Routines, ::testing::ValuesIn(allFive()),
+                         [](const auto& test) { return test.param.name; });
 
 // Stands in for an array of any length without the memory: a cell that was
 // never written holds its own index, so it reads as ascending input.

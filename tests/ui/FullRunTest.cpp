@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtServices.h"
+#include "ui/HandlerGuard.h"
 #include "ui/fmInfo.h"
 #include "ui/fmMain.h"
 
@@ -41,7 +41,7 @@ bool ascending(const QString& preview) {
 TEST(FullRun, LoadsTheShippedFileRunsEverySortReadsAboutItAndExits) {
     platform::qt::QtServices services;
     QPointer<fmMain> window = new fmMain(services);
-    platform::qt::runGuarded(services, [&] { window->Form_Load(); });
+    runGuarded(services, [&] { window->Form_Load(); });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_EQ(window->state().dataSet.DataCount, 1000000) << "the generated data file beside the program";

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/FakeServices.h"
+#include "support/FakeServices.h"
 #include "ui/fmMain.h"
 
 namespace pellmore::ui {

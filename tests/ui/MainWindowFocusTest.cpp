@@ -93,7 +93,10 @@ TEST_F(MainWindowFocus, DismissingAPopupMenuOverTheCountBoxKeepsTheResults) {
     ASSERT_TRUE(eventually([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
     QApplication::activePopupWidget()->close();
     ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == countBox(); }));
-    QTest::qWait(50);
+    // Every event the closing menu left behind, focus changes included, is
+    // handled before the results are read.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(text("tbBefore"), before);
     EXPECT_EQ(text("tbAfter"), after);
     EXPECT_EQ(text("tbTime"), time);

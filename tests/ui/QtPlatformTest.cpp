@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/FakeServices.h"
-#include "platform/qt/HandlerGuard.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtServices.h"
+#include "support/FakeServices.h"
+#include "ui/HandlerGuard.h"
 
 namespace pellmore::platform::qt {
 namespace {
@@ -65,8 +65,8 @@ TEST(QtWindowTest, ListsEveryMarkedControlFramesIncluded) {
 
 TEST(HandlerGuardTest, ShowsAnEscapedFailureInACriticalBox) {
     fakes::FakeServices services;
-    runGuarded(services, [] { throw Error(ErrorKind::Overflow, "Overflow"); });
-    runGuarded(services, [] { throw std::length_error("too long"); });
+    ui::runGuarded(services, [] { throw Error(ErrorKind::Overflow, "Overflow"); });
+    ui::runGuarded(services, [] { throw std::length_error("too long"); });
     ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[0].text, "Overflow");
     EXPECT_EQ(services.boxes[0].icon, MessageIcon::Critical);

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", PELLMORE_TEST_PLATFORM);
     QApplication app(argc, argv);
-    pellmore::platform::qt::registerFontSubstitutes();
+    pellmore::ui::widgets::registerFontSubstitutes();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

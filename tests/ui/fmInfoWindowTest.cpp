@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/FakePrintSurface.h"
-#include "fakes/FakeServices.h"
 #include "platform/Error.h"
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
+#include "support/FakePrintSurface.h"
+#include "support/FakeServices.h"
 #include "ui/fmInfo.h"
 
 namespace pellmore::ui {

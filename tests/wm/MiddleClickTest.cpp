@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/FakeServices.h"
+#include "support/FakeServices.h"
 #include "ui/fmMain.h"
 
 namespace pellmore::ui {

@@ -91,11 +91,13 @@ TEST(fmInfoUnderX, OuterFrameIsCentredOnTheScreen) {
                      twipsToPixels(window.outerWidth(), dpi), twipsToPixels(window.outerHeight(), dpi));
     };
     // The frame by the server's account, and by the window's read-back.
-    (void)QTest::qWaitFor([&] { return frameFromServer(window.winId()) == expected; }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameFromServer(window.winId()) == expected; }, 3000));
     EXPECT_EQ(frameFromServer(window.winId()), expected);
     EXPECT_EQ(outer(), expected);
-    // Once placed it stays there.
-    QTest::qWait(300);
+    // Once it has stopped fitting itself to the frame it stays there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.placing(); }, 3000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(frameFromServer(window.winId()), expected);
     EXPECT_EQ(outer(), expected);
     if (underWindowManager()) {

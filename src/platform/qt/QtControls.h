@@ -22,11 +22,6 @@ namespace pellmore::platform::qt {
 // Gives a widget its name and Tag; controls() finds widgets by the Tag.
 void markControl(QWidget* widget, const char* name, const char* tag = "");
 
-// Like a classic text box, the edit shows its selection only while it has
-// the focus; the text stays selected all the same. Call it once its colours
-// are set.
-void showSelectionOnlyWithFocus(QLineEdit* edit);
-
 class QtControl : public virtual Control {
 public:
     explicit QtControl(QWidget* widget) : widget_(widget) {}

@@ -53,6 +53,8 @@ std::pair<int, int> decades(double lo, double hi) {
 const QColor kSortColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
                                QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x55, 0x55, 0x55)};
 const Qt::PenStyle kBuildDashes[] = {Qt::DashLine, Qt::SolidLine, Qt::DotLine};
+static_assert(std::size(kSortColours) == kSorts.size() && std::size(kBuildDashes) == kBuilds.size(),
+              "a colour for every sort and a dash for every build");
 
 void drawMarker(QPainter& p, int order, QPointF at, qreal r) {
     if (order == kRandomOrder) {
@@ -188,7 +190,7 @@ void drawGrid(QPainter& p, const Layout& l, const Axes& a) {
     p.drawRect(QRectF(l.left, l.top, l.right - l.left, l.bottom - l.top));
 }
 
-QColor sortColour(int sort) { return kSortColours[static_cast<size_t>(sort) % std::size(kSortColours)]; }
+QColor sortColour(int sort) { return kSortColours[static_cast<size_t>(sort)]; }
 
 void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
     for (const auto& [key, points] : d.lines) {

@@ -118,6 +118,12 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         EXPECT_EQ(parsedAs(c.kind, c.line), std::nullopt) << c.line;
 }
 
+TEST(SeriesProtocol, WordsMaySitBetweenAnyBlanks) {
+    EXPECT_EQ(parseCounted("  ok 1  2  "), (Counted{{1, 2}}));
+    EXPECT_EQ(parseJob(" time 4  2 100 "), (Job{JobKind::Time, kQuickSort, kDescendingOrder, 100}));
+    EXPECT_EQ(parseQuit("quit "), Quit{});
+}
+
 TEST(SeriesProtocol, EscapedTextsComeBackWhole) {
     for (const std::string text : {"plain", "two\r\nlines", "back\\slash\\n not a break", "ends in \\", ""}) {
         const std::string line = escapeText(text);

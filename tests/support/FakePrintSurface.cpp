@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fakes/FakePrintSurface.h"
+#include "support/FakePrintSurface.h"
 
 namespace pellmore::fakes {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// An independent parser of the data-file syntax, for the fuzz targets to
-// check the reader and the loader against: fields separated by any mix of
+// An independent parser of the data-file syntax, for the tests and the fuzz
+// targets to check the reader and the loader against: fields separated by any mix of
 // blanks, tabs, CR, LF and commas; a field is an optional sign and decimal
 // digits within int32; a UTF-8 byte-order mark at the start is skipped. It
 // gives the fields up to the first bad one and that field's description.
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pellmore::fuzz {
+namespace pellmore::reference {
 
 // What the file should give: its fields in order, then either the end or the
 // description of the first bad field.
@@ -86,4 +86,4 @@ inline Expected parse(std::string_view file) {
     return expected;
 }
 
-}  // namespace pellmore::fuzz
+}  // namespace pellmore::reference

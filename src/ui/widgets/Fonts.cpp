@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 void registerFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -70,4 +70,4 @@ void fitTogether(std::span<QWidget* const> captions, double pointSize) {
     }
 }
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

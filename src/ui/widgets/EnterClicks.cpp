@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/EnterClicks.h"
+#include "ui/widgets/EnterClicks.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 namespace {
 
@@ -35,4 +35,4 @@ private:
 
 void clickOnEnter(QAbstractButton* button) { button->installEventFilter(new EnterClicks(button)); }
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

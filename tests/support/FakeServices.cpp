@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fakes/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <algorithm>
 #include <cstring>

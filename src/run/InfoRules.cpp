@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/fmInfoRules.h"
+#include "run/InfoRules.h"
 
 #include <string>
 
 #include "platform/FloatCheck.h"
 #include "sort/Catalogue.h"
 
-namespace pellmore::ui {
+namespace pellmore::run {
 
 using platform::checkedDiv;
 using platform::checkedMul;
@@ -44,4 +44,4 @@ void printInfoLines(platform::PrintSurface& surface, std::string_view sn, std::s
     line({"to sort the array."});
 }
 
-}  // namespace pellmore::ui
+}  // namespace pellmore::run

@@ -8,8 +8,8 @@
 
 #include "platform/Services.h"
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui {
 
-void runGuarded(Services& services, const std::function<void()>& handler) noexcept;
+void runGuarded(platform::Services& services, const std::function<void()>& handler) noexcept;
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 // The frame's margins, or none while the window has no frame known yet. On
 // X11 they are read from the window manager's _NET_FRAME_EXTENTS each time:
@@ -17,4 +17,4 @@ namespace pellmore::platform::qt {
 // window manager has framed the window. Elsewhere they are Qt's.
 std::optional<QMargins> frameMargins(const QWidget* window);
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

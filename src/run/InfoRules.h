@@ -10,7 +10,7 @@
 #include "platform/Controls.h"
 #include "platform/Services.h"
 
-namespace pellmore::ui {
+namespace pellmore::run {
 
 inline constexpr float kInfoOuterWidth = 8000;
 inline constexpr float kInfoOuterHeight = 6000;
@@ -36,4 +36,4 @@ void startInfoSurface(platform::PrintSurface& surface);
 // margin.
 void printInfoLines(platform::PrintSurface& surface, std::string_view sn, std::string_view ncl, std::string_view nv);
 
-}  // namespace pellmore::ui
+}  // namespace pellmore::run

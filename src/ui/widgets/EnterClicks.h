@@ -4,11 +4,11 @@
 
 class QAbstractButton;
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 // Return or the keypad's Enter typed on the focused button clicks it, as
 // Space does. The button stays no default button: Enter typed anywhere else
 // in its window does not reach it.
 void clickOnEnter(QAbstractButton* button);
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fakes/FakeControls.h"
-#include "fakes/FakePrintSurface.h"
-#include "fakes/FakeServices.h"
 #include "platform/Error.h"
-#include "ui/fmInfoRules.h"
+#include "run/InfoRules.h"
+#include "support/FakeControls.h"
+#include "support/FakePrintSurface.h"
+#include "support/FakeServices.h"
 
-namespace pellmore::ui {
+namespace pellmore::run {
 namespace {
 
 using fakes::FakePrintSurface;
@@ -129,4 +129,4 @@ TEST_F(InfoLines, EachBlockFollowsTheLastAtTheMargin) {
 }
 
 }  // namespace
-}  // namespace pellmore::ui
+}  // namespace pellmore::run

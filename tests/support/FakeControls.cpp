@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fakes/FakeControls.h"
+#include "support/FakeControls.h"
 
 #include <algorithm>
 

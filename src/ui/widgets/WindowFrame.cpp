@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/WindowFrame.h"
+#include "ui/widgets/WindowFrame.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<QMargins> frameMargins(const QWidget* window) {
     return margins;
 }
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui::widgets {
 
 // Maps the program's font names to faces that are installed here. Called
 // once at start-up, before any window is made.
@@ -26,4 +26,4 @@ void shrinkToFit(QWidget* widget);
 // of the one that needs the smallest.
 void fitTogether(std::span<QWidget* const> captions, double pointSize);
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui::widgets

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 
 #include <exception>
 
 #include <QtGlobal>
 
-namespace pellmore::platform::qt {
+namespace pellmore::ui {
 
 namespace {
 
-void showFailure(Services& services, const char* description) noexcept {
+void showFailure(platform::Services& services, const char* description) noexcept {
     try {
-        services.messageBox(description, MessageIcon::Critical, kMessageTitle);
+        services.messageBox(description, platform::MessageIcon::Critical, platform::kMessageTitle);
     } catch (...) {
         qWarning("Pellmore: %s", description);  // not even the box could be shown
     }
@@ -19,7 +19,7 @@ void showFailure(Services& services, const char* description) noexcept {
 
 }  // namespace
 
-void runGuarded(Services& services, const std::function<void()>& handler) noexcept {
+void runGuarded(platform::Services& services, const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const std::exception& failure) {  // platform::Error included
@@ -29,4 +29,4 @@ void runGuarded(Services& services, const std::function<void()>& handler) noexce
     }
 }
 
-}  // namespace pellmore::platform::qt
+}  // namespace pellmore::ui
