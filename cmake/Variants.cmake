@@ -34,8 +34,8 @@ function(pellmore_variant_flags target variant)
 endfunction()
 
 # Version information, the same for all three but for the two names. The
-# numeric version is the project's (1.0.0.0).
-# The templates of the generated sources.
+# numeric version is the project's (1.0.0.0); the templates that carry it
+# are in src/build/.
 set(PELLMORE_BUILD_DIR "${PROJECT_SOURCE_DIR}/src/build")
 string(REPLACE "." ";" PELLMORE_VERSION_NUMERIC "${PROJECT_VERSION}")
 set(PELLMORE_VERSION_TEXT "1.00")

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The platform services the program's logic uses, as one interface.
-// platform/qt implements it for the real program; tests/fakes for the tests.
+// platform/qt implements it for the real program; tests/support/ for the tests.
 // Every operation reports a failure by throwing platform::Error.
 #pragma once
 

@@ -16,12 +16,9 @@
 #include <vector>
 
 #include "ToolProcess.h"
-#include "sort/BubbleSort.h"
-#include "sort/InsertionSort.h"
-#include "sort/QuickSort.h"
+#include "series/Names.h"
 #include "sort/RecordingAccess.h"
-#include "sort/SelectionSort.h"
-#include "sort/ShellSort.h"
+#include "sort/Steps.h"
 
 namespace pellmore::series::test {
 namespace {
@@ -80,14 +77,10 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
     }
 }
 
-using Steps = void (*)(sort::test::RecordingAccess&, const int32_t&);
-const std::map<std::string, Steps> kSteps{
-    {"selection", &sort::selectionSortSteps<sort::test::RecordingAccess>},
-    {"bubble", &sort::bubbleSortSteps<sort::test::RecordingAccess>},
-    {"insertion", &sort::insertionSortSteps<sort::test::RecordingAccess>},
-    {"shell", &sort::shellSortSteps<sort::test::RecordingAccess>},
-    {"quick", &sort::quickSortSteps<sort::test::RecordingAccess>},
-};
+// The recording steps of a sort named as the tool names it.
+sort::Steps<sort::test::RecordingAccess> recordingSteps(const std::string& sort) {
+    return sort::stepsOf<sort::test::RecordingAccess>(static_cast<int16_t>(codeOf(kSorts, sort).value()));
+}
 
 // The input a run builds, as the tests of the routines name it.
 std::vector<int32_t> inputOf(const std::string& order, int32_t n, const std::vector<int32_t>& values) {
@@ -133,7 +126,7 @@ TEST(SeriesTool, CsvRowsForEveryRequestWithTheRecordedCounts) {
         }
         // The counts are the recording access's on the same input.
         const sort::test::RecordedRun recorded =
-            sort::test::recordRun(kSteps.at(sort), inputOf(order, n, folder.values));
+            sort::test::recordRun(recordingSteps(sort), inputOf(order, n, folder.values));
         EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
         EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
     }
