@@ -37,6 +37,7 @@ endif()
 # Addresses the project publishes; the metainfo names each only once set.
 set(PELLMORE_HOMEPAGE_URL "" CACHE STRING "Web address of the project's home page, for the metainfo and the package")
 set(PELLMORE_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of the main window, for the metainfo")
+set(PELLMORE_WATCH_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of pellmore-watch, for its metainfo")
 set(PELLMORE_HOMEPAGE "${PELLMORE_HOMEPAGE_URL}")
 set(PELLMORE_GENERATED_DIR "${CMAKE_BINARY_DIR}/packaging")
 # The Debian revision is the top entry's of the package's own change log: a
@@ -86,12 +87,13 @@ function(pellmore_gzip target input output)
   add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()
 
-# pellmore_install_program(target [NO_LINK]): installs the program beside
-# the data file and, unless NO_LINK (a helper that only other programs
-# start), a relative link to it in bin/ under the same name, by which it
-# starts and still finds its folder.
+# pellmore_install_program(target [NO_LINK] [OWN_COMPONENT]): installs the
+# program beside the data file and, unless NO_LINK (a helper that only other
+# programs start), a relative link to it in bin/ under the same name, by
+# which it starts and still finds its folder. The metainfo's component names
+# the link, unless the program is a component of its own (OWN_COMPONENT).
 function(pellmore_install_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_LINK" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_LINK;OWN_COMPONENT" "" "")
   install(TARGETS ${target} RUNTIME DESTINATION "${PELLMORE_INSTALL_DIR}")
   if(arg_NO_LINK)
     return()
@@ -106,7 +108,9 @@ function(pellmore_install_program target)
   file(CREATE_LINK "${goal}" "${link}" SYMBOLIC)
   install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
   set_property(GLOBAL APPEND PROPERTY PELLMORE_PROGRAMS_ON_PATH ${name})
-  set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
+  if(NOT arg_OWN_COMPONENT)
+    set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # pellmore_install_man_page(target page): gzips the section-1 page and
@@ -177,6 +181,21 @@ function(pellmore_write_window_man_pages)
   endforeach()
 endfunction()
 
+# pellmore_web_elements(out caption screenshot): a metainfo component's home
+# page and screenshot elements, for the addresses a packager has set only: a
+# software centre shows a broken image for a screenshot that does not load.
+function(pellmore_web_elements out caption screenshot)
+  set(elements "")
+  if(PELLMORE_HOMEPAGE)
+    string(APPEND elements "  <url type=\"homepage\">${PELLMORE_HOMEPAGE}</url>\n")
+  endif()
+  if(screenshot)
+    string(APPEND elements "  <screenshots>\n    <screenshot type=\"default\">\n      <caption>${caption}</caption>\n"
+                           "      <image>${screenshot}</image>\n    </screenshot>\n  </screenshots>\n")
+  endif()
+  set(${out} "${elements}" PARENT_SCOPE)
+endfunction()
+
 # The metainfo names every program with a link and every desktop entry, so
 # it is written once all of them are known, at the end of the top folder.
 function(pellmore_write_metainfo)
@@ -193,18 +212,7 @@ function(pellmore_write_metainfo)
     list(APPEND goals "${variant} (${PELLMORE_GOAL_${variant}})")
   endforeach()
   list(JOIN goals ", " PELLMORE_PROGRAM_LIST)
-  # Only addresses a packager has set: a software centre shows a broken
-  # image for a screenshot that does not load.
-  set(PELLMORE_WEB_ELEMENTS "")
-  if(PELLMORE_HOMEPAGE)
-    string(APPEND PELLMORE_WEB_ELEMENTS "  <url type=\"homepage\">${PELLMORE_HOMEPAGE}</url>\n")
-  endif()
-  if(PELLMORE_SCREENSHOT_URL)
-    string(APPEND PELLMORE_WEB_ELEMENTS
-           "  <screenshots>\n    <screenshot type=\"default\">\n"
-           "      <caption>The main window after a Quicksort run</caption>\n"
-           "      <image>${PELLMORE_SCREENSHOT_URL}</image>\n    </screenshot>\n  </screenshots>\n")
-  endif()
+  pellmore_web_elements(PELLMORE_WEB_ELEMENTS "The main window after a Quicksort run" "${PELLMORE_SCREENSHOT_URL}")
   set(metainfo "${PELLMORE_GENERATED_DIR}/${PELLMORE_APP_ID}.metainfo.xml")
   configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.metainfo.xml.in" "${metainfo}" @ONLY)
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

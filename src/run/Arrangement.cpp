@@ -3,6 +3,7 @@
 
 #include "platform/CheckedInt.h"
 #include "platform/Numbers.h"
+#include "run/Pattern.h"
 
 namespace pellmore::run {
 
@@ -36,6 +37,10 @@ int32_t startingValue(int32_t i, int32_t N, int16_t StartOrder, const data::Data
 }
 
 void fillArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder, const data::DataSet& dataSet) {
+    if (isPattern(StartOrder)) {
+        fillPattern(SortValues, N, StartOrder);
+        return;
+    }
     const int32_t last = N;
     for (int32_t i = 1; i <= last; i = checkedAdd(i, 1))
         SortValues(i) = startingValue(i, N, StartOrder, dataSet);

@@ -27,8 +27,9 @@ void showPreview(platform::TextBox& box, const platform::CheckedArray& SortValue
 int32_t startingValue(int32_t i, int32_t N, int16_t StartOrder, const data::DataSet& dataSet);
 
 // Fills SortValues(1..N) in the arrangement StartOrder, with no preview: a
-// run that shows nothing (the series tool's) builds its input this way.
-// SortValues must already have indexes 0..N.
+// run that shows nothing (the series tool's, pellmore-watch's) builds its
+// input this way. Beside StartOrder's three codes it takes the patterns'
+// (run/Pattern.h). SortValues must already have indexes 0..N.
 void fillArrangement(platform::CheckedArray& SortValues, int32_t N, int16_t StartOrder, const data::DataSet& dataSet);
 
 // Fills SortValues(1..N) in the arrangement StartOrder (the data file's own

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "run/Pattern.h"
+
 namespace pellmore::series {
 
 // A build is one of the three programs; its worker carries that program's
@@ -37,8 +39,16 @@ inline constexpr int kQuickSort = 4;
 inline constexpr int kStdSort = 5;
 inline constexpr int kCatalogueSorts = 5;
 
-// The arrangement codes are StartOrder's (run/Arrangement.h), in its order.
-inline constexpr std::array<std::string_view, 3> kOrders{"random", "ascending", "descending"};
+// The arrangement codes are StartOrder's (run/Arrangement.h) and then the
+// patterns' (run/Pattern.h), named as there. "all" stands for the window's
+// three.
+inline constexpr std::array<std::string_view, run::kArrangementCount> kOrders = [] {
+    std::array<std::string_view, run::kArrangementCount> names{};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = run::kArrangements[i].name;
+    return names;
+}();
+inline constexpr size_t kWindowOrders = 3;
 inline constexpr int kRandomOrder = 0;
 inline constexpr int kAscendingOrder = 1;
 inline constexpr int kDescendingOrder = 2;

@@ -98,7 +98,7 @@ std::string applySort(const std::string& value, Options& o) {
     return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
 }
 std::string applyOrder(const std::string& value, Options& o) {
-    return addNamed(kOrders, kOrders.size(), "order", value, o.orders);
+    return addNamed(kOrders, kWindowOrders, "order", value, o.orders);
 }
 std::string applyBuild(const std::string& value, Options& o) {
     return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
@@ -392,7 +392,12 @@ What to run:
                          five; the default), and std for std::sort on the
                          same input as a reference row
   -o, --order=LIST       random (the data file's order; the default),
-                         ascending, descending, all
+                         ascending, descending, all (these three), and the
+                         patterns equal (every value (N+1)/2), few-unique
+                         (five values from 1 to N, scrambled), organ-pipe
+                         (1, 3, 5, ..., 6, 4, 2), sawtooth (rising runs a
+                         quarter of N long), nearly-sorted (1 to N with N/50
+                         exchanges from a fixed seed)
   -n, --count=LIST       counts N, and ranges FROM..TOxFACTOR (e.g.
                          1000..100000x10 gives 1000, 10000, 100000); each
                          must lie from 1 to the number of values loaded

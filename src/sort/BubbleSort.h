@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "sort/Marks.h"
+
 namespace pellmore::sort {
 
 template <class A>
@@ -17,6 +19,7 @@ void bubbleSortSteps(A& sv, const int32_t& N) {
         sorted = true;
         p = sv.add(p, 1);
         const int32_t last = sv.sub(N, p);
+        PELLMORE_MARK(sv, Mark::pass, last, p);
         for (int32_t j = 1; j <= last; j = sv.add(j, 1)) {
             const int32_t next = sv.add(j, 1);
             const int32_t left = sv.get(j);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// PlainAccess that also counts value comparisons and element writes, for an
-// untimed run that reports how much work a routine does on an input. The
-// routine templates are the ones the program runs; only the access differs.
+// PlainAccess that also counts value comparisons, element writes and element
+// reads, for an untimed run that reports how much work a routine does on an
+// input: the series tool's counts and pellmore-watch's counters. The routine
+// templates are the ones the program runs; only the access differs.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,12 @@ namespace pellmore::sort {
 struct CountingAccess : PlainAccess {
     mutable uint64_t compares = 0;
     mutable uint64_t writes = 0;
+    mutable uint64_t reads = 0;
 
+    int32_t get(int32_t i) const {
+        ++reads;
+        return PlainAccess::get(i);
+    }
     bool less(int32_t x, int32_t y) const {
         ++compares;
         return x < y;

@@ -9,6 +9,7 @@
 
 #include "sort/Access.h"
 #include "sort/CountedLoop.h"
+#include "sort/Marks.h"
 
 namespace pellmore::sort {
 
@@ -23,6 +24,7 @@ void insertionSortSteps(A& sv, const int32_t& N) {
         if (sv.less(x, m)) {
             m = x;
             k = i;
+            PELLMORE_MARK(sv, Mark::minimum, k, m);
         }
     });
     sv.set(k, sv.get(1));
@@ -31,6 +33,7 @@ void insertionSortSteps(A& sv, const int32_t& N) {
     // Position 2 is already in order behind position 1.
     countedLoop(sv, 3, N, [&](int32_t i) {
         const int32_t v = sv.get(i);
+        PELLMORE_MARK(sv, Mark::insert, i, v);
         int32_t j = i;
         for (;;) {
             const int32_t before = sv.sub(j, 1);

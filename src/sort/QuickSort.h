@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "sort/Access.h"
+#include "sort/Marks.h"
 
 namespace pellmore::sort {
 
@@ -29,10 +30,12 @@ void quickSortSteps(A& sv, const int32_t& N) {
         int32_t lo = stack.get(sv.sub(top, 1));
         top = sv.sub(top, 2);
         while (lo < hi) {
+            PELLMORE_MARK(sv, Mark::range, lo, hi, top / 2);
             int32_t i = lo;
             int32_t j = hi;
             const int32_t mid = half(sv.add(lo, hi));
             const int32_t p = sv.get(mid);
+            PELLMORE_MARK(sv, Mark::pivot, mid, p);
             // The pivot element stops both first scans; afterwards the values
             // just exchanged do, so neither scan leaves lo..hi.
             while (sv.less(sv.get(i), p))

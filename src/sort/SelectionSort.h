@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "sort/CountedLoop.h"
+#include "sort/Marks.h"
 
 namespace pellmore::sort {
 
 template <class A>
 void selectionSortSteps(A& sv, const int32_t& N) {
     countedLoop(sv, 1, sv.sub(N, 1), [&](int32_t i) {
+        PELLMORE_MARK(sv, Mark::pass, i, i);
         int32_t m = sv.get(i);
         int32_t k = i;
         countedLoop(sv, sv.add(i, 1), N, [&](int32_t j) {
@@ -19,6 +21,7 @@ void selectionSortSteps(A& sv, const int32_t& N) {
             if (sv.less(v, m)) {  // strict: the first of equal smallest values stays
                 m = v;
                 k = j;
+                PELLMORE_MARK(sv, Mark::minimum, k, m);
             }
         });
         // Both writes happen in every pass, also when k = i.

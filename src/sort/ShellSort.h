@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "sort/Marks.h"
+
 namespace pellmore::sort {
 
 template <class A>
@@ -14,11 +16,14 @@ void shellSortSteps(A& sv, const int32_t& N) {
     int32_t gap = N;
     while (gap > 1) {
         gap = half(gap);
+        PELLMORE_MARK(sv, Mark::gap, gap);
         for (int32_t i = 1, lastChain = gap; i <= lastChain; i = sv.add(i, 1)) {
+            PELLMORE_MARK(sv, Mark::chain, i);
             int32_t j = sv.add(i, gap);
             while (j <= N) {
                 bool done = false;
                 const int32_t v = sv.get(j);
+                PELLMORE_MARK(sv, Mark::insert, j, v);
                 int32_t k = j;
                 int32_t m = sv.sub(k, gap);
                 // m >= i first: nothing below the chain's start is read.

@@ -122,6 +122,32 @@ foreach(program IN LISTS programs)
   endforeach()
 endforeach()
 
+# pellmore-watch: beside the programs with its link, its desktop entry under
+# Education, its manual page and a metainfo component of its own, which the
+# programs' component does not claim.
+set(watch pellmore-watch)
+expect_file("${dir}/${watch}")
+if(NOT IS_SYMLINK "${prefix}/bin/${watch}")
+  message(FATAL_ERROR "bin/${watch} is no link")
+endif()
+set(entry "share/applications/org.pellmore.PellmoreWatch.desktop")
+expect_file("${entry}")
+expect_lines("${entry}" "Type=Application" "Name=Pellmore Watch" "Exec=${watch}" "Icon=org.pellmore.Pellmore"
+             "StartupWMClass=${watch}" "Categories=Education,ComputerScience,")
+expect_file("share/man/man1/${watch}.1.gz")
+file(READ "${prefix}/share/metainfo/org.pellmore.PellmoreWatch.metainfo.xml" watchXml)
+foreach(expected "<id>org.pellmore.PellmoreWatch</id>" "<binary>${watch}</binary>"
+                 "<launchable type=\"desktop-id\">org.pellmore.PellmoreWatch.desktop</launchable>")
+  string(FIND "${watchXml}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the watch's metainfo lacks ${expected}")
+  endif()
+endforeach()
+string(FIND "${xml}" "${watch}" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "${metainfo} names ${watch}, which has a component of its own")
+endif()
+
 expect_file(share/doc/pellmore/copyright)
 expect_lines(share/doc/pellmore/copyright "License: MIT")
 expect_file(share/doc/pellmore/changelog.gz)

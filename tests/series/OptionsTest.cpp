@@ -57,6 +57,8 @@ TEST(SeriesOptions, GoodCommandLines) {
         {"-n 10..40x2,7 -s quick -s quick", {4}, {0}, {1}, {"10", "20", "40", "7"}},
         {"-n 0 -n -5 -n +3", {0, 1, 2, 3, 4}, {0}, {1}, {"0", "-5", "+3"}},  // refused later, by the count rule
         {"-cn 5 --", {0, 1, 2, 3, 4}, {0}, {1}, {"5"}},
+        {"-o nearly-sorted,equal,all -n 5", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 7}, {1}, {"5"}},
+        {"-o few-unique,organ-pipe,sawtooth -n 5", {0, 1, 2, 3, 4}, {4, 5, 6}, {1}, {"5"}},
     };
     for (const Good& c : cases) {
         const ParsedOptions p = parseOptions(argsOf(c.line));

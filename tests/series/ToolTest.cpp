@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ToolProcess.h"
+#include "platform/CheckedArray.h"
+#include "run/Pattern.h"
 #include "series/Names.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
@@ -84,11 +86,34 @@ sort::Steps<sort::test::RecordingAccess> recordingSteps(const std::string& sort)
 
 // The input a run builds, as the tests of the routines name it.
 std::vector<int32_t> inputOf(const std::string& order, int32_t n, const std::vector<int32_t>& values) {
+    if (const auto code = run::arrangementCode(order); code && run::isPattern(*code)) {
+        platform::CheckedArray pattern(n);
+        run::fillPattern(pattern, n, *code);
+        return {pattern.data() + 1, pattern.data() + 1 + n};
+    }
     if (order == "ascending")
         return sort::test::ascending(n);
     if (order == "descending")
         return sort::test::descending(n);
     return {values.begin(), values.begin() + n};
+}
+
+// The patterns reach the workers, which build them as the watch does.
+TEST(SeriesTool, PatternsRunWithTheRecordedCounts) {
+    const DataFolder folder;
+    const ToolRun run =
+        runTool({"--data", folder.data, "-n", "7,200", "-s", "all", "-o",
+                 "equal,few-unique,organ-pipe,sawtooth,nearly-sorted", "-r", "1", "-w", "0", "--counts"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> records = lines(run.out, "\r\n");
+    ASSERT_EQ(records.size(), 1u + 5 * 5 * 2) << run.out;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const std::vector<std::string> f = csvFields(records[i]);
+        const sort::test::RecordedRun recorded =
+            sort::test::recordRun(recordingSteps(f[2]), inputOf(f[3], std::stoi(f[4]), {}));
+        EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
+    }
 }
 
 TEST(SeriesTool, CsvRowsForEveryRequestWithTheRecordedCounts) {

@@ -93,7 +93,7 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         {Job{}, "time 4 2 100 7"},
         {Job{}, "sort 4 2 100"},
         {Job{}, "time 6 0 100"},  // no seventh sort
-        {Job{}, "time 0 3 100"},  // no fourth order
+        {Job{}, "time 0 8 100"},  // no ninth order: the three arrangements and five patterns
         {Job{}, "time 10 0 100"},
         {Job{}, "time -1 0 100"},
         {Job{}, "count 0 0 +5"},

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "run/Pattern.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+namespace pellmore::run {
+
+namespace {
+
+// The one generator of the patterns that scramble: minstd_rand's sequence is
+// fixed by the language, so every machine builds the same pattern.
+constexpr uint32_t kPatternSeed = 1997;
+constexpr int32_t kFewUniqueValues = 5;
+constexpr int32_t kSawtoothRuns = 4;
+constexpr int32_t kValuesPerExchange = 50;
+
+int32_t fewUniqueValue(int64_t level, int32_t N) {
+    return static_cast<int32_t>(1 + level * (N - 1) / (kFewUniqueValues - 1));
+}
+
+}  // namespace
+
+std::optional<int16_t> arrangementCode(std::string_view name) {
+    for (size_t i = 0; i < kArrangements.size(); ++i)
+        if (kArrangements[i].name == name)
+            return static_cast<int16_t>(i);
+    return std::nullopt;
+}
+
+void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern) {
+    std::minstd_rand random(kPatternSeed);
+    const auto position = [&random, N] { return static_cast<int32_t>(1 + random() % static_cast<uint32_t>(N)); };
+    switch (pattern) {
+    case kEqual:
+        for (int32_t i = 1; i <= N; ++i)
+            SortValues(i) = static_cast<int32_t>((int64_t{N} + 1) / 2);
+        break;
+    case kFewUnique:
+        for (int32_t i = 1; i <= N; ++i)
+            SortValues(i) = fewUniqueValue(random() % kFewUniqueValues, N);
+        break;
+    case kOrganPipe: {
+        const int32_t rising = N - N / 2;
+        for (int32_t i = 1; i <= N; ++i)
+            SortValues(i) = static_cast<int32_t>(i <= rising ? 2 * int64_t{i} - 1 : 2 * (int64_t{N} - i + 1));
+        break;
+    }
+    case kSawtooth: {
+        const int64_t run = std::max<int64_t>(2, (int64_t{N} + kSawtoothRuns - 1) / kSawtoothRuns);
+        for (int32_t i = 1; i <= N; ++i)
+            SortValues(i) = static_cast<int32_t>(1 + (i - 1) % run * N / run);
+        break;
+    }
+    case kNearlySorted:
+        for (int32_t i = 1; i <= N; ++i)
+            SortValues(i) = i;
+        for (int32_t e = std::max(1, N / kValuesPerExchange); e > 0; --e) {
+            const int32_t a = position();
+            const int32_t b = position();
+            std::swap(SortValues(a), SortValues(b));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace pellmore::run

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "watch/CommandLine.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "run/Pattern.h"
+
+namespace pellmore::watch {
+
+namespace {
+
+template <class Names>
+std::string choices(const Names& names) {
+    std::string text;
+    for (const auto& n : names) {
+        if (!text.empty())
+            text += ", ";
+        if constexpr (std::is_same_v<std::decay_t<decltype(n)>, run::ArrangementName>)
+            text += n.name;
+        else
+            text += n;
+    }
+    return text;
+}
+
+std::optional<int16_t> sortCode(std::string_view name) {
+    for (size_t i = 0; i < kSortNames.size(); ++i)
+        if (kSortNames[i] == name)
+            return static_cast<int16_t>(i);
+    return std::nullopt;
+}
+
+// Applies one option with a value; an error text when it is bad.
+std::string apply(const std::string& name, const std::string& value, WatchOptions& o) {
+    if (name == "export-steps") {
+        if (value.empty())
+            return "--export-steps needs a file name (or - for standard output)";
+        o.exportSteps = value;
+    } else if (name == "sort") {
+        o.sort = sortCode(value);
+        if (!o.sort)
+            return "unknown sort '" + value + "' (choose from " + choices(kSortNames) + ")";
+    } else if (name == "order") {
+        o.order = run::arrangementCode(value);
+        if (!o.order)
+            return "unknown order '" + value + "' (choose from " + choices(run::kArrangements) + ")";
+    } else if (name == "count") {
+        o.countText = value;
+    } else if (name == "data") {
+        o.dataFile = value;
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
+    static const std::string_view kWithValue[] = {"export-steps", "sort", "order", "count", "data"};
+    ParsedWatchOptions parsed;
+    WatchOptions& o = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "-V" || arg == "--version") {
+            o.version = true;
+            continue;
+        }
+        static const std::pair<std::string_view, std::string_view> kShort[] = {
+            {"-s", "sort"}, {"-o", "order"}, {"-n", "count"}, {"-d", "data"}};
+        std::string name;
+        size_t equals = std::string::npos;
+        for (const auto& [letter, longName] : kShort)
+            if (arg == letter)
+                name = longName;
+        if (name.empty()) {
+            if (arg.rfind("--", 0) != 0) {
+                parsed.error = "unexpected argument '" + arg + "'";
+                return parsed;
+            }
+            equals = arg.find('=');
+            name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        }
+        bool known = false;
+        for (std::string_view n : kWithValue)
+            known = known || n == name;
+        if (!known) {
+            parsed.error = "unknown option '" + arg + "'";
+            return parsed;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            parsed.error = "option '--" + name + "' needs a value";
+            return parsed;
+        }
+        parsed.error = apply(name, value, o);
+        if (!parsed.error.empty())
+            return parsed;
+    }
+    if (o.help || o.version)
+        return parsed;
+    if (o.exportSteps && (!o.sort || !o.order || !o.countText))
+        parsed.error = "--export-steps needs --sort, --order and --count";
+    return parsed;
+}
+
+std::string watchUsageText() {
+    return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
+           "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
+           "Try '" + kWatchProgramName + " --help' for more information.\n";
+}
+
+std::string watchHelpText() {
+    std::string orders;
+    for (const run::ArrangementName& a : run::kArrangements) {
+        std::string line = "    " + std::string(a.name);
+        line.resize(20, ' ');
+        orders += line + std::string(a.description) + "\n";
+    }
+    return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
+           "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
+           R"(Watch Pellmore's five sorts at work, step by step: the very routines the
+programs time, run with an access that shows each comparison, read and write.
+
+Without --export-steps it opens a window; --sort, --order and --count choose
+what it starts with. A run is played live on a worker thread that stays a
+little ahead of the picture, so even Bubble on 5,000 descending values needs
+no more than a fixed amount of memory.
+
+  -s S, --sort=S          selection, bubble, insertion, shell, quick
+  -o O, --order=O         the starting arrangement, one of:
+)" + orders +
+           R"(  -n N, --count=N         how many values, from 1 to the number loaded (the
+                          window takes up to 10000)
+  -d FILE, --data=FILE    read the values from FILE instead of Pellmore.dat in
+                          the program's folder
+  --export-steps=FILE     write the run's steps to FILE as CSV (- for standard
+                          output) and exit: a header, then one step a line,
+                          its kind spelled read, write, compare, or pass,
+                          minimum, insert, gap, chain, range, pivot for what
+                          the routine tells it works on, with its positions
+                          and values
+  -h, --help              show this help and exit
+  -V, --version           show the version and exit
+
+In the window: Space plays and pauses, Right steps forward, Left steps back,
+End goes to the end and Home starts again.
+
+Exit status: 0 when the steps were written, 1 when the data file cannot be
+read or the file cannot be written, 2 for a usage error or a refused count.
+)";
+}
+
+std::string watchVersionText() {
+    return std::string(kWatchProgramName) + " (" PELLMORE_WATCH_PRODUCT_NAME ") " PELLMORE_WATCH_VERSION_TEXT "\n" +
+           "Copyright (C) " PELLMORE_WATCH_COMPANY_NAME ".\n";
+}
+
+}  // namespace pellmore::watch

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+#include "watch/Player.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "watch/StepWords.h"
+
+namespace pellmore::watch {
+
+namespace {
+
+// How many events are taken from the worker at once.
+constexpr size_t kTakeAtOnce = 8192;
+
+// The focus slots an event of each kind sets, the line always last; a write
+// also sets its value.
+std::span<const Slot> touched(EventKind kind) {
+    static constexpr Slot kRead[] = {kLine};
+    static constexpr Slot kWrite[] = {kWritten, kLine};
+    static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kComparedX, kComparedY, kWritten, kLine};
+    static constexpr Slot kPassSlots[] = {kPassPosition, kPass, kMinimumPosition, kLine};
+    static constexpr Slot kMinimum[] = {kMinimumPosition, kMinimumValue, kLine};
+    static constexpr Slot kInsert[] = {kInsertPosition, kInsertValue, kLine};
+    static constexpr Slot kGapSlots[] = {kGap, kLine};
+    static constexpr Slot kChainSlots[] = {kChain, kLine};
+    static constexpr Slot kRange[] = {kLo, kHi, kWaiting, kPivotPosition, kPivotValue, kLine};
+    static constexpr Slot kPivot[] = {kPivotPosition, kPivotValue, kLine};
+    switch (kind) {
+    case EventKind::read:
+        return kRead;
+    case EventKind::write:
+        return kWrite;
+    case EventKind::compare:
+        return kCompare;
+    case EventKind::pass:
+        return kPassSlots;
+    case EventKind::minimum:
+        return kMinimum;
+    case EventKind::insert:
+        return kInsert;
+    case EventKind::gap:
+        return kGapSlots;
+    case EventKind::chain:
+        return kChainSlots;
+    case EventKind::range:
+        return kRange;
+    case EventKind::pivot:
+        return kPivot;
+    }
+    return kRead;
+}
+
+Focus startFocus() {
+    Focus f{};
+    f[kLine] = -1;
+    return f;
+}
+
+}  // namespace
+
+Player::Player(int16_t sort, std::vector<int32_t> values, EventBudget budget)
+    : sort_(sort), input_(std::move(values)), budget_(budget) {
+    restart();
+}
+
+void Player::restart() {
+    stepper_.reset();
+    stepper_ = std::make_unique<Stepper>(sort_, input_, budget_.ahead);
+    values_.assign(input_.size() + 1, 0);
+    std::copy(input_.begin(), input_.end(), values_.begin() + 1);
+    counters_ = {};
+    focus_ = startFocus();
+    kept_.clear();
+    pending_.clear();
+    pendingFront_ = 0;
+    redo_.clear();
+    last_.reset();
+    finished_ = false;
+}
+
+bool Player::nextEvent(Event& e, bool wait) {
+    if (!redo_.empty()) {
+        e = redo_.back();
+        redo_.pop_back();
+        return true;
+    }
+    if (pendingFront_ == pending_.size()) {
+        pending_.clear();
+        pendingFront_ = 0;
+        if (stepper_->take(pending_, kTakeAtOnce, wait) == 0) {
+            if (stepper_->done())
+                markEnd();
+            return false;
+        }
+    }
+    e = pending_[pendingFront_++];
+    return true;
+}
+
+uint64_t Player::play(uint64_t steps, bool wait) {
+    uint64_t played = 0;
+    Event e;
+    while (played < steps && !finished_ && nextEvent(e, wait)) {
+        apply(e);
+        ++played;
+    }
+    // The end shows as soon as the last event has been played.
+    if (!finished_ && nothingLeft())
+        markEnd();
+    return played;
+}
+
+void Player::playCompares(uint64_t compares) {
+    const uint64_t goal = counters_.compares + std::min(compares, UINT64_MAX - counters_.compares);
+    Event e;
+    while (counters_.compares < goal && !finished_ && nextEvent(e, true))
+        apply(e);
+    if (!finished_ && nothingLeft())
+        markEnd();
+}
+
+bool Player::nothingLeft() { return redo_.empty() && pendingFront_ == pending_.size() && stepper_->done(); }
+
+void Player::apply(const Event& e) {
+    Undo undo{e, {}};
+    const std::span<const Slot> slots = touched(e.kind);
+    for (size_t i = 0; i < slots.size(); ++i)
+        undo.before[i] = focus_[slots[i]];
+    const int32_t line = lineOf(sort_, e, focus_);
+    switch (e.kind) {
+    case EventKind::read:
+        ++counters_.reads;
+        break;
+    case EventKind::write:
+        ++counters_.writes;
+        undo.before[slots.size()] = values_[static_cast<size_t>(e.a)];
+        values_[static_cast<size_t>(e.a)] = e.b;
+        focus_[kWritten] = e.a;
+        break;
+    case EventKind::compare:
+        ++counters_.compares;
+        focus_[kComparedLeft] = e.a;
+        focus_[kComparedX] = e.b;
+        focus_[kComparedRight] = e.c;
+        focus_[kComparedY] = e.d;
+        focus_[kWritten] = 0;
+        break;
+    case EventKind::pass:
+        focus_[kPassPosition] = e.a;
+        focus_[kPass] = e.b;
+        focus_[kMinimumPosition] = e.a;  // Selection's m starts at the position being filled
+        break;
+    case EventKind::minimum:
+        focus_[kMinimumPosition] = e.a;
+        focus_[kMinimumValue] = e.b;
+        break;
+    case EventKind::insert:
+        focus_[kInsertPosition] = e.a;
+        focus_[kInsertValue] = e.b;
+        break;
+    case EventKind::gap:
+        focus_[kGap] = e.a;
+        break;
+    case EventKind::chain:
+        focus_[kChain] = e.a;
+        break;
+    case EventKind::range:
+        focus_[kLo] = e.a;
+        focus_[kHi] = e.b;
+        focus_[kWaiting] = e.c;
+        focus_[kPivotPosition] = 0;
+        focus_[kPivotValue] = 0;
+        break;
+    case EventKind::pivot:
+        focus_[kPivotPosition] = e.a;
+        focus_[kPivotValue] = e.b;
+        break;
+    }
+    focus_[kLine] = line;
+    ++counters_.steps;
+    last_ = e;
+    if (budget_.behind == 0)
+        return;
+    if (kept_.size() == budget_.behind)
+        kept_.pop_front();
+    kept_.push_back(undo);
+}
+
+void Player::markEnd() {
+    finished_ = true;
+    lineBeforeEnd_ = focus_[kLine];
+    focus_[kLine] = static_cast<int32_t>(stepLines(sort_).size()) - 1;
+}
+
+bool Player::stepBack() {
+    if (kept_.empty())
+        return false;
+    if (finished_) {
+        finished_ = false;
+        focus_[kLine] = lineBeforeEnd_;
+    }
+    const Undo undo = kept_.back();
+    kept_.pop_back();
+    const Event& e = undo.event;
+    const std::span<const Slot> slots = touched(e.kind);
+    for (size_t i = 0; i < slots.size(); ++i)
+        focus_[slots[i]] = undo.before[i];
+    switch (e.kind) {
+    case EventKind::read:
+        --counters_.reads;
+        break;
+    case EventKind::write:
+        --counters_.writes;
+        values_[static_cast<size_t>(e.a)] = undo.before[slots.size()];
+        break;
+    case EventKind::compare:
+        --counters_.compares;
+        break;
+    default:
+        break;
+    }
+    --counters_.steps;
+    last_.reset();
+    if (!kept_.empty())
+        last_ = kept_.back().event;
+    redo_.push_back(e);  // played again before those still to come
+    return true;
+}
+
+void Player::finish() {
+    if (finished_)
+        return;
+    stepper_->skipToEnd();
+    const Outcome& outcome = stepper_->outcome();
+    std::copy(outcome.values.begin(), outcome.values.end(), values_.begin() + 1);
+    counters_ = {outcome.compares, outcome.writes, outcome.reads, outcome.events};
+    focus_ = startFocus();
+    kept_.clear();
+    pending_.clear();
+    pendingFront_ = 0;
+    redo_.clear();
+    last_.reset();
+    markEnd();
+}
+
+size_t Player::heldEvents() const {
+    return stepper_->capacity() + (pending_.size() - pendingFront_) + redo_.size() + kept_.size();
+}
+
+size_t Player::heldEventBytes() const {
+    return stepper_->capacity() * sizeof(Event) + (pending_.capacity() + redo_.capacity()) * sizeof(Event) +
+           kept_.size() * sizeof(Undo);
+}
+
+}  // namespace pellmore::watch

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The picture of one watched run: a bar per value, its height the value,
+// the current comparison and write in colours of their own, and what the
+// routine works on.
+#pragma once
+
+#include <QWidget>
+
+namespace pellmore::watch {
+
+class Player;
+
+namespace qt {
+
+class BarsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarsView(QWidget* parent = nullptr);
+
+    // Shows player, which must outlive the view or be replaced first.
+    void setPlayer(const Player* player);
+
+    // The colours, distinct from each other and from the bars in greyscale
+    // too (luminance about 20 %, 55 % and 70 %).
+    static QColor barColour();
+    static QColor comparedColour();
+    static QColor writtenColour();
+    // The band under the bars, and the marker and line of a held value.
+    static QColor bandColour();
+    static QColor heldColour();
+
+    QSize sizeHint() const override { return {640, 300}; }
+    QSize minimumSizeHint() const override { return {160, 80}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Player* player_ = nullptr;
+    int32_t low_ = 0, high_ = 1;  // the value range the bars span, 0 included
+};
+
+}  // namespace qt
+}  // namespace pellmore::watch

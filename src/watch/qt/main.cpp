@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+// pellmore-watch: the five sorts at work, step by step, in a window; or,
+// with --export-steps, a run's steps as CSV without one.
+
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "build/Identity.h"
+#include "data/Loader.h"
+#include "platform/Error.h"
+#include "platform/ShownText.h"
+#include "platform/qt/QtServices.h"
+#include "run/Validation.h"
+#include "ui/Logo.h"
+#include "ui/widgets/Fonts.h"
+#include "watch/CommandLine.h"
+#include "watch/Input.h"
+#include "watch/StepsCsv.h"
+#include "watch/qt/WatchWindow.h"
+
+namespace pellmore::watch {
+namespace {
+
+void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kWatchProgramName, text.c_str()); }
+
+// The loader's message as a terminal wants it: plain line feeds.
+std::string withLineFeeds(std::string text) {
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+int exportSteps(const WatchOptions& o) {
+    platform::qt::QtServices services;
+    std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
+    data::DataSet data;
+    try {
+        folder = services.programFolder();
+        if (o.dataFile) {
+            const std::filesystem::path absolute = std::filesystem::absolute(*o.dataFile);
+            path = absolute.string();
+            name = absolute.filename().string();
+            folder = absolute.parent_path().string();
+        }
+        data::loadDataFileAt(services, data, [&path] { return path; });
+    } catch (const platform::Error& error) {
+        services.closeFile(data::kDataFileNumber);
+        std::fprintf(
+            stderr, "%s\n",
+            withLineFeeds(data::loadFailureMessage(error.description(), name, platform::readableText(folder))).c_str());
+        return 1;
+    }
+    const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
+    if (request.refusal != run::Refusal::None) {
+        printError("count " + *o.countText + " refused: " + run::kRangeMessage + " (1 to " +
+                   std::to_string(data.DataCount) + ", the values in " + path + ")");
+        return 2;
+    }
+    if (!run::routineCanSort(*o.sort, request.N)) {
+        printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
+        return 2;
+    }
+    const std::vector<int32_t> values = startingValues(*o.order, request.N, data);
+    if (*o.exportSteps == "-") {
+        writeStepsCsv(std::cout, *o.sort, values);
+        std::cout.flush();
+        if (!std::cout) {
+            printError("cannot write the steps to standard output");
+            return 1;
+        }
+        return 0;
+    }
+    std::ofstream out(*o.exportSteps, std::ios::binary | std::ios::trunc);
+    if (out)
+        writeStepsCsv(out, *o.sort, values);
+    out.close();
+    if (!out) {
+        printError("cannot write the steps to '" + *o.exportSteps + "'");
+        return 1;
+    }
+    return 0;
+}
+
+int openWindow(int argc, char** argv, const WatchOptions& o) {
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
+    ui::widgets::registerFontSubstitutes();
+    QApplication::setWindowIcon(ui::programIcon());
+    platform::qt::QtServices services;
+    qt::StartChoice choice;
+    if (o.sort)
+        choice.sort = *o.sort;
+    if (o.order)
+        choice.order = *o.order;
+    if (o.countText) {
+        const run::RunRequest request = run::validateCount(*o.countText, kMostValues);
+        if (request.refusal != run::Refusal::None) {
+            printError("count " + *o.countText + " refused: the window takes 1 to " + std::to_string(kMostValues));
+            return 2;
+        }
+        choice.count = request.N;
+    }
+    qt::WatchWindow window(services, choice);
+    window.show();
+    window.loadData(o.dataFile);
+    return app.exec();
+}
+
+}  // namespace
+}  // namespace pellmore::watch
+
+int main(int argc, char** argv) {
+    using namespace pellmore::watch;
+    const ParsedWatchOptions parsed = parseWatchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", kWatchProgramName, parsed.error.c_str(), watchUsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(watchHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::fputs(watchVersionText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        if (parsed.options.exportSteps)
+            return exportSteps(parsed.options);
+        return openWindow(argc, argv, parsed.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", kWatchProgramName, error.what());
+        return 1;
+    }
+}

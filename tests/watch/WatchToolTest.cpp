@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// pellmore-watch without a window, as a command-line program: its exit
+// status, what goes to stdout and stderr, and the steps it writes.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "watch/StepsCsv.h"
+
+namespace pellmore::watch {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun watch(const QStringList& args) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral(PELLMORE_WATCH_PROGRAM), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct WatchTool : testing::Test {
+    QTemporaryDir dir;
+    QString data = dir.filePath(QStringLiteral("values.dat"));
+    void SetUp() override { std::ofstream(data.toStdString()) << "5\n-3\n9\n0\n2147483647\n"; }
+};
+
+TEST_F(WatchTool, ExportsTheStepsOfARun) {
+    const QString csv = dir.filePath(QStringLiteral("steps.csv"));
+    const ToolRun run =
+        watch({"--export-steps", csv, "--sort", "insertion", "--order", "random", "--count", "5", "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    std::ostringstream expected;
+    writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
+    EXPECT_EQ(readFile(csv), expected.str());
+
+    const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out.rfind(std::string(kStepsCsvHeader) + "\n1,range,1,,4,,0\n", 0), 0u) << toStdout.out;
+}
+
+// Each failure with its status and the start of its message on stderr.
+TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
+    const QString missing = dir.filePath(QStringLiteral("none.dat"));
+    struct Case {
+        QStringList args;
+        int status;
+        std::string err;
+    } const cases[] = {
+        {{"--export-steps", "-", "--sort", "quick", "--order", "random", "--count", "3", "--data", missing},
+         1,
+         "An error has occured reading the data file. \nError: "},
+        {{"--export-steps", dir.filePath(QStringLiteral("no/such/folder.csv")), "--sort", "quick", "--order", "random",
+          "--count", "3", "--data", data},
+         1,
+         "pellmore-watch: cannot write the steps to '"},
+        {{"--export-steps", "-", "--sort", "quick", "--order", "random", "--count", "6", "--data", data},
+         2,
+         "pellmore-watch: count 6 refused: Please enter a number in the range given (1 to 5"},
+        {{"--export-steps", "-", "--sort", "quick", "--count", "3"}, 2, "pellmore-watch: --export-steps needs"},
+        {{"--sort", "heap"}, 2, "pellmore-watch: unknown sort 'heap' (choose from selection,"},
+        {{"--order", "sorted"}, 2, "pellmore-watch: unknown order 'sorted' (choose from random, ascending,"},
+        {{"--speed", "9"}, 2, "pellmore-watch: unknown option '--speed'"},
+        {{"--count"}, 2, "pellmore-watch: option '--count' needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = watch(c.args);
+        const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.status, c.status) << line << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << line << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << line;
+    }
+    const ToolRun missingData = watch(cases[0].args);
+    EXPECT_NE(missingData.err.find("\nCheck that none.dat is in folder "), std::string::npos) << missingData.err;
+}
+
+TEST_F(WatchTool, HelpAndVersionGoToStdout) {
+    const ToolRun help = watch({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* expected : {"--export-steps", "nearly-sorted", "organ-pipe", "sawtooth", "few-unique", "equal"})
+        EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
+    const ToolRun version = watch({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("pellmore-watch (Pellmore) 1.00\n", 0), 0u) << version.out;
+}
+
+}  // namespace
+}  // namespace pellmore::watch
