@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     slider->setValue(argc > 6 ? std::stoi(argv[6]) : slider->maximum());
 
     PaintClock clock;
-    for (BarsView* view : window.findChildren<BarsView*>())
-        view->installEventFilter(&clock);
+    // Every lane paints each frame: the first one's paints are the frames.
+    window.findChild<BarsView*>()->installEventFilter(&clock);
     size_t heldBytes = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -117,12 +117,7 @@ int main(int argc, char** argv) {
     uint64_t steps = 0;
     for (int lane = 0; lane < window.laneCount(); ++lane)
         steps += window.lanePlayer(lane).counters().steps;
-    // With several lanes every view paints each frame; one frame is one
-    // paint of the first.
-    const size_t perFrame = static_cast<size_t>(window.laneCount());
-    std::vector<double> intervals;
-    for (size_t i = 0; i < clock.intervals.size(); i += perFrame)
-        intervals.push_back(clock.intervals[i]);
+    const std::vector<double>& intervals = clock.intervals;
     double frameSum = 0;
     for (double v : intervals)
         frameSum += v;
