@@ -31,7 +31,7 @@
 
 #include "Inputs.h"
 #include "RunBenchmarks.h"
-#include "run/TurnOrder.h"
+#include "series/TurnOrder.h"
 #include "sort/Access.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
@@ -120,7 +120,7 @@ void timeByTurns(benchmark::State& state, Arrangement a, int32_t n, const std::v
             double sum = 0;
             const size_t round = turnRound++;
             for (size_t k = 0; k < sorts.size(); ++k) {
-                const size_t s = run::contenderOfTurn(round, k, sorts.size());
+                const size_t s = series::contenderOfTurn(round, k, sorts.size());
                 const double t = timeOne(work, values, sorts[s]);
                 totals[s] += t;
                 sum += t;

@@ -4,11 +4,11 @@
 #include <map>
 #include <tuple>
 
-#include "run/TurnOrder.h"
 #include "series/Durations.h"
 #include "series/Estimate.h"
 #include "series/Names.h"
 #include "series/Statistics.h"
+#include "series/TurnOrder.h"
 
 namespace pellmore::series {
 
@@ -49,7 +49,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             const size_t k = group.size();
             for (int round = 0; round < runsPerRow && k > 0; ++round) {
                 for (size_t turn = 0; turn < k; ++turn) {
-                    Row& row = group[run::contenderOfTurn(static_cast<size_t>(round), turn, k)];
+                    Row& row = group[contenderOfTurn(static_cast<size_t>(round), turn, k)];
                     listener.progress({rowsBefore, k, totalRows, round + 1, runsPerRow, round < plan.warmup, row.key});
                     const double seconds = runner.timeRun(row.key);
                     if (round >= plan.warmup)

@@ -5,7 +5,7 @@
 // Rows are grouped by (N, order), smallest N first. A group's rows are every
 // build and sort asked for; after the warm-up rounds each of R rounds visits
 // every row of the group once, round r starting with row r mod k
-// (run::contenderOfTurn), so no build or sort always meets a cold machine.
+// (contenderOfTurn, TurnOrder.h), so no build or sort always meets a cold machine.
 // One run per visit: a row whose run takes a minute holds up only the rows
 // it is compared with, never a later group. The counting runs follow the
 // timed rounds, so they never sit between two timed runs of a group.

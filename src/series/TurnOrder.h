@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-namespace pellmore::run {
+namespace pellmore::series {
 
 // The contender that takes turn k (0-based) of round r.
 constexpr size_t contenderOfTurn(size_t round, size_t turn, size_t contenders) { return (round + turn) % contenders; }
 
-}  // namespace pellmore::run
+}  // namespace pellmore::series
