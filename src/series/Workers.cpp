@@ -35,7 +35,7 @@ std::string workerPath(const std::string& folder, int build) {
     return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
 }
 
-WorkerProcess::WorkerProcess(const std::string& program, const std::string& dataPath, std::string label)
+WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label)
     : label_(std::move(label)) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -45,7 +45,8 @@ WorkerProcess::WorkerProcess(const std::string& program, const std::string& data
     // dup2 clears close-on-exec on the copies, so only they reach the worker.
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    std::string programArg = program, dataArg = dataPath;
+    posix_spawn_file_actions_adddup2(&actions, values.descriptor(), kSharedValuesDescriptor);
+    std::string programArg = program, dataArg = kSharedValuesArgument;
     char* argv[] = {programArg.data(), dataArg.data(), nullptr};
     const int err = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -129,11 +130,11 @@ void WorkerProcess::failEnded() {
     throw SeriesError("the " + label_ + " ended unexpectedly, " + how);
 }
 
-WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
                            int32_t dataCount) {
     for (int build : builds) {
         auto worker = std::make_unique<WorkerProcess>(
-            workerPath(folder, build), dataPath, "worker of the " + std::string(kBuilds.at(build).option) + " build");
+            workerPath(folder, build), values, "worker of the " + std::string(kBuilds.at(build).option) + " build");
         if (worker->dataCount() != dataCount)
             throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
                               " values, then " + std::to_string(worker->dataCount()));

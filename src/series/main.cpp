@@ -95,7 +95,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The tool's data: loaded once, for the count rule and the workers' check.
+// The tool's data: loaded once, for the count rule and for the workers.
 class DataFile {
 public:
     explicit DataFile(const Options& o) : where(locateData(o, services)) {}
@@ -160,7 +160,11 @@ int run(const Options& o) {
     SeriesResult result;
     ConsoleListener listener(format, o.counts);
     try {
-        WorkerRunner runner(file.services.programFolder(), plan.builds, file.where.path, file.data.DataCount);
+        // The workers take the values the tool has loaded; the tool itself
+        // needs only their count from now on.
+        const SharedValues values(file.data.DataValues);
+        file.data.DataValues = platform::CheckedArray();
+        WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount);
         std::fputs(formatHeader(format, o.counts).c_str(), stdout);
         std::fflush(stdout);
         result = runSeries(plan, runner, listener);
