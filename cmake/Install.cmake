@@ -8,6 +8,7 @@
 #   share/icons/hicolor/     the icon in every size
 #   share/metainfo/          the AppStream component that names them all
 #   share/man/man1/          a manual page per program, gzipped
+#   share/bash-completion/   the series tool's bash completion
 #   share/doc/pellmore/      the licence (Debian's copyright format) and the
 #                            history, gzipped
 #
@@ -59,9 +60,11 @@ install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 # The folders the install lays out, with every parent below the prefix.
 # Before anything is installed, the install notes which of them it is about
 # to create, so that the uninstall target (Uninstall.cmake) removes those
-# again once they are empty, and only those.
+# again once they are empty, and only those. A rule that installs into a
+# new folder adds it here (the test build.Uninstall finds one left behind).
 set(PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_BINDIR}" "${PELLMORE_INSTALL_DIR}" "${CMAKE_INSTALL_DATADIR}/applications"
-                             "${CMAKE_INSTALL_DATADIR}/metainfo" "${CMAKE_INSTALL_MANDIR}/man1" "${PELLMORE_DOC_DIR}")
+                             "${CMAKE_INSTALL_DATADIR}/metainfo" "${CMAKE_INSTALL_MANDIR}/man1" "${PELLMORE_DOC_DIR}"
+                             "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 foreach(size IN LISTS PELLMORE_ICON_SIZES)
   list(APPEND PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
 endforeach()

@@ -25,6 +25,17 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
+# The package's own change log is signed by the maintainer it names; a
+# build made before the maintainer was set holds another signature.
+set(signed TRUE)
+if(CPACK_PELLMORE_MAINTAINER)
+  execute_process(COMMAND gzip -dc "${root}/share/doc/pellmore/changelog.Debian.gz" OUTPUT_VARIABLE changelog)
+  string(FIND "${changelog}" " -- ${CPACK_PELLMORE_MAINTAINER}  " at)
+  if(at EQUAL -1)
+    set(signed FALSE)
+  endif()
+endif()
+
 set(problems "")
 if(tools)
   list(JOIN tools ", " names)
@@ -38,6 +49,9 @@ endif()
 if(NOT CPACK_PELLMORE_MAINTAINER)
   string(APPEND problems "It has no maintainer: export DEBFULLNAME and DEBEMAIL (your name and mail"
                          " address) before configuring, or configure with -DPELLMORE_PACKAGE_MAINTAINER=\"Name <address>\".\n")
+endif()
+if(NOT signed)
+  string(APPEND problems "Its change log was built for another maintainer than ${CPACK_PELLMORE_MAINTAINER}: build again.\n")
 endif()
 if(problems)
   message(FATAL_ERROR "The package cannot be made.\n${problems}")

@@ -7,7 +7,8 @@
 // Checks: the counting pass (atEnd before every read) and the storing pass
 // (exactly as many reads, no atEnd) see the same fields; a further read fails
 // with PastEnd; a malformed file fails with one BadField whose description
-// names the line, the text and the reason. ReferenceFields.h, written apart
+// names the line, the text and the reason; one sweep (readAll) takes exactly
+// the fields of a good file and declines a malformed one. ReferenceFields.h, written apart
 // from the reader, says what each should be.
 #include <cstdint>
 #include <cstdio>
@@ -116,6 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expectBadField(error, expected, "storing pass");
         else if (error.kind() != ErrorKind::PastEnd || error.description().empty())
             fail("a read after the last field failed with " + describe(error));
+    }
+
+    // One sweep: every field of a good file, and false for a bad one, whose
+    // passes then report the failure.
+    pellmore::platform::FieldRecord swept;
+    const bool whole = FieldReader(std::make_unique<ChunkedSource>(file, chunk)).readAll(swept);
+    if (whole != !expected.badField)
+        fail(whole ? "the sweep took a bad file" : "the sweep declined a good file");
+    if (whole) {
+        if (swept.size() != static_cast<int64_t>(expected.fields.size()))
+            fail("the sweep took " + std::to_string(swept.size()) + " fields, expected " +
+                 std::to_string(expected.fields.size()));
+        for (size_t i = 0; i < expected.fields.size(); ++i)
+            if (swept[static_cast<int64_t>(i)] != expected.fields[i])
+                fail("the sweep disagrees at field " + std::to_string(i + 1));
     }
     return 0;
 }

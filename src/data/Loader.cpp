@@ -17,9 +17,30 @@ void loadDataFile(platform::Services& services, DataSet& data) {
 }
 
 void loadDataFileAt(platform::Services& services, DataSet& data, const std::function<std::string()>& path) {
-    // Counting pass: the end-of-file test comes before every read.
     services.openInput(kDataFileNumber, path());
     data.DataCount = 0;
+
+    // One sweep, where the platform makes it: its fields are those the
+    // counting pass would count and the storing pass store. Any file it
+    // declines goes through the two passes, which report what went wrong.
+    platform::FieldRecord fields;
+    switch (services.readAllInt32(kDataFileNumber, fields)) {
+    case platform::Sweep::Whole:
+        services.closeFile(kDataFileNumber);
+        data.DataCount = static_cast<int32_t>(fields.size());  // at most the largest int32
+        data.DataValues = platform::CheckedArray();            // the old contents go first
+        data.DataValues = platform::CheckedArray(data.DataCount);
+        fields.moveTo(data.DataValues.data() + 1);
+        return;
+    case platform::Sweep::Declined:
+        services.closeFile(kDataFileNumber);
+        services.openInput(kDataFileNumber, path());
+        break;
+    case platform::Sweep::NotOffered:
+        break;
+    }
+
+    // Counting pass: the end-of-file test comes before every read.
     while (!services.atEndOfFile(kDataFileNumber)) {
         (void)services.readInt32(kDataFileNumber);
         data.DataCount = checkedAdd(data.DataCount, 1);

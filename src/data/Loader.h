@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Reads "Pellmore.dat" from the program's folder into a DataSet in two
-// passes (count, then store), and reports a failure to do so.
+// Reads "Pellmore.dat" from the program's folder into a DataSet, and reports
+// a failure to do so. The fields are read in one sweep where the platform can
+// make it, and otherwise in two passes (count, then store), which are also
+// what any file that the sweep does not take goes through.
 #pragma once
 
 #include <functional>
@@ -21,12 +23,12 @@ inline constexpr int kDataFileNumber = 1;
 // appended), the name. Built afresh for each pass.
 std::string dataFilePath(platform::Services& services);
 
-// The two passes. Throws platform::Error on any failure; the file is left
-// open then, for the error path to close.
+// The sweep or the two passes. Throws platform::Error on any failure; the
+// file is left open then, for the error path to close.
 void loadDataFile(platform::Services& services, DataSet& data);
 
-// The same two passes over the file at path(), which is asked afresh for
-// each pass: a program that is told where its data lies (the series tool's
+// The same over the file at path(), which is asked afresh for each open: a program that is told where its data lies
+// (the series tool's
 // --data) reads it with the loader's own rules.
 void loadDataFileAt(platform::Services& services, DataSet& data, const std::function<std::string()>& path);
 
@@ -38,7 +40,7 @@ std::string loadFailureMessage(const std::string& description, const std::string
 // and disables every control whose Tag is exactly "freeze".
 void reportLoadFailure(platform::Services& services, platform::Window& window, const platform::Error& error);
 
-// The whole trapped sequence of the main window's load event: the two passes
+// The whole trapped sequence of the main window's load event: the load
 // and then setUp(), any failure of either going to the error path. Running
 // out of memory anywhere in it (a reader's buffer, a text) is a failure like
 // the others.

@@ -39,16 +39,30 @@ public:
             raiseOutOfMemory();
         count_ = static_cast<uint32_t>(upper) + 1u;
     }
-    ~CheckedArray() { std::free(data_); }
+    ~CheckedArray() { release(); }
+
+    // An array over count elements that another owner keeps and frees, such
+    // as values another process shares read-only: its accesses are tested
+    // alike; it is only ever read.
+    static CheckedArray borrowing(const int32_t* data, uint32_t count) noexcept {
+        CheckedArray array;
+        array.data_ = const_cast<int32_t*>(data);
+        array.count_ = count;
+        array.owned_ = false;
+        return array;
+    }
 
     // A moved-from array is empty again, so its accesses fail the test too.
     CheckedArray(CheckedArray&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0u)) {}
+        : data_(std::exchange(other.data_, nullptr)),
+          count_(std::exchange(other.count_, 0u)),
+          owned_(std::exchange(other.owned_, true)) {}
     CheckedArray& operator=(CheckedArray&& other) noexcept {
         if (this != &other) {
-            std::free(data_);
+            release();
             data_ = std::exchange(other.data_, nullptr);
             count_ = std::exchange(other.count_, 0u);
+            owned_ = std::exchange(other.owned_, true);
         }
         return *this;
     }
@@ -78,8 +92,14 @@ public:
     const int32_t* data() const noexcept { return data_; }
 
 private:
+    void release() noexcept {
+        if (owned_)
+            std::free(data_);
+    }
+
     int32_t* data_ = nullptr;
     uint32_t count_ = 0;
+    bool owned_ = true;
 };
 
 }  // namespace pellmore::platform

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/Error.h"
@@ -127,14 +128,11 @@ bool FieldReader::atEnd() {
 }
 
 // The common field, a sign and at most ten digits that end at a separator
-// inside the buffer, is taken here in two 8-byte steps; anything else is left
-// to readSlowly(), which reads it again from its first byte. The zero
-// padding stops the digits at the end of the data.
-int32_t FieldReader::readInt32() {
-    skipSeparators();
+// inside the buffer, is taken here in two 8-byte steps; for anything else it
+// takes nothing and is false, and readSlowly() reads the field from its
+// first byte. The zero padding stops the digits at the end of the data.
+[[gnu::always_inline]] inline bool FieldReader::takeCommonField(int32_t& value) {
     const char* p = pos_;
-    if (p == end_)
-        failPastEnd(line_);
     const bool negative = *p == '-';
     if (negative || *p == '+')
         ++p;
@@ -143,13 +141,13 @@ int32_t FieldReader::readInt32() {
     uint64_t magnitude;
     if (count < 8) {
         if (count == 0)
-            return readSlowly();
+            return false;
         magnitude = digitsValue(head, count);
     } else {
         const uint64_t tail = load8(p + 8);
         const unsigned more = leadingDigits(tail);
         if (more > 2)
-            return readSlowly();
+            return false;
         magnitude = digitsValue(head, 8);
         if (more != 0)
             magnitude = magnitude * (more == 1 ? 10 : 100) + digitsValue(tail, more);
@@ -158,12 +156,40 @@ int32_t FieldReader::readInt32() {
     p += count;
     const unsigned char after = p < end_ ? classOf(*p) : static_cast<unsigned char>(kFieldByte);
     if (after == kFieldByte || magnitude > 2147483647u + static_cast<uint64_t>(negative))
-        return readSlowly();
+        return false;
     // The separator that ends the field is taken too, as the next skip would.
     pos_ = p + 1;
     line_ += after >> 1;  // LF or CR, each after a digit
     afterCr_ = after == kCarriageReturn;
-    return static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+    value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+    return true;
+}
+
+int32_t FieldReader::readInt32() {
+    skipSeparators();
+    if (pos_ == end_)
+        failPastEnd(line_);
+    int32_t value;
+    return takeCommonField(value) ? value : readSlowly();
+}
+
+bool FieldReader::readAll(FieldRecord& fields) {
+    try {
+        for (;;) {
+            skipSeparators();
+            if (pos_ == end_)
+                return true;
+            int32_t value;
+            if (!takeCommonField(value))
+                value = readSlowly();
+            if (fields.size() == kMaxFields || !fields.append(value))
+                return false;
+        }
+    } catch (const Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // A field byte by byte, across refills: one that runs into the end of the

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/ByteSource.h"
+#include "platform/FieldRecord.h"
 
 namespace pellmore::platform {
 
@@ -25,6 +26,11 @@ public:
     // The next field; throws BadField for a malformed or out-of-range field
     // and PastEnd when there is none.
     int32_t readInt32();
+    // Every field up to the end, in one sweep, added to fields: true when all
+    // were read. False when a field fails, a read of the source fails, there
+    // are more than the largest int32 of them or memory runs out; the reader
+    // is then spent, and fields holds what came before.
+    bool readAll(FieldRecord& fields);
 
 private:
     static constexpr size_t kBufferSize = 256 * 1024;
@@ -32,8 +38,11 @@ private:
     // from any unread byte without running off the buffer.
     static constexpr size_t kPadding = 16;
 
+    static constexpr int64_t kMaxFields = 2147483647;
+
     bool refill();
     void skipSeparators();
+    bool takeCommonField(int32_t& value);
     int32_t readSlowly();
     [[noreturn]] void failField(const std::string& shown, bool tooLong, const char* why) const;
 

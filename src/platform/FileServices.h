@@ -19,6 +19,9 @@ public:
     bool atEndOfFile(int fileNumber) override { return files_.atEnd(fileNumber); }
     int32_t readInt32(int fileNumber) override { return files_.readInt32(fileNumber); }
     void closeFile(int fileNumber) override { files_.close(fileNumber); }
+    Sweep readAllInt32(int fileNumber, FieldRecord& fields) override {
+        return files_.readAll(fileNumber, fields) ? Sweep::Whole : Sweep::Declined;
+    }
 
 private:
     FileTable files_;

@@ -25,6 +25,7 @@ public:
     void open(int fileNumber, std::unique_ptr<ByteSource> source);
     bool atEnd(int fileNumber) { return reader(fileNumber).atEnd(); }
     int32_t readInt32(int fileNumber) { return reader(fileNumber).readInt32(); }
+    bool readAll(int fileNumber, FieldRecord& fields) { return reader(fileNumber).readAll(fields); }
     // Harmless when the number is not open.
     void close(int fileNumber) noexcept;
     bool isOpen(int fileNumber) const { return valid(fileNumber) && readers_[fileNumber] != nullptr; }

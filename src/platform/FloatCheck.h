@@ -107,9 +107,4 @@ inline int32_t checkedFloorToInt32(double d) {
 }
 int32_t checkedRoundToInt32(double d);
 
-// The integer half of x, formed in double precision under the status check
-// and converted back with the range check, as the gap and middle-index
-// halvings are.
-inline int32_t checkedHalf(int32_t x) { return checkedFloorToInt32(checkedDiv(static_cast<double>(x), 2.0)); }
-
 }  // namespace pellmore::platform

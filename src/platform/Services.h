@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FieldRecord.h"
+
 namespace pellmore::platform {
 
 enum class MessageIcon { Critical, Warning };
+
+// What a sweep of a whole file came to.
+enum class Sweep { Whole, Declined, NotOffered };
 
 // The title of every message box the program shows.
 inline constexpr const char* kMessageTitle = "Pellmore";
@@ -32,6 +37,12 @@ public:
     virtual bool atEndOfFile(int fileNumber) = 0;
     virtual int32_t readInt32(int fileNumber) = 0;
     virtual void closeFile(int fileNumber) = 0;
+    // Every field from the read position to the end of an open file, in one
+    // sweep, added to fields. Declined when the sweep meets anything out of
+    // the ordinary (a field that fails, a read that fails); the file is then
+    // to be closed and read field by field from a fresh open, whose reads
+    // report what went wrong. A platform without the sweep reads nothing.
+    virtual Sweep readAllInt32(int /*fileNumber*/, FieldRecord& /*fields*/) { return Sweep::NotOffered; }
 
     // A modal box with the text, the icon, an OK button and the title;
     // returns when the user has closed it.

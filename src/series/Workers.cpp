@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "series/Interruption.h"
 #include "series/Names.h"
 #include "series/worker/Protocol.h"
 
@@ -35,7 +36,7 @@ std::string workerPath(const std::string& folder, int build) {
     return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
 }
 
-WorkerProcess::WorkerProcess(const std::string& program, const std::string& dataPath, std::string label)
+WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label)
     : label_(std::move(label)) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -45,7 +46,8 @@ WorkerProcess::WorkerProcess(const std::string& program, const std::string& data
     // dup2 clears close-on-exec on the copies, so only they reach the worker.
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    std::string programArg = program, dataArg = dataPath;
+    posix_spawn_file_actions_adddup2(&actions, values.descriptor(), kSharedValuesDescriptor);
+    std::string programArg = program, dataArg = kSharedValuesArgument;
     char* argv[] = {programArg.data(), dataArg.data(), nullptr};
     const int err = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -71,6 +73,9 @@ WorkerProcess::WorkerProcess(const std::string& program, const std::string& data
 WorkerProcess::~WorkerProcess() { shutDown(); }
 
 void WorkerProcess::shutDown() {
+    // An interrupted series does not wait for the run under way.
+    if (pid_ > 0 && interruption())
+        ::kill(pid_, SIGKILL);
     if (socket_ >= 0) {
         const std::string quit = formatLine(Quit{}) + "\n";
         (void)::send(socket_, quit.data(), quit.size(), MSG_NOSIGNAL);
@@ -85,6 +90,8 @@ void WorkerProcess::shutDown() {
 }
 
 std::string WorkerProcess::request(const std::string& line) {
+    if (interruption())
+        throw Interrupted();
     const std::string out = line + "\n";
     for (size_t sent = 0; sent < out.size();) {
         const ssize_t n = ::send(socket_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -107,6 +114,8 @@ std::string WorkerProcess::readLine() {
         }
         char chunk[4096];
         const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (interruption())
+            throw Interrupted();
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -129,11 +138,11 @@ void WorkerProcess::failEnded() {
     throw SeriesError("the " + label_ + " ended unexpectedly, " + how);
 }
 
-WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
                            int32_t dataCount) {
     for (int build : builds) {
         auto worker = std::make_unique<WorkerProcess>(
-            workerPath(folder, build), dataPath, "worker of the " + std::string(kBuilds.at(build).option) + " build");
+            workerPath(folder, build), values, "worker of the " + std::string(kBuilds.at(build).option) + " build");
         if (worker->dataCount() != dataCount)
             throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
                               " values, then " + std::to_string(worker->dataCount()));

@@ -12,6 +12,7 @@
 #include "series/Error.h"
 #include "series/Series.h"
 #include "series/worker/Protocol.h"
+#include "series/worker/SharedValues.h"
 
 namespace pellmore::series {
 
@@ -24,8 +25,8 @@ public:
 
 class WorkerProcess {
 public:
-    // Starts program with the data file's path and waits for it to load.
-    WorkerProcess(const std::string& program, const std::string& dataPath, std::string label);
+    // Starts program with the shared values and waits for it to take them.
+    WorkerProcess(const std::string& program, const SharedValues& values, std::string label);
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
@@ -53,8 +54,9 @@ std::string workerPath(const std::string& folder, int build);
 // The Runner of the real tool: one worker per build asked for.
 class WorkerRunner : public Runner {
 public:
-    // Starts the builds' workers; each must load dataCount values.
-    WorkerRunner(const std::string& folder, const std::vector<int>& builds, const std::string& dataPath,
+    // Starts the builds' workers on the shared values; each must take
+    // dataCount of them.
+    WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
                  int32_t dataCount);
     double timeRun(const RowKey& key) override;
     // Counted in the fastest build there is: the counts are the same in all.

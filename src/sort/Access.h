@@ -6,7 +6,7 @@
 //   a.get(i), a.set(i, v)      element read and write of SortValues
 //   a.less(x, y)               the value comparison x < y
 //   a.add(x, y), a.sub(x, y)   int32 arithmetic
-//   a.halving()                a halving function for one call (Halving.h)
+//   a.halving()                the halving function (Halving.h)
 //   a.rangeStack()             a fresh quicksort range stack (RangeStack.h)
 // The routines call them through the object, so an access type may make
 // them static (as these are) or keep state of its own (as a recorder does).
@@ -53,7 +53,7 @@ struct CheckedArithmetic {
         }
         return platform::checkedSub(x, y);
     }
-    static CheckedHalving halving() { return {}; }
+    static Halving halving() { return {}; }
     static RangeStack rangeStack() { return {}; }
 
 private:
@@ -84,7 +84,7 @@ struct PlainAccess {
     static bool less(int32_t x, int32_t y) { return x < y; }
     static int32_t add(int32_t x, int32_t y) { return x + y; }
     static int32_t sub(int32_t x, int32_t y) { return x - y; }
-    static PlainHalving halving() { return {}; }
+    static Halving halving() { return {}; }
     static PlainRangeStack rangeStack() { return {}; }
 };
 

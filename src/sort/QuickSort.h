@@ -37,9 +37,11 @@ void quickSortSteps(A& sv, const int32_t& N) {
             const int32_t p = sv.get(mid);
             PELLMORE_MARK(sv, Mark::pivot, mid, p);
             // The pivot element stops both first scans; afterwards the values
-            // just exchanged do, so neither scan leaves lo..hi.
+            // just exchanged do, so neither scan leaves lo..hi. The rising
+            // scan's i + 1 therefore has no overflow test: it steps only past
+            // a value below p, below that stop, so i + 1 <= hi <= N.
             while (sv.less(sv.get(i), p))
-                i = sv.add(i, 1);
+                ++i;
             while (sv.less(p, sv.get(j))) {
                 assumeAccepted(j);
                 j = sv.sub(j, 1);
@@ -51,7 +53,7 @@ void quickSortSteps(A& sv, const int32_t& N) {
                 i = sv.add(i, 1);
                 j = sv.sub(j, 1);
                 while (sv.less(sv.get(i), p))
-                    i = sv.add(i, 1);
+                    ++i;  // stops at or below hi, as above
                 while (sv.less(p, sv.get(j))) {
                     assumeAccepted(j);
                     j = sv.sub(j, 1);

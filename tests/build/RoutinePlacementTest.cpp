@@ -33,9 +33,12 @@ const BuildPair kBuilds[] = {
 
 // The routines and the steps they run (their instantiations, lambdas and
 // clones) carry "Sort" in the sort namespace; the cold failure helpers
-// beside them do not.
+// beside them do not, and neither do the cold parts the compiler splits off
+// a routine (".cold"), which hold only the calls that raise a failed check
+// and never run in a sort.
 bool isRoutineCode(const std::string& mangled) {
-    return mangled.find("8pellmore4sort") != std::string::npos && mangled.find("Sort") != std::string::npos;
+    return mangled.find("8pellmore4sort") != std::string::npos && mangled.find("Sort") != std::string::npos &&
+           mangled.find(".cold") == std::string::npos;
 }
 
 std::string readable(const std::string& mangled) {

@@ -177,6 +177,9 @@ TEST_P(DataFileMatrix, LoadsOrFailsAsExpected) {
 
     RealFileServices services;
     services.folder = folder.path.string();
+    // Swept in one read as the program does, but for the files that change
+    // between the two passes, which only the passes meet.
+    services.sweeps = !c.betweenPasses;
     int opens = 0;
     std::vector<std::string> openDuringFirstPass;
     services.onOpen = [&] {

@@ -297,5 +297,71 @@ TEST_F(LoaderTest, StoringPassReplacesEarlierValues) {
     EXPECT_EQ(data.DataValues(2), 4);
 }
 
+// What a load leaves: the box, the count, the values, the frozen controls.
+struct LoadOutcome {
+    std::vector<std::string> boxes;
+    int32_t count = 0;
+    std::vector<int32_t> values;
+    std::vector<std::string> disabled;
+    int setUps = 0;
+    std::vector<std::string> fileLog;
+    bool operator==(const LoadOutcome& o) const {
+        return boxes == o.boxes && count == o.count && values == o.values && disabled == o.disabled &&
+               setUps == o.setUps;
+    }
+};
+
+LoadOutcome loadWith(const std::string& file, bool sweeps) {
+    FakeServices services;
+    services.sweeps = sweeps;
+    services.addDataFile(file);
+    MainControls controls;
+    DataSet data;
+    data.DataValues = platform::CheckedArray(10);  // earlier contents, to be replaced
+    data.DataValues(7) = 99;
+    LoadOutcome out;
+    loadUnderTrap(services, controls.window, data, [&] { ++out.setUps; });
+    for (const auto& box : services.boxes)
+        out.boxes.push_back(box.text);
+    out.count = data.DataCount;
+    for (uint32_t i = 0; i < data.DataValues.count(); ++i)
+        out.values.push_back(data.DataValues(static_cast<int32_t>(i)));
+    out.disabled = controls.disabled();
+    out.fileLog = services.fileLog;
+    return out;
+}
+
+// A platform that sweeps the file loads it with one open and one sweep, and
+// leaves just what the two passes do; a file the sweep declines goes through
+// the two passes, which report its failure.
+TEST(LoaderSweep, LeavesWhatTheTwoPassesLeave) {
+    const std::vector<std::string> sweptLog{"open 1", "sweep 1", "close 1"};
+    const struct {
+        const char* name;
+        std::string file;
+        bool swept;
+    } cases[] = {
+        {"five fields", "5\n-3\n2147483647\n-2147483648\n0\n", true},
+        {"empty", "", true},
+        {"separators only", " \r\n,\t\n", true},
+        {"byte-order mark and CRLF",
+         "\xEF\xBB\xBF"
+         "1\r\n2\r\n",
+         true},
+        {"a bad field", "1\n2\n\n12a\n5\n", false},
+        {"a value outside int32", "0\n2147483648\n", false},
+        {"a long bad field", "7\n" + std::string(100, 'z') + "\n", false},
+    };
+    for (const auto& c : cases) {
+        const LoadOutcome passes = loadWith(c.file, false);
+        const LoadOutcome swept = loadWith(c.file, true);
+        EXPECT_TRUE(swept == passes) << c.name;
+        std::vector<std::string> log = sweptLog;
+        if (!c.swept)
+            log.insert(log.end(), passes.fileLog.begin(), passes.fileLog.end());
+        EXPECT_EQ(swept.fileLog, log) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace pellmore::data

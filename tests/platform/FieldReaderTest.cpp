@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -83,6 +84,17 @@ Outcome readAll(const std::string& bytes, size_t chunk) {
     return readFrom(std::make_unique<ChunkSource>(bytes, chunk));
 }
 
+// The fields of one sweep, or nothing when the reader declines it.
+std::optional<std::vector<int32_t>> sweep(const std::string& bytes, size_t chunk) {
+    FieldRecord record;
+    if (!FieldReader(std::make_unique<ChunkSource>(bytes, chunk)).readAll(record))
+        return std::nullopt;
+    std::vector<int32_t> values;
+    for (int64_t i = 0; i < record.size(); ++i)
+        values.push_back(record[i]);
+    return values;
+}
+
 const size_t kChunks[] = {1, 2, 3, 5, 7, 8, 9, 11, 16, 17, 64, 1 << 20};
 
 Outcome fields(std::vector<int32_t> v) { return {std::move(v), false, ErrorKind::Platform, ""}; }
@@ -157,8 +169,11 @@ TEST(FieldReader, Syntax) {
          failure({}, ErrorKind::BadField, "line 1: \"" + std::string(40, 'z') + "\" is not a whole number")},
     };
     for (const SyntaxCase& c : cases)
-        for (size_t chunk : kChunks)
+        for (size_t chunk : kChunks) {
             EXPECT_EQ(readAll(c.bytes, chunk), c.expected) << c.name << ", reads of " << chunk;
+            EXPECT_EQ(sweep(c.bytes, chunk), c.expected.failed ? std::nullopt : std::optional(c.expected.fields))
+                << c.name << ", swept in reads of " << chunk;
+        }
 }
 
 TEST(FieldReader, AMillionDigitFieldGivesAShortMessage) {
@@ -292,6 +307,9 @@ TEST(FieldReader, ReadFailureOfTheSourceIsReported) {
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::FileAccess);
     }
+    // A sweep declines instead, for the passes to report it.
+    FieldRecord record;
+    EXPECT_FALSE(FieldReader(std::make_unique<Broken>()).readAll(record));
 }
 
 // A plain reading of the syntax, byte by byte, to hold the reader's fast path
@@ -349,8 +367,11 @@ TEST(FieldReader, AgreesWithAPlainReadingOnRandomTexts) {
             text += pieces[p];
         }
         const Outcome expected = reference(text);
-        for (size_t chunk : {size_t{1}, size_t{3}, size_t{8}, size_t{1} << 20})
+        for (size_t chunk : {size_t{1}, size_t{3}, size_t{8}, size_t{1} << 20}) {
             ASSERT_EQ(readAll(text, chunk), expected) << "round " << round << ", reads of " << chunk;
+            ASSERT_EQ(sweep(text, chunk), expected.failed ? std::nullopt : std::optional(expected.fields))
+                << "round " << round << ", swept in reads of " << chunk;
+        }
     }
 }
 

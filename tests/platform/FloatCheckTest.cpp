@@ -148,22 +148,5 @@ TEST(FloatCheck, FloorToInt32TakesTheWholePartAndStopsAtTheRange) {
     expectConversions(cases, floorToInt32, checkedFloorToInt32);
 }
 
-TEST(FloatCheck, CheckedHalfIsTheFloorOfHalf) {
-    const std::pair<int32_t, int32_t> cases[] = {
-        {0, 0},
-        {1, 0},
-        {2, 1},
-        {5, 2},
-        {1000001, 500000},
-        {-1, -1},
-        {-5, -3},
-        {kMax, 1073741823},
-        {kMax - 1, 1073741823},
-        {kMin, -1073741824},
-    };
-    for (auto [x, half] : cases)
-        EXPECT_EQ(checkedHalf(opaque(x)), half) << x;
-}
-
 }  // namespace
 }  // namespace pellmore::platform

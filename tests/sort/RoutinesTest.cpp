@@ -9,9 +9,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/FloatCheck.h"
 #include "sort/Catalogue.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
@@ -271,30 +273,41 @@ TEST(RoutineChecks, IndexStepsOverflowExactlyAtTheInt32Ends) {
     EXPECT_EQ(A::add(top - 1, other), kMax);
 }
 
-TEST(RoutineChecks, HalvingFormsTheIntegerHalf) {
-    const CheckedHalving half;
-    EXPECT_EQ(half(1), 0);
-    EXPECT_EQ(half(2), 1);
-    EXPECT_EQ(half(3), 1);
-    EXPECT_EQ(half(kMax), 1073741823);
-    // Positive inputs take a shortcut; the rest must still give the floor.
-    EXPECT_EQ(half(0), 0);
-    EXPECT_EQ(half(-1), -1);
-    EXPECT_EQ(half(-3), -2);
-    EXPECT_EQ(half(kMin), -1073741824);
+TEST(RoutineChecks, HalvingFormsTheFloorOfTheHalf) {
+    const Halving half;
+    const std::pair<int32_t, int32_t> cases[] = {
+        {1, 0},
+        {2, 1},
+        {3, 1},
+        {1000001, 500000},
+        {kMax - 1, 1073741823},
+        {kMax, 1073741823},
+        // Every caller passes a positive x; the rest must still give the floor.
+        {0, 0},
+        {-1, -1},
+        {-3, -2},
+        {-4, -2},
+        {kMin, -1073741824},
+    };
+    for (auto [x, expected] : cases) {
+        volatile int32_t opaque = x;
+        EXPECT_EQ(half(opaque), expected) << x;
+    }
 }
 
-// The status flags are cleared once per call, but code between two halvings
-// may set one; only a halving that sets a flag itself fails.
-TEST(RoutineChecks, HalvingIsNotFailedByAFlagThatOtherCodeSet) {
+// The halving of an int32 cannot raise a floating-point condition, so it
+// makes no status test: a flag that other code left set neither fails it nor
+// is cleared by it.
+TEST(RoutineChecks, HalvingLeavesTheFloatingPointStatusAlone) {
+    platform::detail::clearStatus();
     volatile double big = 1e308;
     volatile double product = big * 10.0;  // sets the overflow flag
-    const CheckedHalving half;             // clears it
-    EXPECT_EQ(half(10), 5);
-    product = big * 10.0;
-    EXPECT_EQ(half(10), 5);
-    EXPECT_FALSE(platform::detail::readStatus() & platform::detail::kTrappedFlags) << "clear for the next halving";
     (void)product;
+    const Halving half;
+    volatile int32_t ten = 10;
+    EXPECT_EQ(half(ten), 5);
+    EXPECT_TRUE(platform::detail::readStatus() & platform::detail::kTrappedFlags) << "the flag other code set";
+    platform::detail::clearStatus();
 }
 
 // Element reads that leave the overflow flag set, as stray instructions of

@@ -74,6 +74,14 @@ int32_t FakeServices::readInt32(int fileNumber) {
     return table_.readInt32(fileNumber);
 }
 
+platform::Sweep FakeServices::readAllInt32(int fileNumber, platform::FieldRecord& fields) {
+    if (!sweeps)
+        return platform::Sweep::NotOffered;
+    maybeFail("readAllInt32");
+    logFile("sweep", fileNumber);
+    return table_.readAll(fileNumber, fields) ? platform::Sweep::Whole : platform::Sweep::Declined;
+}
+
 void FakeServices::closeFile(int fileNumber) {
     logFile("close", fileNumber);
     table_.close(fileNumber);

@@ -53,8 +53,13 @@ public:
     std::vector<std::string> openedPaths;  // every openInput path, in order
     int readCalls = 0;
     int eofCalls = 0;
-    // Every file operation in order: "open 1", "eof 1", "read 1", "close 1".
+    // Every file operation in order: "open 1", "eof 1", "read 1", "sweep 1",
+    // "close 1".
     std::vector<std::string> fileLog;
+
+    // Whether readAllInt32 sweeps a file, as the real platform does; by
+    // default it is not offered, and the loader reads in its two passes.
+    bool sweeps = false;
 
     // Runs after each successful open; lets a test change a file between
     // the passes.
@@ -68,6 +73,7 @@ public:
     void openInput(int fileNumber, const std::string& path) override;
     bool atEndOfFile(int fileNumber) override;
     int32_t readInt32(int fileNumber) override;
+    platform::Sweep readAllInt32(int fileNumber, platform::FieldRecord& fields) override;
     void closeFile(int fileNumber) override;
     void messageBox(const std::string& text, platform::MessageIcon icon, const std::string& title) override;
     float secondsSinceMidnight() override;

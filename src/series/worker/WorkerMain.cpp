@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // pellmore-series-worker-<program>: one build's routines for the series
 // tool. Built with that program's flags against that program's core, so
-// what it times is the code that program ships. It loads the data file it
-// is given with the program's loader, then answers the requests of
+// what it times is the code that program ships. It takes the values the
+// tool shares (or loads the data file it is given with the program's
+// loader), then answers the requests of
 // series/worker/Protocol.h on stdin and stdout until "quit" or the end of input.
 // It dies with the tool that started it.
 
@@ -26,6 +27,7 @@
 #include "run/Validation.h"
 #include "series/Names.h"
 #include "series/worker/Protocol.h"
+#include "series/worker/SharedValues.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
 
@@ -107,11 +109,21 @@ private:
     platform::CheckedArray SortValues_;
 };
 
-int serve(const std::string& dataPath) {
+// The values the tool shares, or else the data file at dataPath read with
+// the program's loader.
+data::DataSet loadData(const std::string& dataPath) {
+    if (dataPath == kSharedValuesArgument)
+        return mapSharedValues(kSharedValuesDescriptor);
     platform::WindowlessServices services;
     data::DataSet data;
+    data::loadDataFileAt(services, data, [&dataPath] { return dataPath; });
+    return data;
+}
+
+int serve(const std::string& dataPath) {
+    data::DataSet data;
     try {
-        data::loadDataFileAt(services, data, [&dataPath] { return dataPath; });
+        data = loadData(dataPath);
     } catch (const platform::Error& error) {
         reply(formatLine(LoadError{error.description()}));
         return 1;
@@ -148,7 +160,8 @@ int main(int argc, char** argv) {
     if (getppid() != parent)
         return 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DATAFILE (started by pellmore-series)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DATAFILE|%s (started by pellmore-series)\n", argv[0],
+                     pellmore::series::kSharedValuesArgument);
         return 2;
     }
     return pellmore::series::serve(argv[1]);
