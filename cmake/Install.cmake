@@ -8,6 +8,7 @@
 #   share/icons/hicolor/     the icon in every size
 #   share/metainfo/          the AppStream component that names them all
 #   share/man/man1/          a manual page per program, gzipped
+#   share/bash-completion/   the series tool's bash completion
 #   share/doc/pellmore/      the licence (Debian's copyright format) and the
 #                            history, gzipped
 #

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Summary.h"
 
-#include <cstdio>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -15,16 +14,10 @@ namespace pellmore::series {
 
 namespace {
 
-std::string fixed(double value, const char* pattern) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
 // "2.31 ± 0.04 ×", with digits enough to show the uncertainty.
 std::string ratioText(const Ratio& r) {
-    const char* pattern = r.value >= 100 ? "%.0f" : r.value >= 10 ? "%.1f" : "%.2f";
-    return fixed(r.value, pattern) + " ± " + fixed(r.uncertainty, pattern) + " ×";
+    const int decimals = r.value >= 100 ? 0 : r.value >= 10 ? 1 : 2;
+    return fixedDecimals(r.value, decimals) + " ± " + fixedDecimals(r.uncertainty, decimals) + " ×";
 }
 
 // The rows by a key of theirs, in key order.
@@ -115,9 +108,9 @@ std::string growthLines(const std::vector<Row>& rows, const std::string& bullet)
             continue;
         const auto& [build, sort, order] = key;
         text += bullet + std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + ", " +
-                std::string(kOrders.at(order)) + ": time ∝ N^" + fixed(fit->exponent, "%.2f") + " (" +
+                std::string(kOrders.at(order)) + ": time ∝ N^" + fixedDecimals(fit->exponent, 2) + " (" +
                 std::to_string(points.size()) + " counts, " + groupedDigits(static_cast<uint64_t>(lo)) + " to " +
-                groupedDigits(static_cast<uint64_t>(hi)) + "; rms of log time " + fixed(fit->rms, "%.2f") + ")\n";
+                groupedDigits(static_cast<uint64_t>(hi)) + "; rms of log time " + fixedDecimals(fit->rms, 2) + ")\n";
     }
     return text.empty() ? text : "Growth, log time fitted against log N:\n" + text;
 }

@@ -2,6 +2,7 @@
 #include "series/worker/Protocol.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "series/Names.h"
@@ -117,7 +118,8 @@ std::optional<Timed> parseTimed(std::string_view line) {
         return std::nullopt;
     double seconds = 0;
     const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
-    if (ec != std::errc() || end != w[1].data() + w[1].size())
+    // A run takes a finite time of at least 0: anything else is no time.
+    if (ec != std::errc() || end != w[1].data() + w[1].size() || !std::isfinite(seconds) || seconds < 0)
         return std::nullopt;
     return Timed{seconds};
 }

@@ -82,9 +82,33 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_EQ(header.size(), row.size());
     EXPECT_NE(rowText.find("100,000"), std::string::npos);
     EXPECT_NE(rowText.find("250 ms"), std::string::npos);
-    EXPECT_NE(rowText.find("291.7 ms ± 190.9 ms"), std::string::npos);
-    EXPECT_NE(rowText.find("125 ms … 500 ms"), std::string::npos);
     EXPECT_NE(rowText.find("224,834,201"), std::string::npos);
+    const std::string withoutCounts = formatRow(Format::Table, sampleRow(false), false);
+    EXPECT_NE(withoutCounts.find("291.7 ± 190.9 ms"), std::string::npos) << withoutCounts;
+    EXPECT_NE(withoutCounts.find("125 … 500 ms"), std::string::npos) << withoutCounts;
+}
+
+// The table fits 100 columns with the widest values a row can have, folding
+// the least needed columns when there are too many; Markdown keeps them all.
+TEST(SeriesFormats, TableFitsOneHundredColumns) {
+    Row wide = sampleRow(true);
+    wide.key.n = 99999999;
+    wide.stats.mean = 0.0012345;
+    wide.stats.stddev = 0.000012345;
+    wide.stats.min = 0.00099876;
+    wide.stats.max = 0.0012345;
+    wide.counts = WorkCounts{499999500000, 499999500000};  // Bubble at a million
+    for (const bool withCounts : {false, true}) {
+        SCOPED_TRACE(withCounts ? "with counts" : "without counts");
+        const std::u32string header = shown(formatHeader(Format::Table, withCounts));
+        const std::u32string row = shown(formatRow(Format::Table, wide, withCounts));
+        EXPECT_LE(header.size(), 101u);  // the line feed
+        EXPECT_EQ(row.size(), header.size());
+        EXPECT_NE(header.find(U"median"), std::u32string::npos);
+    }
+    EXPECT_NE(formatHeader(Format::Table, false).find("min … max"), std::string::npos) << "all fit without counts";
+    EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
+              std::string::npos);
 }
 
 TEST(SeriesFormats, MarkdownIsATable) {
