@@ -5,11 +5,13 @@
 // window is the program's own, on Qt's offscreen platform, reading the
 // Pellmore.dat beside this program.
 //
-//   bench_watch_frames [SECONDS [SORT ORDER N [LANES]]]
+//   bench_watch_frames [SECONDS [SORT ORDER N [LANES [SPEED]]]]
 //
 // plays SORT (0..4) on N values in the arrangement ORDER (0..7) for SECONDS
-// (default Bubble, descending, 5000, for 10 s); LANES > 1 races that many
-// sorts instead. Prints one line of figures.
+// (default Bubble, descending, 5000, for 10 s) at full speed, or at the
+// speed slider's position SPEED (0..600, 100 a power of ten); LANES > 1
+// races that many sorts instead. Prints one line of figures, and each frame
+// over 20 ms.
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -93,11 +95,11 @@ int main(int argc, char** argv) {
         window.findChild<QCheckBox*>(QStringLiteral("raceBox"))->setChecked(true);
     }
     auto* slider = window.findChild<QSlider*>(QStringLiteral("speedSlider"));
-    slider->setValue(slider->maximum());
+    slider->setValue(argc > 6 ? std::stoi(argv[6]) : slider->maximum());
 
     PaintClock clock;
-    for (BarsView* view : window.findChildren<BarsView*>())
-        view->installEventFilter(&clock);
+    // Every lane paints each frame: the first one's paints are the frames.
+    window.findChild<BarsView*>()->installEventFilter(&clock);
     size_t heldBytes = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -115,12 +117,7 @@ int main(int argc, char** argv) {
     uint64_t steps = 0;
     for (int lane = 0; lane < window.laneCount(); ++lane)
         steps += window.lanePlayer(lane).counters().steps;
-    // With several lanes every view paints each frame; one frame is one
-    // paint of the first.
-    const size_t perFrame = static_cast<size_t>(window.laneCount());
-    std::vector<double> intervals;
-    for (size_t i = 0; i < clock.intervals.size(); i += perFrame)
-        intervals.push_back(clock.intervals[i]);
+    const std::vector<double>& intervals = clock.intervals;
     double frameSum = 0;
     for (double v : intervals)
         frameSum += v;
@@ -129,10 +126,13 @@ int main(int argc, char** argv) {
         "paint median %.2f ms max %.2f ms  frames over 20 ms %ld  steps %llu  held events %.1f MiB  peak RSS %.1f "
         "MiB\n",
         window.laneCount(), choice.count, intervals.size(),
-        intervals.empty() ? 0 : 1000.0 * intervals.size() / frameSum, percentile(intervals, 0.5),
+        intervals.empty() ? 0 : 1000.0 * static_cast<double>(intervals.size()) / frameSum, percentile(intervals, 0.5),
         percentile(intervals, 0.99), percentile(intervals, 1.0), percentile(clock.paints, 0.5),
         percentile(clock.paints, 1.0),
         static_cast<long>(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 20; })),
         static_cast<unsigned long long>(steps), static_cast<double>(heldBytes) / (1024.0 * 1024.0), peakResidentMiB());
+    for (size_t i = 0; i < intervals.size(); ++i)
+        if (intervals[i] > 20)
+            std::printf("  frame %zu of %zu took %.2f ms\n", i + 1, intervals.size(), intervals[i]);
     return 0;
 }

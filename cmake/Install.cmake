@@ -8,6 +8,7 @@
 #   share/icons/hicolor/     the icon in every size
 #   share/metainfo/          the AppStream component that names them all
 #   share/man/man1/          a manual page per program, gzipped
+#   share/bash-completion/   the series tool's bash completion
 #   share/doc/pellmore/      the licence (Debian's copyright format) and the
 #                            history, gzipped
 #
@@ -23,17 +24,60 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME pellmore)
 # A folder of the programs' own rather than GNUInstallDirs' LIBDIR, which is
 # the multiarch library folder under /usr and lib/ under any other prefix.
 set(PELLMORE_INSTALL_DIR "lib/pellmore" CACHE STRING "Folder under the prefix that receives the programs and their data file")
-set(PELLMORE_MAINTAINER "Pellmore Project <maintainers@example.org>" CACHE STRING
-    "Maintainer of the Debian package, name and mail address")
-set(PELLMORE_HOMEPAGE "https://pellmore.example.org" CACHE STRING
-    "Web address of the project, without a final slash; the metainfo's screenshot lies below it")
+# Whoever builds the package maintains it: the setting, or else the name
+# and address Debian's own tools take (DEBFULLNAME and DEBEMAIL, as dch does).
+# The package step refuses while neither is set (PackageCheck.cmake).
+set(PELLMORE_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer of the Debian package, \"Name <address>\"")
+if(PELLMORE_PACKAGE_MAINTAINER)
+  set(PELLMORE_MAINTAINER "${PELLMORE_PACKAGE_MAINTAINER}")
+elseif(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(PELLMORE_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(PELLMORE_MAINTAINER "")
+endif()
+# Addresses the project publishes; the metainfo names each only once set.
+set(PELLMORE_HOMEPAGE_URL "" CACHE STRING "Web address of the project's home page, for the metainfo and the package")
+set(PELLMORE_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of the main window, for the metainfo")
+set(PELLMORE_WATCH_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of pellmore-watch, for its metainfo")
+set(PELLMORE_HOMEPAGE "${PELLMORE_HOMEPAGE_URL}")
 set(PELLMORE_GENERATED_DIR "${CMAKE_BINARY_DIR}/packaging")
+# The Debian revision is the top entry's of the package's own change log: a
+# packaging change steps it by adding an entry there.
+file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in" top LIMIT_COUNT 1)
+if(NOT top MATCHES "^pellmore \\(([^ )]+)-([0-9]+)\\) ")
+  message(FATAL_ERROR "packaging/changelog.Debian.in must start with an entry \"pellmore (VERSION-REVISION) ...\"")
+elseif(NOT CMAKE_MATCH_1 STREQUAL PELLMORE_VERSION_TEXT)
+  message(FATAL_ERROR "packaging/changelog.Debian.in's top entry is for ${CMAKE_MATCH_1}, the programs are ${PELLMORE_VERSION_TEXT}")
+endif()
+set(PELLMORE_DEB_REVISION "${CMAKE_MATCH_2}")
 # Named after the package, as Debian wants, not after the project.
 set(PELLMORE_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pellmore")
 
 # Symbols are kept in the build tree (the code-size report reads them) and
 # dropped from the installed programs.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+
+# The folders the install lays out, with every parent below the prefix.
+# Before anything is installed, the install notes which of them it is about
+# to create, so that the uninstall target (Uninstall.cmake) removes those
+# again once they are empty, and only those. A rule that installs into a
+# new folder adds it here (the test build.Uninstall finds one left behind).
+set(PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_BINDIR}" "${PELLMORE_INSTALL_DIR}" "${CMAKE_INSTALL_DATADIR}/applications"
+                             "${CMAKE_INSTALL_DATADIR}/metainfo" "${CMAKE_INSTALL_MANDIR}/man1" "${PELLMORE_DOC_DIR}"
+                             "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+foreach(size IN LISTS PELLMORE_ICON_SIZES)
+  list(APPEND PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+set(folders "")
+foreach(folder IN LISTS PELLMORE_INSTALL_FOLDERS)
+  while(folder AND NOT folder STREQUAL ".")
+    list(APPEND folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+install(CODE "set(PELLMORE_INSTALL_FOLDERS \"${folders}\")\nset(PELLMORE_BUILD_DIR \"${CMAKE_BINARY_DIR}\")")
+install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/NoteInstallFolders.cmake")
 
 # pellmore_gzip(target input output): target gzips input to output at build
 # time, as Debian wants documentation: best compression, no name or date.
@@ -66,6 +110,7 @@ function(pellmore_install_program target)
   file(MAKE_DIRECTORY "${PELLMORE_GENERATED_DIR}/bin")
   file(CREATE_LINK "${goal}" "${link}" SYMBOLIC)
   install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set_property(GLOBAL APPEND PROPERTY PELLMORE_PROGRAMS_ON_PATH ${name})
   if(NOT arg_OWN_COMPONENT)
     set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
   endif()
@@ -84,7 +129,9 @@ endfunction()
 function(pellmore_help2man_page target summary)
   find_program(PELLMORE_HELP2MAN help2man)
   if(NOT PELLMORE_HELP2MAN)
+    # The package step refuses to package without it (Package.cmake).
     message(STATUS "help2man not found: no manual page for ${target}")
+    set_property(GLOBAL APPEND PROPERTY PELLMORE_MISSING_TOOLS "help2man (the manual page of ${target})")
     return()
   endif()
   set(page "${PELLMORE_GENERATED_DIR}/man/${target}.1")
@@ -99,7 +146,8 @@ endfunction()
 
 # pellmore_window_program(variant): a windowed program: installed with its
 # link, its desktop entry (named after the program's identity, which the
-# program hands to Qt) and its hand-written manual page.
+# program hands to Qt) and its hand-written manual page, written once every
+# program is known (see below).
 function(pellmore_window_program variant)
   pellmore_install_program(${variant})
 
@@ -110,16 +158,45 @@ function(pellmore_window_program variant)
   configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.desktop.in" "${entry}" @ONLY)
   install(FILES "${entry}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   set_property(GLOBAL APPEND PROPERTY PELLMORE_DESKTOP_IDS "${PELLMORE_ID_PREFIX}.${variant}.desktop")
+  set_property(GLOBAL APPEND PROPERTY PELLMORE_WINDOW_PROGRAMS ${variant})
+endfunction()
 
-  string(TOUPPER "${variant}" PELLMORE_NAME_UPPER)
-  set(others ${PELLMORE_VARIANTS})
-  list(REMOVE_ITEM others ${variant})
-  list(TRANSFORM others APPEND " (1)")
-  list(TRANSFORM others PREPEND ".BR ")
-  list(JOIN others ",\n" PELLMORE_SEE_ALSO)
-  set(page "${PELLMORE_GENERATED_DIR}/man/${variant}.1")
-  configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.1.in" "${page}" @ONLY)
-  pellmore_install_man_page(${variant}_man "${page}")
+# A windowed program's page names under SEE ALSO the other windowed programs,
+# then every other program on the PATH.
+function(pellmore_write_window_man_pages)
+  get_property(windowed GLOBAL PROPERTY PELLMORE_WINDOW_PROGRAMS)
+  get_property(linked GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
+  set(tools ${linked})
+  list(REMOVE_ITEM tools ${windowed})
+  foreach(variant IN LISTS windowed)
+    set(PELLMORE_NAME ${variant})
+    set(PELLMORE_GOAL "${PELLMORE_GOAL_${variant}}")
+    string(TOUPPER "${variant}" PELLMORE_NAME_UPPER)
+    set(others ${windowed})
+    list(REMOVE_ITEM others ${variant})
+    list(APPEND others ${tools})
+    list(TRANSFORM others APPEND " (1)")
+    list(TRANSFORM others PREPEND ".BR ")
+    list(JOIN others ",\n" PELLMORE_SEE_ALSO)
+    set(page "${PELLMORE_GENERATED_DIR}/man/${variant}.1")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.1.in" "${page}" @ONLY)
+    pellmore_install_man_page(${variant}_man "${page}")
+  endforeach()
+endfunction()
+
+# pellmore_web_elements(out caption screenshot): a metainfo component's home
+# page and screenshot elements, for the addresses a packager has set only: a
+# software centre shows a broken image for a screenshot that does not load.
+function(pellmore_web_elements out caption screenshot)
+  set(elements "")
+  if(PELLMORE_HOMEPAGE)
+    string(APPEND elements "  <url type=\"homepage\">${PELLMORE_HOMEPAGE}</url>\n")
+  endif()
+  if(screenshot)
+    string(APPEND elements "  <screenshots>\n    <screenshot type=\"default\">\n      <caption>${caption}</caption>\n"
+                           "      <image>${screenshot}</image>\n    </screenshot>\n  </screenshots>\n")
+  endif()
+  set(${out} "${elements}" PARENT_SCOPE)
 endfunction()
 
 # The metainfo names every program with a link and every desktop entry, so
@@ -138,6 +215,7 @@ function(pellmore_write_metainfo)
     list(APPEND goals "${variant} (${PELLMORE_GOAL_${variant}})")
   endforeach()
   list(JOIN goals ", " PELLMORE_PROGRAM_LIST)
+  pellmore_web_elements(PELLMORE_WEB_ELEMENTS "The main window after a Quicksort run" "${PELLMORE_SCREENSHOT_URL}")
   set(metainfo "${PELLMORE_GENERATED_DIR}/${PELLMORE_APP_ID}.metainfo.xml")
   configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.metainfo.xml.in" "${metainfo}" @ONLY)
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
@@ -150,11 +228,17 @@ if(PELLMORE_BUILD_GUI)
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
   cmake_language(DEFER CALL pellmore_write_metainfo)
+  cmake_language(DEFER CALL pellmore_write_window_man_pages)
 
   # The documentation folder is Debian's: the licence as its copyright file,
   # the history as changelog.gz and the package's own as changelog.Debian.gz.
-  set(PELLMORE_DEB_VERSION "${PELLMORE_VERSION_TEXT}-1")
   set(doc "${PELLMORE_GENERATED_DIR}/doc")
+  # Signed by the package's maintainer; a source install without one names
+  # the project.
+  set(PELLMORE_CHANGELOG_SIGNER "${PELLMORE_MAINTAINER}")
+  if(NOT PELLMORE_CHANGELOG_SIGNER)
+    set(PELLMORE_CHANGELOG_SIGNER "${PELLMORE_COMPANY_NAME}")
+  endif()
   configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in" "${doc}/changelog.Debian" @ONLY)
   pellmore_gzip(pellmore_changelog "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${doc}/changelog.gz")
   pellmore_gzip(pellmore_debian_changelog "${doc}/changelog.Debian" "${doc}/changelog.Debian.gz")
@@ -170,3 +254,8 @@ if(PELLMORE_BUILD_GUI)
   install(FILES "${doc}/copyright" "${doc}/changelog.gz" "${doc}/changelog.Debian.gz"
           DESTINATION "${PELLMORE_DOC_DIR}")
 endif()
+
+# cmake --build <dir> --target uninstall: removes what the last cmake
+# --install of this build put in place.
+add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" "-DBUILD_DIR=${CMAKE_BINARY_DIR}" -P
+                                    "${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake" VERBATIM)

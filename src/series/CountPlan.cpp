@@ -31,4 +31,14 @@ CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vect
     return plan;
 }
 
+std::vector<std::string> defaultCountsWithin(const std::vector<std::string>& defaultCounts, int32_t dataCount) {
+    std::vector<std::string> within;
+    for (const std::string& text : defaultCounts)
+        if (std::stoll(text) <= dataCount)
+            within.push_back(text);
+    if (within.empty())
+        within.push_back(std::to_string(dataCount));
+    return within;
+}
+
 }  // namespace pellmore::series

@@ -22,4 +22,9 @@ struct CountPlan {
 CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vector<int>& sorts, int32_t dataCount,
                      const std::string& dataPath);
 
+// The counts of the series run when none is given, as texts: those of the
+// default range that the data holds, or the data's count when it holds
+// fewer than the first.
+std::vector<std::string> defaultCountsWithin(const std::vector<std::string>& defaultCounts, int32_t dataCount);
+
 }  // namespace pellmore::series

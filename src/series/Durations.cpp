@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "series/Durations.h"
 
-#include <cstdio>
+#include "series/NumberText.h"
 
 namespace pellmore::series {
 
-namespace {
-
-std::string fixed(double value, const char* pattern) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
-}  // namespace
-
 std::string roughDuration(double seconds) {
     if (seconds < 90)
-        return fixed(seconds, seconds < 10 ? "%.2g s" : "%.0f s");
+        return (seconds < 10 ? significantDigits(seconds, 2) : fixedDecimals(seconds, 0)) + " s";
     if (seconds < 5400)
-        return fixed(seconds / 60, "%.1f min");
-    return fixed(seconds / 3600, "%.1f h");
+        return fixedDecimals(seconds / 60, 1) + " min";
+    return fixedDecimals(seconds / 3600, 1) + " h";
 }
 
 }  // namespace pellmore::series

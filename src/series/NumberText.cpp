@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pellmore::series {
 
@@ -13,23 +12,50 @@ std::string shortestNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string humanSeconds(double seconds, double scale) {
+namespace {
+
+struct Unit {
+    const char* name;
+    double perSecond;
+};
+
+// The unit a person reads seconds of that size in.
+Unit unitFor(double scale) {
     const double magnitude = std::fabs(scale);
-    const char* unit = "s";
-    double shown = seconds;
-    if (magnitude != 0 && magnitude < 1e-6) {
-        unit = "ns";
-        shown = seconds * 1e9;
-    } else if (magnitude != 0 && magnitude < 1e-3) {
-        unit = "µs";
-        shown = seconds * 1e6;
-    } else if (magnitude != 0 && magnitude < 1) {
-        unit = "ms";
-        shown = seconds * 1e3;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4g %s", shown, unit);
-    return buffer;
+    if (magnitude != 0 && magnitude < 1e-6)
+        return {"ns", 1e9};
+    if (magnitude != 0 && magnitude < 1e-3)
+        return {"µs", 1e6};
+    if (magnitude != 0 && magnitude < 1)
+        return {"ms", 1e3};
+    return {"s", 1};
+}
+
+std::string formatted(double value, std::chars_format format, int precision) {
+    char buffer[400];  // room for any double in fixed notation
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr;
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::string fixedDecimals(double value, int decimals) { return formatted(value, std::chars_format::fixed, decimals); }
+
+std::string decimalsAbove(double value, double bound) {
+    int decimals = 2;
+    while (decimals < 9 && !(std::round(value * std::pow(10, decimals)) / std::pow(10, decimals) > bound))
+        ++decimals;
+    return fixedDecimals(value, decimals);
+}
+
+std::string significantDigits(double value, int digits) { return formatted(value, std::chars_format::general, digits); }
+
+std::string humanSecondsNumber(double seconds, double scale) {
+    return significantDigits(seconds * unitFor(scale).perSecond, 4);
+}
+
+std::string humanSeconds(double seconds, double scale) {
+    return humanSecondsNumber(seconds, scale) + " " + unitFor(scale).name;
 }
 
 std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }

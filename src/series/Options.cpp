@@ -72,14 +72,14 @@ std::optional<int> boundedInt(const std::string& text, int min, int max) {
     return value;
 }
 
-// A decimal number: digits with an optional fraction.
+// A number as C writes one, whatever the locale: "2", ".5", "2.5", "1e3".
 std::optional<double> decimal(const std::string& text) {
-    const size_t dot = text.find('.');
-    const bool shaped =
-        dot == std::string::npos ? allDigits(text) : allDigits(text.substr(0, dot)) && allDigits(text.substr(dot + 1));
-    if (!shaped)
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(value))
         return std::nullopt;
-    return std::strtod(text.c_str(), nullptr);
+    return value;
 }
 
 void sortUnique(std::vector<int>& codes) {
@@ -165,14 +165,15 @@ std::string applyWarmup(const std::string& value, Options& o) {
 }
 
 std::string applyFormat(const std::string& value, Options& o) {
-    static const std::pair<const char*, Format> formats[] = {
-        {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"markdown", Format::Markdown}};
-    for (const auto& [text, format] : formats)
-        if (value == text) {
+    std::string names;
+    for (const auto& [name, format] : kFormatNames) {
+        if (value == name) {
             o.format = format;
             return {};
         }
-    return invalid("format", value, "choose from table, csv, json, markdown");
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return invalid("format", value, "choose from " + names);
 }
 
 std::string applyData(const std::string& value, Options& o) {
@@ -191,10 +192,10 @@ std::string applyPlot(const std::string& value, Options& o) {
 
 std::string applyPlotSize(const std::string& value, Options& o) {
     const size_t x = value.find('x');
-    const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 200, 10000);
-    const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 150, 10000);
+    const auto w = x == std::string::npos ? std::nullopt : boundedInt(value.substr(0, x), 400, 10000);
+    const auto h = x == std::string::npos ? std::nullopt : boundedInt(value.substr(x + 1), 300, 10000);
     if (!w || !h)
-        return invalid("plot-size", value, "WIDTHxHEIGHT in pixels, 200x150 to 10000x10000");
+        return invalid("plot-size", value, "WIDTHxHEIGHT in pixels, 400x300 to 10000x10000");
     o.plotWidth = *w;
     o.plotHeight = *h;
     return {};
@@ -276,6 +277,13 @@ const OptionRule* findShort(char c) {
 
 }  // namespace
 
+std::vector<OptionName> optionNames() {
+    std::vector<OptionName> names;
+    for (const OptionRule& rule : kOptionRules)
+        names.push_back({rule.name, rule.shortName, rule.takesValue});
+    return names;
+}
+
 CountRange expandRange(const std::string& text) {
     const std::string malformed =
         "malformed count range '" + text + "' (expected FROM..TOxFACTOR, e.g. 1000..100000x10)";
@@ -296,25 +304,42 @@ CountRange expandRange(const std::string& text) {
         return {{}, "empty count range '" + text + "' (FROM must be at least 1 and not above TO)"};
     if (!(*factor > 1))
         return {{}, "count range '" + text + "': the factor must be above 1"};
+    // FROM x FACTOR^k, rounded, for k = 0, 1, ...: each step goes straight to
+    // the first k that rounds to a new count, so a factor close to 1 costs no
+    // more steps than the counts it gives. TO ends the series.
     CountRange range;
     constexpr size_t kMostCounts = 1000;
-    for (double v = static_cast<double>(from); v <= static_cast<double>(to) * (1 + 1e-12); v *= *factor) {
-        const auto n = static_cast<int64_t>(std::llround(v));
+    const double step = std::log(*factor), limit = static_cast<double>(to) * (1 + 1e-12);
+    for (double k = 0;;) {
+        const double v = static_cast<double>(from) * std::pow(*factor, k);
+        if (!(v <= limit))
+            break;
+        const int64_t n = std::llround(v);
         if (range.counts.empty() || range.counts.back() != n)
             range.counts.push_back(n);
         if (range.counts.size() > kMostCounts)
             return {{}, "count range '" + text + "' holds more than 1000 counts"};
+        const double next = std::ceil(std::log((static_cast<double>(n) + 0.5) / static_cast<double>(from)) / step);
+        k = std::max(k + 1, next);
     }
+    if (range.counts.back() != to)
+        range.counts.push_back(to);
+    if (range.counts.size() > kMostCounts)
+        return {{}, "count range '" + text + "' holds more than 1000 counts"};
     return range;
 }
 
 namespace {
 
 // The defaults for what the command line left out, each list in code order
-// and each code once; an error text when there is nothing to run.
+// and each code once.
 std::string completed(Options& o) {
-    if (o.countTexts.empty())
-        return "no count given (--count N, a list N,N,... or a range FROM..TOxFACTOR)";
+    if (o.countTexts.empty()) {
+        o.defaultSeries = true;
+        for (const int64_t n : expandRange(kDefaultCountRange).counts)
+            o.countTexts.push_back(std::to_string(n));
+        o.maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    }
     if (o.sorts.empty())
         for (int s = 0; s < kCatalogueSorts; ++s)
             o.sorts.push_back(s);
@@ -416,6 +441,10 @@ row's time is then the batch's over K. Each build (none: Pellmore, fast:
 PellmoreFAST, small: PellmoreSMALL) runs in a worker program of its own
 that holds the very routines that build ships.
 
+With no --count, it runs a first series that takes seconds: the five sorts
+in the fast build with --count 1000..100000x10 --max-seconds 30, leaving
+out counts above the values loaded.
+
 What to run:
   -s, --sort=LIST        selection, bubble, insertion, shell, quick, all (the
                          five; the default), and std for std::sort on the
@@ -428,8 +457,10 @@ What to run:
                          quarter of N long), nearly-sorted (1 to N with N/50
                          exchanges from a fixed seed)
   -n, --count=LIST       counts N, and ranges FROM..TOxFACTOR (e.g.
-                         1000..100000x10 gives 1000, 10000, 100000); each
-                         must lie from 1 to the number of values loaded
+                         1000..100000x10 gives 1000, 10000, 100000; TO
+                         always ends a range: 1000..5000x10 gives 1000,
+                         5000); each must lie from 1 to the number of
+                         values loaded
   -b, --build=LIST       none, fast (the default), small, all
   -r, --repeat=R         measured rounds of each group of rows (default 10),
                          or auto: rounds until every median is known within
@@ -443,17 +474,21 @@ What to run:
   -d, --data=FILE        read the values from FILE instead of Pellmore.dat
                          in the program's folder
       --max-seconds=S    skip a row whose runs are estimated to take longer
-                         than S seconds in all, and report it as skipped;
+                         than S seconds in all (any number above 0, such
+                         as 30, 0.5 or 1e3), and report it as skipped;
                          with --repeat auto, also stop a group's rounds
                          before a row's runs pass S seconds
 
 Output:
   -f, --format=FORMAT    table (the default on a terminal), csv (RFC 4180,
                          otherwise the default), json (one object per line),
-                         markdown
+                         markdown; the table fits 100 columns, leaving out
+                         min … max, then mean ± σ and runs, when there are
+                         more, and the others carry every column
   -p, --plot=FILE.png    write a log-log plot of median time against N, one
                          line per build, sort and order
-      --plot-size=WxH    the plot's size in pixels (default 1200x800)
+      --plot-size=WxH    the plot's size in pixels, from 400x300 to
+                         10000x10000 (default 1200x800)
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

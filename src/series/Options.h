@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "series/Format.h"
@@ -28,6 +29,7 @@ struct Options {
     int plotWidth = 1200;
     int plotHeight = 800;
     std::optional<double> maxSeconds;
+    bool defaultSeries = false;  // no count given: the first series of the help
     bool help = false;
     bool version = false;
 };
@@ -42,6 +44,15 @@ struct ParsedOptions {
 // the parse: whatever follows them is not looked at.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
+// The options as the command line knows them, in the order of the help: for
+// the shell completion, which offers exactly these.
+struct OptionName {
+    std::string_view name;  // the long name, without "--"
+    char shortName;         // 0 for none
+    bool takesValue;
+};
+std::vector<OptionName> optionNames();
+
 // The counts of a geometric range "A..BxF": A, A*F, A*F^2, ... rounded to
 // whole numbers, up to B. An error text when the range is malformed.
 struct CountRange {
@@ -49,6 +60,10 @@ struct CountRange {
     std::string error;
 };
 CountRange expandRange(const std::string& text);
+
+// The series run when no count is given, as the help tells it.
+inline constexpr const char* kDefaultCountRange = "1000..100000x10";
+inline constexpr double kDefaultMaxSeconds = 30;
 
 // The texts shown by --help, --version and after a usage error.
 std::string helpText();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "series/Environment.h"
+#include "series/Interruption.h"
 #include "series/Names.h"
 #include "series/worker/Protocol.h"
 
@@ -82,6 +83,9 @@ WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& val
 WorkerProcess::~WorkerProcess() { shutDown(); }
 
 void WorkerProcess::shutDown() {
+    // An interrupted series does not wait for the run under way.
+    if (pid_ > 0 && interruption())
+        ::kill(pid_, SIGKILL);
     if (socket_ >= 0) {
         const std::string quit = formatLine(Quit{}) + "\n";
         (void)::send(socket_, quit.data(), quit.size(), MSG_NOSIGNAL);
@@ -96,6 +100,8 @@ void WorkerProcess::shutDown() {
 }
 
 std::string WorkerProcess::request(const std::string& line) {
+    if (interruption())
+        throw Interrupted();
     const std::string out = line + "\n";
     for (size_t sent = 0; sent < out.size();) {
         const ssize_t n = ::send(socket_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -118,6 +124,8 @@ std::string WorkerProcess::readLine() {
         }
         char chunk[4096];
         const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (interruption())
+            throw Interrupted();
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

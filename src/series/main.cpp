@@ -20,9 +20,12 @@
 #include "series/CountPlan.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
+#include "series/Interruption.h"
 #include "series/NumberText.h"
 #include "series/Options.h"
+#include "series/ProgressLine.h"
 #include "series/Series.h"
+#include "series/StandardStreams.h"
 #include "series/Statistics.h"
 #include "series/Workers.h"
 #include "series/report/Formats.h"
@@ -42,10 +45,17 @@ struct DataLocation {
     std::string path, name, folder;
 };
 
+// A path as the messages show it: whole, with no "." or ".." and no link in it.
+std::filesystem::path resolved(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    return error ? std::filesystem::absolute(path).lexically_normal() : whole;
+}
+
 DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
     if (!o.dataFile)
         return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
-    const std::filesystem::path path = std::filesystem::absolute(*o.dataFile);
+    const std::filesystem::path path = resolved(*o.dataFile);
     return {path.string(), path.filename().string(), path.parent_path().string()};
 }
 
@@ -53,20 +63,20 @@ DataLocation locateData(const Options& o, platform::WindowlessServices& services
 // stderr, with a progress line there when it is a terminal.
 class ConsoleListener : public SeriesListener {
 public:
-    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(isatty(2) == 1) {}
+    ConsoleListener(Format format, bool counts) : format_(format), counts_(counts), progress_(2) {}
 
     void rowDone(const Row& row) override {
+        rowsDone_.push_back(row);
         clearProgress();
         std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
-        std::fflush(stdout);
+        if (const std::string lost = flushStandardOutput(); !lost.empty())
+            throw SeriesError(lost);  // nothing more is worth timing
     }
     void notice(const std::string& text) override {
         clearProgress();
         printError(text);
     }
     void progress(const Progress& p) override {
-        if (!progress_)
-            return;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
@@ -75,23 +85,16 @@ public:
                                  (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
                                  (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
                                  roughDuration(elapsed) + " elapsed";
-        std::fprintf(stderr, "\r\033[K%s", line.c_str());
-        std::fflush(stderr);
-        shown_ = true;
+        progress_.show(line);
     }
-    void clearProgress() {
-        if (shown_) {
-            std::fputs("\r\033[K", stderr);
-            std::fflush(stderr);
-            shown_ = false;
-        }
-    }
+    void clearProgress() { progress_.clear(); }
+    const std::vector<Row>& rowsDone() const { return rowsDone_; }
 
 private:
     Format format_;
     bool counts_;
-    bool progress_;
-    bool shown_ = false;
+    ProgressLine progress_;
+    std::vector<Row> rowsDone_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -186,8 +189,14 @@ int run(const Options& o) {
     if (!file.load())
         return 1;
 
+    if (file.data.DataCount == 0) {
+        printError(file.where.path + " holds no values to sort");
+        return 1;
+    }
     // Every count by the count box's rule, before anything is timed.
-    const CountPlan counts = planCounts(o.countTexts, o.sorts, file.data.DataCount, file.where.path);
+    const std::vector<std::string> countTexts =
+        o.defaultSeries ? defaultCountsWithin(o.countTexts, file.data.DataCount) : o.countTexts;
+    const CountPlan counts = planCounts(countTexts, o.sorts, file.data.DataCount, file.where.path);
     for (const std::string& refusal : counts.refusals)
         printError(refusal);
     if (!counts.refusals.empty())
@@ -208,9 +217,10 @@ int run(const Options& o) {
         return 2;
     }
 
+    const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
     if (o.plotFile) {
-        if (const std::string why = unwritableReason(*o.plotFile); !why.empty()) {
-            printError("cannot write the plot to '" + *o.plotFile + "': " + why);
+        if (const std::string why = unwritableReason(plotFile); !why.empty()) {
+            printError("cannot write the plot to '" + plotFile + "': " + why);
             return 1;
         }
     }
@@ -220,6 +230,7 @@ int run(const Options& o) {
     ConsoleListener listener(format, o.counts);
     double clockOverhead = 0;
     const auto started = std::chrono::steady_clock::now();
+    catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
         // needs only their count from now on.
@@ -241,6 +252,9 @@ int run(const Options& o) {
         listener.clearProgress();
         printError(error.what());
         return 1;
+    } catch (const Interrupted&) {
+        // The workers are stopped; what was measured is still worth its summary and plot.
+        result.rows = listener.rowsDone();
     }
     listener.clearProgress();
     printSummary(o, format, result, clockOverhead);
@@ -250,21 +264,29 @@ int run(const Options& o) {
         std::fflush(stdout);
     }
 
-    if (o.plotFile) {
+    if (o.plotFile && !(interruption() && result.rows.empty())) {
         try {
-            writePlot(*o.plotFile, o.plotWidth, o.plotHeight, result.rows);
+            // A skipped row is drawn at the estimated time of one of its runs.
+            std::vector<SkippedRow> skipped = result.skipped;
+            for (SkippedRow& row : skipped)
+                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
+            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;
         }
     }
+    if (interruption())
+        endByInterruption();
     return 0;
 }
 
 }  // namespace
 }  // namespace pellmore::series
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommandLine(int argc, char** argv) {
     using namespace pellmore::series;
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -285,4 +307,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pellmore::series;
+    openStandardDescriptors();
+    const int status = runCommandLine(argc, argv);
+    if (const std::string lost = closeStandardOutput(); !lost.empty()) {
+        printError(lost);
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "watch/Stepper.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -8,6 +13,12 @@
 #include "watch/WatchingAccess.h"
 
 namespace pellmore::watch {
+
+namespace {
+
+constexpr int kWorkerNiceness = 10;
+
+}  // namespace
 
 class Stepper::QueueSink : public EventSink {
 public:
@@ -33,6 +44,12 @@ Stepper::~Stepper() {
 }
 
 void Stepper::work(int16_t sort, std::vector<int32_t> values) {
+#ifdef __linux__
+    // The routine is background work that stays far ahead of the picture:
+    // where it shares a core with the window, the window's frames come
+    // first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
     const auto N = static_cast<int32_t>(values.size());
     std::vector<int32_t> SortValues(values.size() + 1);
     std::copy(values.begin(), values.end(), SortValues.begin() + 1);
@@ -84,8 +101,11 @@ size_t Stepper::take(std::vector<Event>& out, size_t most, bool wait) {
             front_ = 0;
         }
     }
+    // The worker fills the queue in bursts, once half of it has been taken,
+    // rather than a block after every frame.
+    const bool refill = moved > 0 && blocks_.size() <= capacityBlocks_ / 2;
     lock.unlock();
-    if (moved > 0)
+    if (refill)
         changed_.notify_all();
     return moved;
 }

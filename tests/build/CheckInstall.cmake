@@ -4,9 +4,10 @@
 # file, stripped but still carrying their version information and the name of
 # their desktop entry; a relative link to each in bin/; desktop entries that
 # start them by name; the icon in every hicolor size; the metainfo; the
-# manual pages and the documentation. The install writes its own manifest,
-# so a real install's install_manifest.txt stays as it was. The prefix is
-# left for the test that starts the programs from it.
+# manual pages, the series tool's bash completion and the documentation. The
+# install writes its own manifest, so a real install's install_manifest.txt
+# stays as it was. The prefix is left for the test that starts the programs
+# from it.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DREADELF=... -P CheckInstall.cmake
 
@@ -147,6 +148,10 @@ string(FIND "${xml}" "${watch}" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "${metainfo} names ${watch}, which has a component of its own")
 endif()
+
+# The series tool's bash completion, where bash-completion loads it from.
+expect_file(share/bash-completion/completions/pellmore-series)
+expect_lines(share/bash-completion/completions/pellmore-series "complete -F _pellmore_series pellmore-series")
 
 expect_file(share/doc/pellmore/copyright)
 expect_lines(share/doc/pellmore/copyright "License: MIT")

@@ -3,6 +3,8 @@
 // refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -108,7 +110,6 @@ struct Bad {
 
 TEST(SeriesOptions, BadCommandLinesSayWhy) {
     const Bad cases[] = {
-        {"", "no count given"},
         {"--bogus -n 1", "unrecognized option '--bogus'"},
         {"-x", "invalid option -- 'x'"},
         {"-n", "option '-n' requires an argument"},
@@ -150,10 +151,71 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
 
 TEST(SeriesOptions, GeometricRanges) {
     EXPECT_EQ(expandRange("1000..1000000x10").counts, (std::vector<int64_t>{1000, 10000, 100000, 1000000}));
-    EXPECT_EQ(expandRange("1000..999999x10").counts, (std::vector<int64_t>{1000, 10000, 100000}));
-    EXPECT_EQ(expandRange("100..300x1.5").counts, (std::vector<int64_t>{100, 150, 225}));
+    EXPECT_EQ(expandRange("1000..999999x10").counts, (std::vector<int64_t>{1000, 10000, 100000, 999999}));
+    EXPECT_EQ(expandRange("100..300x1.5").counts, (std::vector<int64_t>{100, 150, 225, 300}));
     EXPECT_EQ(expandRange("1..3x1.2").counts, (std::vector<int64_t>{1, 2, 3}));  // rounded, no repeats
     EXPECT_EQ(expandRange("7..7x3").counts, (std::vector<int64_t>{7}));
+}
+
+// Factors close to 1 give each count once, however many steps of the factor
+// round to it, and TO always ends the range.
+TEST(SeriesOptions, OddCountsAndFactors) {
+    struct Case {
+        const char* range;
+        std::vector<int64_t> counts;
+        const char* error;
+    };
+    std::vector<int64_t> oneToTen;
+    for (int64_t n = 1; n <= 10; ++n)
+        oneToTen.push_back(n);
+    const Case cases[] = {
+        {"1..10x1.0000000000000002", oneToTen, ""},
+        {"1..10x1.000000001", oneToTen, ""},
+        {"1..2000000000x1.0000000001", {}, "holds more than 1000 counts"},
+        {"1000..5000x10", {1000, 5000}, ""},
+        {"1000..5000x1e1", {1000, 5000}, ""},
+        {"5..7x100", {5, 7}, ""},
+        {"1..1000x1.5", {}, ""},                                        // counted below
+        {"2..3x1.0000000000000001", {}, "the factor must be above 1"},  // 1 once read
+        {"1..10xinf", {}, "malformed count range"},
+        {"1..10xnan", {}, "malformed count range"},
+    };
+    for (const Case& c : cases) {
+        const CountRange range = expandRange(c.range);
+        EXPECT_NE(range.error.find(c.error), std::string::npos) << c.range << ": " << range.error;
+        if (!c.counts.empty()) {
+            EXPECT_EQ(range.counts, c.counts) << c.range;
+        }
+    }
+    const std::vector<int64_t> halves = expandRange("1..1000x1.5").counts;
+    EXPECT_TRUE(std::is_sorted(halves.begin(), halves.end()) &&
+                std::adjacent_find(halves.begin(), halves.end()) == halves.end());
+    EXPECT_EQ(halves.back(), 1000);
+}
+
+TEST(SeriesOptions, MaxSecondsTakesAnyPositiveNumber) {
+    for (const auto& [text, seconds] :
+         {std::pair{".5", 0.5}, {"1e3", 1000.0}, {"30", 30.0}, {"2.", 2.0}, {"0.25", 0.25}}) {
+        const ParsedOptions p = parseOptions({"-n", "1", "--max-seconds", text});
+        EXPECT_EQ(p.error, "") << text;
+        EXPECT_EQ(p.options.maxSeconds, seconds) << text;
+    }
+    for (const char* text : {"0", "-1", "1e999", "inf", "nan", "1,5", "", "+2", "2s"}) {
+        EXPECT_NE(parseOptions({"-n", "1", "--max-seconds", text}).error, "") << text;
+    }
+}
+
+TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
+    const ParsedOptions bare = parseOptions({});
+    EXPECT_EQ(bare.error, "");
+    EXPECT_TRUE(bare.options.defaultSeries);
+    EXPECT_EQ(bare.options.countTexts, (std::vector<std::string>{"1000", "10000", "100000"}));
+    EXPECT_EQ(bare.options.maxSeconds, 30.0);
+    EXPECT_EQ(bare.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));
+    const ParsedOptions shorter = parseOptions({"--max-seconds", "5", "-s", "quick"});
+    EXPECT_EQ(shorter.options.maxSeconds, 5.0);
+    EXPECT_EQ(shorter.options.sorts, (std::vector<int>{4}));
+    EXPECT_FALSE(parseOptions({"-n", "7"}).options.defaultSeries);
 }
 
 TEST(SeriesOptions, HelpNamesEveryOption) {

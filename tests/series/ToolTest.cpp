@@ -59,7 +59,6 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
         {{"--help"}, 0, "Usage: pellmore-series [OPTION]... --count N", ""},
         {{"--version"}, 0, "pellmore-series (Pellmore) 1.00\n", ""},
         {{"--bogus"}, 2, "", "pellmore-series: unrecognized option '--bogus'\nUsage: pellmore-series"},
-        {{}, 2, "", "no count given"},
         {{"-n", "10", "--sort", "heap"}, 2, "", "unknown sort 'heap'"},
         {{"--data", d, "-n", "0"}, 2, "", "count 0 refused: Please enter a number in the range given (1 to 3000"},
         {{"--data", d, "-n", "10,3001"}, 2, "", "count 3001 refused"},

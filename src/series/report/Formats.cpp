@@ -60,20 +60,26 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, Format format)
     return fields;
 }
 
+// A column of the table and of Markdown. need ranks the columns the table
+// leaves out first when they do not fit its width: the lowest goes first.
 struct Column {
     const char* title;
     int width;
     bool right;
+    int need;
 };
 
+// The widest a table line may be; the table folds columns to stay within it.
+constexpr int kTableWidth = 100;
+
 std::vector<Column> humanColumns(bool withCounts) {
-    std::vector<Column> columns{{"build", 5, false},    {"sort", 9, false},  {"order", 10, false},
-                                {"N", 13, true},        {"runs", 4, true},   {"K", 6, true},
-                                {"median", 10, true},   {"± 95 %", 7, true}, {"mean ± σ", 23, true},
-                                {"min … max", 23, true}};
+    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},     {"order", 10, false, 9},
+                                {"N", 11, true, 9},        {"runs", 4, true, 3},      {"K", 6, true, 5},
+                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6},    {"mean ± σ", 18, true, 2},
+                                {"min … max", 17, true, 1}};
     if (withCounts) {
-        columns.push_back({"compares", 17, true});
-        columns.push_back({"writes", 17, true});
+        columns.push_back({"compares", 15, true, 8});
+        columns.push_back({"writes", 15, true, 8});
     }
     return columns;
 }
@@ -88,8 +94,34 @@ std::string intervalPercent(const Samples& s) {
     return text;
 }
 
-std::vector<std::string> humanValues(const Row& row, bool withCounts) {
+// Which columns the table shows: all that fit kTableWidth, two blanks
+// apart, leaving out the least needed first.
+std::vector<bool> tableShows(const std::vector<Column>& columns) {
+    std::vector<bool> shown(columns.size(), true);
+    const auto width = [&] {
+        int total = -2;
+        for (size_t i = 0; i < columns.size(); ++i)
+            total += shown[i] ? columns[i].width + 2 : 0;
+        return total;
+    };
+    while (width() > kTableWidth) {
+        size_t least = columns.size();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (shown[i] && (least == columns.size() || columns[i].need < columns[least].need))
+                least = i;
+        shown[least] = false;
+    }
+    return shown;
+}
+
+// A row's values for a person. compact: for the table, each pair with its
+// unit once ("291.7 ± 190.9 ms").
+std::vector<std::string> humanValues(const Row& row, bool withCounts, bool compact) {
     const Samples& s = row.stats;
+    const std::string spread = compact ? humanSecondsNumber(s.mean, s.mean) + " ± " + humanSeconds(s.stddev, s.mean)
+                                       : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
+    const std::string range = compact ? humanSecondsNumber(s.min, s.max) + " … " + humanSeconds(s.max)
+                                      : humanSeconds(s.min) + " … " + humanSeconds(s.max);
     std::vector<std::string> values{std::string(kBuilds.at(row.key.build).option),
                                     std::string(sortTitle(row.key.sort)),
                                     std::string(kOrders.at(row.key.order)),
@@ -98,8 +130,8 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts) {
                                     groupedDigits(static_cast<uint64_t>(row.batch)),
                                     humanSeconds(s.median),
                                     intervalPercent(s),
-                                    humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean),
-                                    humanSeconds(s.min) + " … " + humanSeconds(s.max)};
+                                    spread,
+                                    range};
     if (withCounts) {
         values.push_back(row.counts ? groupedDigits(row.counts->compares) : "-");
         values.push_back(row.counts ? groupedDigits(row.counts->writes) : "-");
@@ -114,9 +146,11 @@ std::string padded(const std::string& text, const Column& c) {
 }
 
 std::string tableLine(const std::vector<Column>& columns, const std::vector<std::string>& values) {
+    const std::vector<bool> shown = tableShows(columns);
     std::string line;
     for (size_t i = 0; i < columns.size(); ++i)
-        line += (i ? "  " : "") + padded(values[i], columns[i]);
+        if (shown[i])
+            line += (line.empty() ? "" : "  ") + padded(values[i], columns[i]);
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
     return line + "\n";
@@ -210,9 +244,9 @@ std::string formatRow(Format format, const Row& row, bool withCounts) {
         return line + "}\n";
     }
     case Format::Table:
-        return tableLine(humanColumns(withCounts), humanValues(row, withCounts));
+        return tableLine(humanColumns(withCounts), humanValues(row, withCounts, true));
     case Format::Markdown:
-        return markdownLine(humanValues(row, withCounts));
+        return markdownLine(humanValues(row, withCounts, false));
     }
     return {};
 }

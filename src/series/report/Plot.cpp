@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Plot.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "series/Error.h"
@@ -29,15 +31,20 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& text
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// A QGuiApplication on the offscreen platform, made only for drawing.
-std::unique_ptr<QGuiApplication> drawingApplication() {
+// A QGuiApplication on the offscreen platform, made only for drawing. Each
+// has an argument list of its own, as Qt takes the platform out of it.
+struct DrawingApplication {
+    static inline char name[] = "pellmore-series", option[] = "-platform", platform[] = "offscreen";
+    int argc = 3;
+    char* argv[4] = {name, option, platform, nullptr};
+    QGuiApplication application{argc, argv};
+};
+
+std::unique_ptr<DrawingApplication> drawingApplication() {
     if (QCoreApplication::instance())
         return nullptr;
     qInstallMessageHandler(quietHandler);
-    static int argc = 3;
-    static char name[] = "pellmore-series", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<DrawingApplication>();
 }
 
 // One decade below lo to one above hi, in powers of ten.
@@ -71,65 +78,125 @@ void drawMarker(QPainter& p, int order, QPointF at, qreal r) {
 }
 
 using LineKey = std::tuple<int, int, int>;              // build, sort, order
-using Points = std::vector<std::pair<double, double>>;  // N and median seconds
+using Points = std::vector<std::pair<double, double>>;  // N and seconds
 
-// The rows with a positive median as one line each, and their extent.
+// The rows with a positive median as one line each, the skipped rows at
+// their estimated time, and the extent of both.
 struct PlotLines {
-    std::map<LineKey, Points> lines;
+    std::map<LineKey, Points> lines, skipped;
     double nLo = 1e300, nHi = 0, tLo = 1e300, tHi = 0;
+    void add(std::map<LineKey, Points>& to, const RowKey& k, double seconds) {
+        if (!(seconds > 0) || !std::isfinite(seconds))
+            return;
+        to[{k.build, k.sort, k.order}].emplace_back(k.n, seconds);
+        nLo = std::min(nLo, double(k.n));
+        nHi = std::max(nHi, double(k.n));
+        tLo = std::min(tLo, seconds);
+        tHi = std::max(tHi, seconds);
+    }
 };
 
-PlotLines collectLines(const std::vector<Row>& rows) {
+PlotLines collectLines(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
     PlotLines d;
-    for (const Row& r : rows) {
-        if (!(r.stats.median > 0))
-            continue;
-        d.lines[{r.key.build, r.key.sort, r.key.order}].emplace_back(r.key.n, r.stats.median);
-        d.nLo = std::min(d.nLo, double(r.key.n));
-        d.nHi = std::max(d.nHi, double(r.key.n));
-        d.tLo = std::min(d.tLo, r.stats.median);
-        d.tHi = std::max(d.tHi, r.stats.median);
-    }
+    for (const Row& r : rows)
+        d.add(d.lines, r.key, r.stats.median);
+    for (const SkippedRow& s : skipped)
+        d.add(d.skipped, s.key, s.estimatedSeconds);
     return d;
 }
 
+// One entry of the legend: its sample (a sort's colour, a build's dash, an
+// order's marker, each when set; hollow for the skipped rows) and its text.
+struct LegendEntry {
+    QString label;
+    int sort = -1, build = -1, order = -1;
+    bool hollow = false;
+};
+
 // Where the parts go: the plot area inside [left, right] x [top, bottom],
-// the legend in columns on its right.
+// the legend in one column on its right. With few lines the legend names
+// each; when those names would take more than a third of the width or more
+// rows than the height holds, it names the sorts by colour, the builds by
+// dash and the orders by marker instead, which stays short however many
+// lines there are.
 struct Layout {
     int width = 0, height = 0, lh = 0;  // lh: the height of a line of text
     int top = 0, bottom = 0, left = 0, right = 0;
-    std::vector<std::pair<LineKey, QString>> legend;
-    int legendWidth = 0, perColumn = 1, columnWidth = 0;
+    std::vector<LegendEntry> legend;
+    int legendLeft = 0, legendWidth = 0;
+    QRect entryText(size_t i) const {
+        return QRect(legendLeft + lh * 3, top + static_cast<int>(i) * lh, legendWidth - lh * 3, lh);
+    }
 };
+
+QString lineName(const LineKey& key) {
+    const auto& [build, sort, order] = key;
+    return QString::fromStdString(std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + " " +
+                                  std::string(kOrders.at(order)));
+}
+
+std::vector<LegendEntry> lineEntries(const PlotLines& d) {
+    std::vector<LegendEntry> entries;
+    for (const auto& [key, points] : d.lines)
+        entries.push_back({lineName(key), std::get<1>(key), std::get<0>(key), std::get<2>(key)});
+    return entries;
+}
+
+std::vector<LegendEntry> keyEntries(const PlotLines& d) {
+    std::set<int> sorts, builds, orders;
+    for (const auto* lines : {&d.lines, &d.skipped})
+        for (const auto& [key, points] : *lines) {
+            builds.insert(std::get<0>(key));
+            sorts.insert(std::get<1>(key));
+            orders.insert(std::get<2>(key));
+        }
+    std::vector<LegendEntry> entries;
+    for (int sort : sorts)
+        entries.push_back({QString::fromStdString(std::string(sortTitle(sort))), sort, -1, -1});
+    for (int build : builds)
+        entries.push_back({QString::fromStdString(std::string(kBuilds.at(build).option)), -1, build, -1});
+    for (int order : orders)
+        entries.push_back({QString::fromStdString(std::string(kOrders.at(order))), -1, -1, order});
+    return entries;
+}
 
 Layout layOut(int width, int height, const QFontMetrics& fm, const PlotLines& d) {
     Layout l;
     l.width = width;
     l.height = height;
     l.lh = fm.height();
-    // The legend takes as many columns on the right as its entries need.
-    for (const auto& [key, points] : d.lines) {
-        const auto& [build, sort, order] = key;
-        const QString label =
-            QString::fromStdString(std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + " " +
-                                   std::string(kOrders.at(order)));
-        l.legend.emplace_back(key, label);
-        l.legendWidth = std::max(l.legendWidth, fm.horizontalAdvance(label));
-    }
     l.top = l.lh * 3;
     l.bottom = height - l.lh * 4;
-    l.perColumn = std::max(1, (l.bottom - l.top) / l.lh);
-    const int columns = l.legend.empty() ? 0 : static_cast<int>((l.legend.size() + l.perColumn - 1) / l.perColumn);
-    l.columnWidth = l.legendWidth + l.lh * 4;
+    const int rowsThatFit = std::max(1, (l.bottom - l.top) / l.lh);
+    const auto widthOf = [&](const std::vector<LegendEntry>& entries) {
+        int widest = 0;
+        for (const LegendEntry& e : entries)
+            widest = std::max(widest, fm.horizontalAdvance(e.label));
+        return l.lh * 3 + widest + l.lh / 2;
+    };
+    const LegendEntry skippedEntry{QStringLiteral("skipped, estimated"), -1, -1, kRandomOrder, true};
+    l.legend = lineEntries(d);
+    if (!d.skipped.empty())
+        l.legend.push_back(skippedEntry);
+    if (static_cast<int>(l.legend.size()) > rowsThatFit || widthOf(l.legend) > width / 3) {
+        l.legend = keyEntries(d);
+        if (!d.skipped.empty())
+            l.legend.push_back(skippedEntry);
+        l.legend.resize(std::min(l.legend.size(), static_cast<size_t>(rowsThatFit)));
+    }
+    l.legendWidth = l.legend.empty() ? 0 : std::min(widthOf(l.legend), width / 3);
+    l.legendLeft = width - l.lh - l.legendWidth;
     l.left = fm.horizontalAdvance("100.0 ms") + l.lh * 2;
-    l.right = std::max(l.left + 100, width - l.lh - columns * l.columnWidth);
+    l.right = l.legend.empty() ? width - l.lh : l.legendLeft - l.lh;
     return l;
 }
+
+const QString kTitle = QStringLiteral("Median time of one sort against N (log-log)");
 
 void drawTitles(QPainter& p, const Layout& l) {
     const int lh = l.lh;
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, l.width, lh * 2), Qt::AlignCenter, "Median time of one sort against N (log-log)");
+    p.drawText(QRect(0, 0, l.width, lh * 2), Qt::AlignCenter, kTitle);
     p.drawText(QRect(l.left, l.height - lh * 2, l.right - l.left, lh * 2), Qt::AlignCenter, "N, values sorted");
     p.save();
     p.translate(lh * 0.2, (l.top + l.bottom) / 2.0);
@@ -190,7 +257,7 @@ void drawGrid(QPainter& p, const Layout& l, const Axes& a) {
     p.drawRect(QRectF(l.left, l.top, l.right - l.left, l.bottom - l.top));
 }
 
-QColor sortColour(int sort) { return kSortColours[static_cast<size_t>(sort)]; }
+QColor sortColour(int sort) { return kSortColours[static_cast<size_t>(sort) % std::size(kSortColours)]; }
 
 void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
     for (const auto& [key, points] : d.lines) {
@@ -208,40 +275,54 @@ void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
             drawMarker(p, order, QPointF(a.x(n), a.y(t)), marker);
         p.setBrush(Qt::NoBrush);
     }
+    for (const auto& [key, points] : d.skipped) {
+        p.setPen(QPen(sortColour(std::get<1>(key)), 1.5));
+        for (const auto& [n, t] : points)
+            drawMarker(p, std::get<2>(key), QPointF(a.x(n), a.y(t)), marker);
+    }
 }
 
 void drawLegend(QPainter& p, const Layout& l, qreal marker) {
     const int lh = l.lh;
     for (size_t i = 0; i < l.legend.size(); ++i) {
-        const auto& [key, label] = l.legend[i];
-        const auto& [build, sort, order] = key;
-        const int column = static_cast<int>(i) / l.perColumn, line = static_cast<int>(i) % l.perColumn;
-        const qreal lx = l.right + lh + column * l.columnWidth, ly = l.top + line * lh + lh / 2.0;
-        const QColor colour = sortColour(sort);
-        p.setPen(QPen(colour, 2, kBuildDashes[build]));
-        p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
-        p.setPen(QPen(colour, 1.5));
-        p.setBrush(colour);
-        drawMarker(p, order, QPointF(lx + lh * 1.25, ly), marker);
-        p.setBrush(Qt::NoBrush);
+        const LegendEntry& e = l.legend[i];
+        const qreal lx = l.legendLeft, ly = l.top + static_cast<int>(i) * lh + lh / 2.0;
+        const QColor colour = e.sort >= 0 ? sortColour(e.sort) : QColor(Qt::black);
+        if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
+            p.setPen(QPen(colour, 2, e.build >= 0 ? kBuildDashes[e.build] : Qt::SolidLine));
+            p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
+        }
+        if (e.order >= 0) {
+            p.setPen(QPen(colour, 1.5));
+            p.setBrush(e.hollow ? QBrush(Qt::NoBrush) : QBrush(colour));
+            drawMarker(p, e.order, QPointF(lx + lh * 1.25, ly), marker);
+            p.setBrush(Qt::NoBrush);
+        }
         p.setPen(Qt::black);
-        p.drawText(QRectF(lx + lh * 3, ly - lh / 2.0, l.legendWidth + lh, lh), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.drawText(l.entryText(i), Qt::AlignLeft | Qt::AlignVCenter, e.label);
     }
 }
 
-QImage draw(int width, int height, const std::vector<Row>& rows) {
-    const PlotLines lines = collectLines(rows);
+QFont plotFont(int height) {
+    QFont font;
+    font.setPixelSize(std::clamp(height / 55, 10, 22));
+    return font;
+}
+
+QImage draw(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
+    const PlotLines lines = collectLines(rows, skipped);
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw SeriesError("not enough memory to draw a plot of " + std::to_string(width) + " × " +
+                          std::to_string(height) + " pixels");
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont font = p.font();
-    font.setPixelSize(std::clamp(height / 55, 10, 22));
-    p.setFont(font);
-    const Layout layout = layOut(width, height, QFontMetrics(font), lines);
+    p.setFont(plotFont(height));
+    const Layout layout = layOut(width, height, QFontMetrics(p.font()), lines);
 
     drawTitles(p, layout);
-    if (lines.lines.empty()) {
+    if (lines.lines.empty() && lines.skipped.empty()) {
         p.drawText(QRect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top),
                    Qt::AlignCenter, "no rows were measured");
         return image;
@@ -254,11 +335,33 @@ QImage draw(int width, int height, const std::vector<Row>& rows) {
     return image;
 }
 
+PixelRect pixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 }  // namespace
 
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows) {
+PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
     const auto application = drawingApplication();
-    const QImage image = draw(width, height, rows);
+    const QFont font = plotFont(height);
+    const QFontMetrics fm(font);
+    const Layout l = layOut(width, height, fm, collectLines(rows, skipped));
+    PlotLayout layout;
+    layout.title = pixelRect(fm.boundingRect(QRect(0, 0, width, l.lh * 2), Qt::AlignCenter, kTitle));
+    layout.frame = {l.left, l.top, l.right - l.left, l.bottom - l.top};
+    for (size_t i = 0; i < l.legend.size(); ++i)
+        layout.legendTexts.push_back(
+            pixelRect(fm.boundingRect(l.entryText(i), Qt::AlignLeft | Qt::AlignVCenter, l.legend[i].label)));
+    if (!l.legend.empty())
+        layout.legend = {l.legendLeft, l.top, l.legendWidth, static_cast<int>(l.legend.size()) * l.lh};
+    return layout;
+}
+
+void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+               const std::vector<SkippedRow>& skipped) {
+    const auto application = drawingApplication();
+    const QImage image = draw(width, height, rows, skipped);
+    // Checked again: the file may have been replaced while the rows ran.
+    if (const std::string why = unwritableReason(path); !why.empty())
+        throw SeriesError("cannot write the plot to '" + path + "': " + why);
     QSaveFile file(QString::fromStdString(path));
     const auto fail = [&](const QString& why) {
         file.cancelWriting();

@@ -12,8 +12,23 @@
 namespace pellmore::series {
 
 // Writes the plot as a PNG of width x height pixels to path, whole or not at
-// all. Throws SeriesError with the reason when it cannot.
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows);
+// all: the rows' medians as lines, and the skipped rows as hollow markers at
+// their estimated time of one run. Throws SeriesError with the reason when
+// it cannot.
+void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+               const std::vector<SkippedRow>& skipped = {});
+
+// Where the plot puts its parts, in pixels from the image's top left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct PlotLayout {
+    PixelRect title;                     // the title's text
+    PixelRect frame;                     // the frame around the lines
+    PixelRect legend;                    // the legend, samples and texts
+    std::vector<PixelRect> legendTexts;  // the text of each legend entry
+};
+PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped = {});
 
 // Why a file could not be written at path, tried by creating and removing
 // a scratch file in its folder; empty when it can.

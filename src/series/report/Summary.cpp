@@ -2,7 +2,6 @@
 #include "series/report/Summary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -15,12 +14,6 @@
 namespace pellmore::series {
 
 namespace {
-
-std::string fixed(double value, const char* pattern) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 
 // The rows by a key of theirs, in key order.
 template <class KeyOf>
@@ -121,9 +114,10 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const Growth& g : facts.growth)
         text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
-                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixed(g.fit.exponent, "%.2f") + " (" +
+                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " (" +
                 std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
-                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixed(g.fit.rms, "%.2f") + ")\n";
+                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) +
+                ")\n";
     return section(
         "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
 }
@@ -132,14 +126,14 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
-    std::string part = section("Unsteady, each median's 95 % interval wider than ±" + fixed(kUnsteadyPercent, "%.0f") +
-                                   " %; re-run them on a quiet CPU (--cpu):",
+    std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
+                                   fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +
                 std::to_string(facts.rowsWithoutInterval) + (facts.rowsWithoutInterval == 1 ? " row" : " rows") + ": " +
-                std::to_string(facts.fewestRuns) + " rounds are too few, " + std::to_string(kMinIntervalSamples) +
-                " or more give one (--repeat).\n";
+                std::to_string(facts.fewestRuns) + (facts.fewestRuns == 1 ? " round is" : " rounds are") +
+                " too few, " + std::to_string(kMinIntervalSamples) + " or more give one (--repeat).\n";
     return part;
 }
 

@@ -2,6 +2,7 @@
 #include "series/worker/Protocol.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "series/Names.h"
@@ -158,7 +159,8 @@ std::optional<Timed> parseTimed(std::string_view line) {
     if (w.size() != 2 || w[0] != kOk)
         return std::nullopt;
     const auto seconds = decimalNumber(w[1]);
-    if (!seconds)
+    // A run takes a finite time of at least 0: anything else is no time.
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
         return std::nullopt;
     return Timed{*seconds};
 }

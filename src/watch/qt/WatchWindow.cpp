@@ -205,7 +205,10 @@ void WatchWindow::buildControls() {
     currentStep_->setAccessibleName(QStringLiteral("Current step"));
     currentStep_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     currentStep_->setFocusPolicy(Qt::TabFocus);
-    auto* stepsColumn = new QVBoxLayout;
+    // A race shows its lanes across the whole width, without the steps.
+    stepsColumn_ = new QWidget;
+    auto* stepsColumn = new QVBoxLayout(stepsColumn_);
+    stepsColumn->setContentsMargins(0, 0, 0, 0);
     stepsColumn->addWidget(labelFor(QStringLiteral("Ste&ps in words:"), stepsList_));
     stepsColumn->addWidget(stepsList_, 1);
     stepsColumn->addWidget(currentStep_);
@@ -224,7 +227,7 @@ void WatchWindow::buildControls() {
     pictureColumn->addWidget(legend);
     auto* middle = new QHBoxLayout;
     middle->addLayout(pictureColumn, 3);
-    middle->addLayout(stepsColumn, 1);
+    middle->addWidget(stepsColumn_, 1);
 
     status_ = new QLabel;
     status_->setAccessibleName(QStringLiteral("Status"));
@@ -356,7 +359,7 @@ void WatchWindow::newRun() {
     stepsList_->clear();
     for (std::string_view line : stepLines(sorts.front()))
         stepsList_->addItem(QString::fromUtf8(line.data(), static_cast<int>(line.size())));
-    stepsList_->setEnabled(!racing());
+    stepsColumn_->setVisible(!racing());
     status_->clear();
     refresh();
 }

@@ -113,6 +113,7 @@ private:
     QPushButton* stepsButton_ = nullptr;
     QWidget* lanesArea_ = nullptr;
     QVBoxLayout* lanesLayout_ = nullptr;
+    QWidget* stepsColumn_ = nullptr;
     QListWidget* stepsList_ = nullptr;
     QLabel* currentStep_ = nullptr;
     QLabel* status_ = nullptr;

@@ -93,7 +93,7 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     const std::string rowText = formatRow(Format::Table, sampleRow(true), true);
     const std::u32string row = shown(rowText);
     // Right-aligned columns end where their titles end.
-    for (const char* title : {"N", "K", "median", "± 95 %", "writes"}) {
+    for (const char* title : {"N", "median", "± 95 %", "writes"}) {
         const std::u32string t = shown(title);
         const size_t end = header.find(t) + t.size();
         EXPECT_NE(row[end - 1], U' ') << title << "\n" << rowText;
@@ -102,9 +102,41 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_EQ(header.size(), row.size());
     EXPECT_NE(rowText.find("100,000"), std::string::npos);
     EXPECT_NE(rowText.find("250 ms"), std::string::npos);
-    EXPECT_NE(rowText.find("291.7 ms ± 190.9 ms"), std::string::npos);
-    EXPECT_NE(rowText.find("125 ms … 500 ms"), std::string::npos);
     EXPECT_NE(rowText.find("224,834,201"), std::string::npos);
+    const std::string withoutCounts = formatRow(Format::Table, sampleRow(false), false);
+    EXPECT_NE(withoutCounts.find("291.7 ± 190.9 ms"), std::string::npos) << withoutCounts;
+    const std::u32string plainHeader = shown(formatHeader(Format::Table, false));
+    const std::u32string plainRow = shown(withoutCounts);
+    const size_t kEnd = plainHeader.find(U"  K") + 3;
+    EXPECT_EQ(plainRow[kEnd - 1], U'1') << withoutCounts;  // K, right-aligned under its title
+}
+
+// The table fits 100 columns with the widest values a row can have, folding
+// the least needed columns when there are too many; Markdown keeps them all.
+TEST(SeriesFormats, TableFitsOneHundredColumns) {
+    Row wide = sampleRow(true);
+    wide.key.n = 99999999;
+    wide.stats.mean = 0.0012345;
+    wide.stats.stddev = 0.000012345;
+    wide.stats.min = 0.00099876;
+    wide.stats.max = 0.0012345;
+    wide.counts = WorkCounts{499999500000, 499999500000};  // Bubble at a million
+    for (const bool withCounts : {false, true}) {
+        SCOPED_TRACE(withCounts ? "with counts" : "without counts");
+        const std::u32string header = shown(formatHeader(Format::Table, withCounts));
+        const std::u32string row = shown(formatRow(Format::Table, wide, withCounts));
+        EXPECT_LE(header.size(), 101u);  // the line feed
+        EXPECT_EQ(row.size(), header.size());
+        EXPECT_NE(header.find(U"median"), std::u32string::npos);
+    }
+    // Without counts only min … max folds; the batch and the interval stay.
+    const std::string plain = formatHeader(Format::Table, false);
+    EXPECT_EQ(plain.find("min … max"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("mean ± σ"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("  K  "), std::string::npos) << plain;
+    EXPECT_NE(plain.find("± 95 %"), std::string::npos) << plain;
+    EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
+              std::string::npos);
 }
 
 TEST(SeriesFormats, MarkdownIsATable) {

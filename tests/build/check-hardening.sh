@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# check-hardening.sh PROGRAM...: each program of the build tree (symbols
+# kept) binds immediately with read-only relocations, its own code outside
+# the sort routines carries the stack protector, and no sort routine reads
+# the stack guard or calls a fortified function: the routines keep their
+# build's flags alone, so a run times the same code as an unhardened build.
+set -euo pipefail
+
+status=0
+for program in "$@"; do
+    name=${program##*/}
+    readelf -l -W "$program" | grep GNU_RELRO >/dev/null || { echo "$name: no -z relro"; status=1; }
+    readelf -d -W "$program" | grep -E 'BIND_NOW|FLAGS_1.*NOW' >/dev/null || { echo "$name: no -z now"; status=1; }
+    nm -u "$program" | grep __stack_chk_fail >/dev/null || { echo "$name: no stack protector in its own code"; status=1; }
+
+    # The five routines and the checked and in-bounds steps they run.
+    routines=$(nm --defined-only "$program" | awk '{ print $3 }' |
+        grep -E '^_ZN8pellmore4sort[0-9]+[A-Za-z]+SortERNS_8platform|SortStepsINS0_[0-9]+(Checked|InBounds)Access' || true)
+    [ -n "$routines" ] || { echo "$name: no sort routine found"; status=1; }
+    for routine in $routines; do
+        if objdump -d --no-show-raw-insn --disassemble="$routine" "$program" |
+            grep -E '%fs:0x28|__stack_chk_fail|_chk@plt' >/dev/null; then
+            echo "$name: $(c++filt "$routine") is hardened"
+            status=1
+        fi
+    done
+done
+[ "$status" -eq 0 ] && echo "hardened, the sort routines apart: $*"
+exit "$status"

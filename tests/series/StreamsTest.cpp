@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The real pellmore-series with its standard streams as a careless shell or
+// a full disk leaves them: results that cannot be written are a failure
+// named on stderr, and a closed descriptor is never taken by the talk with
+// the workers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolProcess.h"
+
+namespace pellmore::series::test {
+namespace {
+
+// Runs the tool with descriptor `fd` as `how` says: closed, or opened on a
+// file; the other standard streams go to files, as in runTool.
+ToolRun runWith(int fd, const char* how, const std::vector<std::string>& args) {
+    ScratchFolder io;
+    const std::string outPath = io.file("out"), errPath = io.file("err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (std::string(how) == "closed")
+        posix_spawn_file_actions_addclose(&actions, fd);
+    else
+        posix_spawn_file_actions_addopen(&actions, fd, how, O_WRONLY, 0);
+    ToolRun run;
+    if (const pid_t pid = spawnProgram(kToolPath, args, actions); pid > 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
+    return run;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+struct DataFile : ScratchFolder {
+    std::string data = file("values.dat");
+    DataFile() { writeFile(data, "5\n-3\n9\n1\n7\n2\n8\n4\n6\n0\n"); }
+};
+
+TEST(SeriesToolStreams, AFullStdoutIsAFailureNamedOnceOnStderr) {
+    const DataFile folder;
+    const std::vector<std::string> run = {"--data", folder.data, "-n", "5,10", "-s", "quick", "-r", "1", "-w", "0"};
+    auto with = [&](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), run.begin(), run.end());
+        return extra;
+    };
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"}, {"--version"}, run, with({"-f", "table"}), with({"-f", "json"}), with({"-f", "markdown"}),
+    };
+    for (const auto& args : cases) {
+        const ToolRun r = runWith(1, "/dev/full", args);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(occurrences(r.err, "pellmore-series: write error on standard output: No space left on device\n"), 1u)
+            << r.err;
+    }
+}
+
+TEST(SeriesToolStreams, AClosedStandardDescriptorLeavesTheWorkersTalkWhole) {
+    const DataFile folder;
+    const std::vector<std::string> args = {"--data", folder.data, "-n", "10", "-s", "quick",
+                                           "-b",     "all",       "-r", "1",  "-w", "0"};
+    struct Case {
+        int fd;
+        int status;
+        size_t outLines;  // the CSV header and one row per build
+        const char* err;
+    };
+    const Case cases[] = {
+        {0, 0, 4, ""},
+        {1, 1, 0, "pellmore-series: write error on standard output: Bad file descriptor\n"},
+        {2, 0, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("descriptor " + std::to_string(c.fd) + " closed");
+        const ToolRun r = runWith(c.fd, "closed", args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(lines(r.out, "\r\n").size(), c.outLines) << r.out;
+        if (c.fd != 2) {
+            EXPECT_EQ(r.err.find("malformed"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellmore::series::test

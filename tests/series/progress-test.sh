@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The progress line as a terminal shows it, on an 80-column tmux terminal:
+# cut to the width, so that clearing it leaves no stale lines behind the
+# rows; and on a dumb terminal, no escape sequences at all.
+#
+#   progress-test.sh TOOL
+set -u
+tool=$1
+scratch=$(mktemp -d)
+server=pellmore-progress-$$
+trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for ((i = 0; i < 3000; i++)); do echo $(((i * 7919) % 3001 - 1500)); done >"$scratch/values.dat"
+# Long progress lines ("rows 25-30 of 30, round 2 of 2: small insertion
+# descending N = 2,700, 0.4 s elapsed"), one before each run.
+series=(--data "$scratch/values.dat" -n 100..3000x3 -s insertion,quick -b all -o descending -r 2 -w 0)
+rows=$((1 + 5 * 2 * 3))
+
+# onTerminal TERM: runs the series with stderr on a fresh 80 x 24 terminal
+# and prints what the terminal shows once it has ended.
+onTerminal() {
+    local term=$1
+    rm -f "$scratch/done"
+    tmux -L "$server" new-session -d -x 80 -y 24 \
+        "TERM=$term $(printf '%q ' "$tool" "${series[@]}") >$scratch/rows.csv; echo \$? >$scratch/done; sleep 600"
+    local tries=0
+    while [[ ! -s $scratch/done ]] && ((tries++ < 1200)); do sleep 0.1; done
+    tmux -L "$server" capture-pane -p -S -  # the scrolled-off lines too
+    tmux -L "$server" kill-server
+}
+
+for term in xterm-256color dumb; do
+    shown=$(onTerminal "$term")
+    [[ $(cat "$scratch/done" 2>/dev/null) == 0 ]] || fail "TERM=$term: the series did not end well"
+    [[ $(wc -l <"$scratch/rows.csv") -eq $rows ]] || fail "TERM=$term: $(wc -l <"$scratch/rows.csv") lines of rows, not $rows"
+    # The summary stays (on stderr beside CSV rows); no piece of a progress line may.
+    stale=$(grep -cE 'round [0-9]+ of|elapsed' <<<"$shown")
+    ((stale == 0)) || fail "TERM=$term: $stale stale lines left on the terminal:"$'\n'"$shown"
+done
+
+# Every byte the tool sends to a dumb terminal, through a pty of script's.
+TERM=dumb script -qec "$(printf '%q ' "$tool" "${series[@]}") >/dev/null" "$scratch/typescript" >/dev/null
+grep -q $'\033' "$scratch/typescript" && fail "TERM=dumb: escape sequences sent"
+grep -q $'\r' "$scratch/typescript" || fail "TERM=dumb: no progress line drawn"
+
+((failures == 0)) && echo "progress: all cases pass"
+exit $((failures > 0))
