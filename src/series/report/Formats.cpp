@@ -73,9 +73,9 @@ struct Column {
 constexpr int kTableWidth = 100;
 
 std::vector<Column> humanColumns(bool withCounts) {
-    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},     {"order", 10, false, 9},
-                                {"N", 11, true, 9},        {"runs", 4, true, 3},      {"K", 6, true, 5},
-                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6},    {"mean ± σ", 18, true, 2},
+    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},  {"order", 10, false, 9},
+                                {"N", 11, true, 9},        {"runs", 4, true, 3},   {"K", 6, true, 5},
+                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6}, {"mean ± σ", 18, true, 2},
                                 {"min … max", 17, true, 1}};
     if (withCounts) {
         columns.push_back({"compares", 15, true, 8});
