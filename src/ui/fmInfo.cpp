@@ -11,6 +11,7 @@
 #include "platform/qt/QtPrintSurface.h"
 #include "platform/qt/Twips.h"
 #include "run/InfoRules.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/EnterClicks.h"
 #include "ui/widgets/WindowFrame.h"
 
@@ -74,6 +75,8 @@ fmInfo& fmInfo::Load(platform::Services& services) {
 
 fmInfo::fmInfo(platform::Services& services, platform::PrintSurface* surface)
     : QWidget(nullptr), services_(services), surface_(surface) {
+    // A dialog, whose text a screen reader reads out when it is activated.
+    setAccessibleRole(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("fmInfo"));
     setWindowTitle(QStringLiteral("Information about the algorithm"));
     setWindowIcon(infoIcon());

@@ -22,6 +22,7 @@
 #include "run/TextShape.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Logo.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/EnterClicks.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/SelectionOnlyWithFocus.h"
@@ -87,7 +88,20 @@ QRadioButton* makeOption(QWidget* frame, const char* name, int16_t index, const 
 
 }  // namespace
 
+// The time box as a run sees it. It notes the time a run writes, which the
+// window announces once the run is over.
+class fmMain::TimeBox : public platform::qt::QtLineBox {
+public:
+    using QtLineBox::QtLineBox;
+    void setText(const std::string& text) override {
+        QtLineBox::setText(text);
+        written = text;
+    }
+    std::string written;
+};
+
 fmMain::fmMain(platform::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("fmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pellmore"));
@@ -145,7 +159,9 @@ void fmMain::createControls() {
     label4 = makeLabel(this, "label4", "After sorting (up to first 100 integers)", Qt::AlignLeft, 240, 5400, 6015, 255);
     lblMaxInteger = makeLabel(this, "lblMaxInteger", "", Qt::AlignLeft, 4200, 1920, 1815, 375);
 
-    Picture1 = made(new Logo(this), "Picture1", "", 0, 120, 120, 855, 855);
+    auto* logo = new Logo(this);
+    setAccessibleRole(logo, QAccessible::Graphic);
+    Picture1 = made(logo, "Picture1", "", 0, 120, 120, 855, 855);
     Picture1->setFocusPolicy(Qt::StrongFocus);  // a picture box is in the tab order
 
     // The title has a face of its own and one line, so it is fitted once, in that face.
@@ -163,6 +179,9 @@ void fmMain::createControls() {
     OptUse[1] = makeOption(Frame1, "OptUse", 1, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
     for (int16_t i = 0; i < 3; ++i)
         OptUseGroup_->addButton(OptUse[i], i);
+    // A screen reader lists the options in stacking order: as on screen,
+    // ascending above descending. The tab order stays as created.
+    OptUse[2]->raise();
 
     fittedCaptions_ = {Label1, Label2, Label3, label4, lblMaxInteger, Label6};
     fittedCaptions_.insert(fittedCaptions_.end(), std::begin(optSort), std::end(optSort));
@@ -176,9 +195,17 @@ void fmMain::createControls() {
     tbBefore->setAccessibleName(Label3->text());
     tbAfter->setAccessibleName(label4->text());
     Picture1->setAccessibleName(QStringLiteral("Pellmore logo"));
+    // Each label tells a screen reader which box it names; the range prompt
+    // is the count box's too, and its description once set.
+    Label1->setBuddy(tbTime);
+    Label2->setBuddy(tbNumIntegers);
+    Label3->setBuddy(tbBefore);
+    label4->setBuddy(tbAfter);
+    lblMaxInteger->setBuddy(tbNumIntegers);
+    announcement_ = new Announcement(this);
 
     tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
-    tbTimeBox_ = &window_.bind<platform::qt::QtLineBox>(tbTime);
+    tbTimeBox_ = &window_.bind<TimeBox>(tbTime);
     tbBeforeBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbBefore);
     tbAfterBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbAfter);
     lblMaxIntegerLabel_ = &window_.bind<platform::qt::QtLabel>(lblMaxInteger);
@@ -253,6 +280,7 @@ void fmMain::Form_Load() {
 void fmMain::setUpWindow() {
     lblMaxIntegerLabel_->setCaption("Enter a number between 1 and " + platform::decimalText(dataSet.DataCount));
     fitTogether(fittedCaptions_, kSmallFont);  // the prompt is known only now
+    tbNumIntegers->setAccessibleDescription(lblMaxInteger->text());
     SortType = sort::kNoSortType;
     OptUseOption_[0]->select();  // runs OptUse_Click(0)
 }
@@ -261,7 +289,11 @@ void fmMain::btnGo_Click() {
     const run::GoControls controls{
         *tbNumIntegersBox_, *tbBeforeBox_, *tbAfterBox_, *tbTimeBox_, optSortControl(0), window_,
     };
+    tbTimeBox_->written.clear();
     run::runGoCommand(services_, controls, *this);
+    if (!tbTimeBox_->written.empty())
+        announcement_->announce(QStringLiteral("Sorted in %1 seconds. %2 holds the sorted values.")
+                                    .arg(QString::fromStdString(tbTimeBox_->written), label4->text()));
 }
 
 void fmMain::btnExit_Click() { close(); }

@@ -25,6 +25,7 @@ class QRadioButton;
 
 namespace pellmore::ui {
 
+class Announcement;
 class Logo;
 
 class fmMain : public QWidget, private run::MainState {
@@ -43,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class TimeBox;
+
     void btnGo_Click();
     // Defined in fmMain_btnRead.cpp, beside the information window it opens.
     void btnRead_Click();
@@ -91,10 +94,14 @@ private:
     platform::qt::QtLineBox* tbNumIntegersBox_ = nullptr;
     platform::qt::QtMultiLineBox* tbBeforeBox_ = nullptr;
     platform::qt::QtMultiLineBox* tbAfterBox_ = nullptr;
-    platform::qt::QtLineBox* tbTimeBox_ = nullptr;
+    TimeBox* tbTimeBox_ = nullptr;
     platform::qt::QtLabel* lblMaxIntegerLabel_ = nullptr;
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
     platform::qt::QtOption* OptUseOption_[3] = {};
+
+    // Tells a screen reader a run's result, which appears without a move of
+    // the focus.
+    Announcement* announcement_ = nullptr;
 
     // The 8.25-point labels and the options, drawn in one size that lets
     // every one of them show whole.

@@ -48,7 +48,19 @@ std::string QtLineBox::selText() const { return edit_->selectedText().toStdStrin
 
 QtMultiLineBox::QtMultiLineBox(QPlainTextEdit* edit) : QtControl(edit), edit_(edit) {}
 std::string QtMultiLineBox::text() const { return edit_->toPlainText().toStdString(); }
-void QtMultiLineBox::setText(const std::string& text) { edit_->setPlainText(QString::fromStdString(text)); }
+void QtMultiLineBox::setText(const std::string& text) {
+    const QString next = QString::fromStdString(text);
+    const QString shown = edit_->toPlainText();
+    // A text that only grows, as a preview does value by value, is added to
+    // at its end: the box lays out, and tells screen readers, only what is new.
+    if (!shown.isEmpty() && next.size() > shown.size() && next.startsWith(shown)) {
+        QTextCursor end(edit_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(next.sliced(shown.size()));
+        return;
+    }
+    edit_->setPlainText(next);
+}
 int QtMultiLineBox::selStart() const { return edit_->textCursor().selectionStart(); }
 int QtMultiLineBox::selLength() const {
     QTextCursor c = edit_->textCursor();
