@@ -44,21 +44,23 @@ double modelExponent(int sort, int order) {
     }
 }
 
-double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured) {
+double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead) {
     std::vector<std::pair<double, double>> points;
     for (const Row& r : measured)
-        if (r.key.build == key.build && r.key.sort == key.sort && r.key.order == key.order)
+        if (r.key.build == key.build && r.key.sort == key.sort && r.key.order == key.order &&
+            aboveClockFloor(r.stats.median, clockOverhead))
             points.emplace_back(r.key.n, r.stats.median);
     if (points.empty())
         return modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build);
 
     // From the largest count measured, with the fitted exponent when the
-    // counts allow one; kept within the algorithm's own range, since small
-    // counts are dominated by overheads that flatten the fit.
+    // counts allow one; never below the algorithm's own growth, since small
+    // counts carry fixed costs that flatten the fit.
     const auto largest = *std::max_element(points.begin(), points.end());
-    double exponent = modelExponent(key.sort, key.order);
+    const double model = modelExponent(key.sort, key.order);
+    double exponent = model;
     if (const auto fit = fitGrowth(points))
-        exponent = std::clamp(fit->exponent, 0.9, 2.2);
+        exponent = std::clamp(fit->exponent, model, 2.2);
     return largest.second * std::pow(key.n / largest.first, exponent);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How long one run of a row should take, before it is timed: extrapolated
-// from the rows of the same build, sort and order already measured, or from
-// the algorithm's growth when there are none.
+// from the rows of the same build, sort and order already measured whose
+// times stand well above the clock's floor, or from the algorithm's growth
+// when there are none.
 #pragma once
 
 #include <vector>
@@ -10,8 +11,9 @@
 
 namespace pellmore::series {
 
-// Seconds for one run of key.
-double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured);
+// Seconds for one call of key's routine; clockOverhead is the seconds one
+// reading of the clock costs.
+double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead);
 
 // The growth exponent of a sort on an arrangement, as the algorithm has it:
 // 1 for work that is linear on that input, 2 for quadratic, 1.1 standing in

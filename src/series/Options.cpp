@@ -125,12 +125,34 @@ std::string applyCount(const std::string& value, Options& o) {
 }
 
 constexpr int kMostRuns = 1000000;
+constexpr int kHighestCpu = 1023;  // the CPU sets the system calls take by default
 
 std::string applyRepeat(const std::string& value, Options& o) {
+    if (value == "auto") {
+        o.repeatAuto = true;
+        return {};
+    }
     const auto n = boundedInt(value, 1, kMostRuns);
     if (!n)
-        return invalid("repeat", value, "a whole number from 1 to 1000000");
+        return invalid("repeat", value, "a whole number from 1 to 1000000, or auto");
     o.repeat = *n;
+    o.repeatAuto = false;
+    return {};
+}
+
+std::string applyPrecision(const std::string& value, Options& o) {
+    const auto p = decimal(value);
+    if (!p || !(*p > 0) || *p > 100)
+        return invalid("precision", value, "a percentage above 0, up to 100");
+    o.precision = *p;
+    return {};
+}
+
+std::string applyCpu(const std::string& value, Options& o) {
+    const auto cpu = boundedInt(value, 0, kHighestCpu);
+    if (!cpu)
+        return invalid("cpu", value, "a CPU number from 0 to " + std::to_string(kHighestCpu));
+    o.cpu = *cpu;
     return {};
 }
 
@@ -219,6 +241,8 @@ constexpr OptionRule kOptionRules[] = {
     {"plot", 'p', true, applyPlot},
     {"plot-size", 0, true, applyPlotSize},
     {"max-seconds", 0, true, applyMaxSeconds},
+    {"precision", 0, true, applyPrecision},
+    {"cpu", 0, true, applyCpu},
     {"counts", 'c', false, applyCounts},
     {"help", 'h', false, applyHelp},
     {"version", 'V', false, applyVersion},
@@ -402,15 +426,20 @@ std::string versionText() {
                                        "Copyright (C) " PELLMORE_SERIES_COMPANY_NAME ".\n";
 }
 
+std::string versionNumber() { return PELLMORE_SERIES_VERSION_TEXT; }
+
 std::string helpText() {
     return std::string("Usage: ") + kProgramName + " [OPTION]... --count N[,N...]\n" +
            R"(Time Pellmore's sort routines over a series of counts, in every build side by side.
 
 Each run builds the starting arrangement afresh, exactly as the Go button
 does, times the routine call alone on a monotonic clock and checks that the
-result is ascending. Each build (none: Pellmore, fast: PellmoreFAST, small:
-PellmoreSMALL) runs in a worker program of its own that holds the very
-routines that build ships.
+result is the input's values in ascending order. A short run is a batch of
+K calls timed together, each on its own arrangement built beforehand, K
+found per row so that the batch lasts a thousand readings of the clock; a
+row's time is then the batch's over K. Each build (none: Pellmore, fast:
+PellmoreFAST, small: PellmoreSMALL) runs in a worker program of its own
+that holds the very routines that build ships.
 
 With no --count, it runs a first series that takes seconds: the five sorts
 in the fast build with --count 1000..100000x10 --max-seconds 30, leaving
@@ -433,15 +462,22 @@ What to run:
                          5000); each must lie from 1 to the number of
                          values loaded
   -b, --build=LIST       none, fast (the default), small, all
-  -r, --repeat=R         measured runs of each row (default 5)
-  -w, --warmup=W         untimed runs of each row first (default 1)
+  -r, --repeat=R         measured rounds of each group of rows (default 10),
+                         or auto: rounds until every median is known within
+                         the precision, at most 100
+      --precision=P      with --repeat auto, the half-width of each median's
+                         95 % interval to reach, in per cent (default 2)
+  -w, --warmup=W         untimed rounds of each group first (default 1)
+      --cpu=N            pin the workers to CPU N; best a quiet one
   -c, --counts           also count each routine's comparisons and writes on
                          that input, in a separate untimed run
   -d, --data=FILE        read the values from FILE instead of Pellmore.dat
                          in the program's folder
       --max-seconds=S    skip a row whose runs are estimated to take longer
                          than S seconds in all (any number above 0, such
-                         as 30, 0.5 or 1e3), and report it as skipped
+                         as 30, 0.5 or 1e3), and report it as skipped;
+                         with --repeat auto, also stop a group's rounds
+                         before a row's runs pass S seconds
 
 Output:
   -f, --format=FORMAT    table (the default on a terminal), csv (RFC 4180,
@@ -460,26 +496,33 @@ Rows are grouped by order and N. Within a group, after the warm-up rounds,
 each of R rounds visits every build and sort of the group once, the first
 of them rotating from round to round, so that no build or sort always meets
 a cold machine; a group's rows are printed and flushed as soon as its rounds
-are done, smallest N first. A row shows the median, mean, standard deviation,
-minimum and maximum of its runs' seconds; a warning on stderr marks a row
-whose slowest run took more than 1.5 times its median.
+are done, smallest N first. A row shows its K, the median of its runs' times
+per call with the half-width of its 95 % interval (a bootstrap over the
+runs, seeded, so the same runs give the same interval; none with fewer than
+6 runs), and their mean, sample standard deviation, minimum and maximum.
 
-The closing summary gives, for each sort, order and N, each build's median as
-a ratio to the fast build's (without fast, to none's), for each
-build, order and N each sort's against the fastest sort's, and where a build,
-sort and order was timed at three or more counts, its growth exponent fitted
-to log time against log N. A ratio's uncertainty is carried over from the
-relative standard deviations of the two rows. With table and markdown output
-the summary follows the rows on stdout; with csv and json it goes to stderr,
-so stdout stays one format.
+The closing summary gives, for each sort, order and N, each build against
+the fast build (or the first build asked for), and for each build, order and
+N each sort against the fastest: the median of the ratios of the two rows'
+times round by round, with its 95 % bootstrap interval over the rounds. Where
+a build, sort and order was timed at three or more counts whose medians are
+at least ten clock readings long, it gives the growth exponent fitted to log
+time against log N. Last it lists the rows whose median's interval is wider
+than 5 % either side, with what may have caused it (runs outside Tukey's
+fences, or a wide spread). With table and markdown output the summary
+follows the rows on stdout; with csv and json it goes to stderr, so stdout
+stays one format; json adds the summary as objects on stdout, after a first
+line that records the machine, the builds' flags and the clock.
 
-On a terminal, stderr shows a progress line. Before a row whose runs are
-estimated (from the rows already measured, or from the algorithm's growth)
-to take more than a minute, stderr says so.
+At the start stderr states the clock's resolution and the cost of reading
+it, and warns when the machine's load average is above half its cores and
+--cpu was not given. On a terminal, stderr shows a progress line. Before a
+row whose runs are estimated (from the rows already measured, or from the
+algorithm's growth) to take more than a minute, stderr says so.
 
 Exit status: 0 when the series ran to its end (rows skipped by --max-seconds
-included), 1 when the data file cannot be read, a result is out of order, a
-worker fails or the plot cannot be written, 2 for a usage error or a refused
+included), 1 when the data file cannot be read, a result is not the sorted
+input, a worker fails or the plot cannot be written, 2 for a usage error or a refused
 count.
 )";
 }

@@ -17,8 +17,11 @@ struct Options {
     std::vector<int> orders;              // StartOrder codes, in code order
     std::vector<int> builds;              // build codes, in code order
     std::vector<std::string> countTexts;  // each count as text, for the count box's rule
-    int repeat = 5;
+    int repeat = 10;
+    bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
+    double precision = 2;     // per cent
     int warmup = 1;
+    std::optional<int> cpu;  // the CPU the workers are pinned to
     bool counts = false;
     std::optional<Format> format;         // none given: table on a terminal, else CSV
     std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program
@@ -65,6 +68,8 @@ inline constexpr double kDefaultMaxSeconds = 30;
 // The texts shown by --help, --version and after a usage error.
 std::string helpText();
 std::string versionText();
+// The version alone, "1.00", as a run records it.
+std::string versionNumber();
 std::string usageText();
 
 inline constexpr const char* kProgramName = "pellmore-series";

@@ -27,9 +27,10 @@ struct WorkCounts {
 
 struct Row {
     RowKey key;
-    std::vector<double> seconds;  // the measured runs, in the order taken
+    std::vector<double> seconds;  // each measured run's time per call, in the order taken
     Samples stats;
     std::optional<WorkCounts> counts;  // with --counts, for the five routines
+    int32_t batch = 1;                 // K, the calls of one timed interval
 };
 
 // A row left out because its runs were estimated to take too long.

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "series/Series.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
 #include "series/Durations.h"
 #include "series/Estimate.h"
+#include "series/Intervals.h"
 #include "series/Names.h"
+#include "series/NumberText.h"
 #include "series/Statistics.h"
 #include "series/TurnOrder.h"
 
@@ -16,12 +20,66 @@ namespace {
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
 
+std::string percentText(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "±%.1f %%", percent);
+    return text;
+}
+
+// The widest median interval of a group, as a half-width in per cent, and
+// its row; infinite while a row has too few runs for one.
+std::pair<double, const Row*> widestInterval(const std::vector<Row>& group) {
+    std::pair<double, const Row*> widest{0, nullptr};
+    for (const Row& row : group) {
+        const auto ci = medianInterval(row.seconds);
+        const double percent = ci ? halfWidthPercent(median(row.seconds), *ci) : 1e300;
+        if (!widest.second || percent > widest.first)
+            widest = {percent, &row};
+    }
+    return widest;
+}
+
+// Why a group of --repeat auto stops after its latest round, if it does.
+std::optional<StopReason> autoStop(const SeriesPlan& plan, const std::vector<Row>& group,
+                                   const std::vector<double>& spent, int rounds) {
+    if (rounds < static_cast<int>(kMinIntervalSamples))
+        return std::nullopt;
+    if (widestInterval(group).first <= plan.precision)
+        return StopReason::Precision;
+    if (rounds >= kAutoMaxRounds)
+        return StopReason::RoundLimit;
+    // Another round would take some row past --max-seconds.
+    for (size_t i = 0; plan.maxSeconds && i < group.size(); ++i)
+        if (spent[i] + median(group[i].seconds) * group[i].batch > *plan.maxSeconds)
+            return StopReason::MaxSeconds;
+    return std::nullopt;
+}
+
+std::string stopNotice(const GroupRounds& g, const SeriesPlan& plan, const std::string& widestRow) {
+    const std::string head = std::string(kOrders.at(g.order)) + " N = " + groupedDigits(static_cast<uint64_t>(g.n)) +
+                             ": " + std::to_string(g.rounds) + " rounds, ";
+    switch (g.reason) {
+    case StopReason::Precision:
+        return head + "every median within " + percentText(plan.precision);
+    case StopReason::MaxSeconds:
+        return head + "stopped by --max-seconds with " + widestRow + " at " + percentText(g.widestPercent);
+    case StopReason::RoundLimit:
+        return head + "the most there are, with " + widestRow + " at " + percentText(g.widestPercent);
+    case StopReason::Repeat:
+        break;
+    }
+    return head + "as --repeat asks";
+}
+
 }  // namespace
 
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
     const size_t totalRows = plan.builds.size() * plan.sorts.size() * plan.orders.size() * plan.counts.size();
-    const int runsPerRow = plan.warmup + plan.repeat;
+    // With repeatAuto a row makes at least the rounds that give an interval.
+    const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
+    const int runsPerRow = plan.warmup + rounds;
+    const int roundsShown = plan.warmup + (plan.repeatAuto ? kAutoMaxRounds : plan.repeat);
     size_t rowsBefore = 0;
     // The counts of a routine depend on its input alone, so each (sort,
     // order, N) is counted once and shared by the builds.
@@ -30,32 +88,76 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
     for (int32_t n : plan.counts) {
         for (int order : plan.orders) {
             std::vector<Row> group;
+            std::vector<double> estimates;
             for (int build : plan.builds) {
                 for (int sort : plan.sorts) {
                     const RowKey key{build, sort, order, n};
-                    const double estimate = estimateRunSeconds(key, result.rows) * runsPerRow;
+                    const double perRun = estimateRunSeconds(key, result.rows, plan.clockOverhead);
+                    const double estimate = perRun * runsPerRow;
+                    const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
                     if (plan.maxSeconds && estimate > *plan.maxSeconds) {
                         result.skipped.push_back({key, estimate});
-                        listener.notice("skipping " + rowName(key) + ": its " + runsText(runsPerRow) +
-                                        " would take about " + roughDuration(estimate) + ", above --max-seconds");
+                        listener.notice("skipping " + rowName(key) + ": its " + runs + " would take about " +
+                                        roughDuration(estimate) + ", above --max-seconds");
                         continue;
                     }
                     if (estimate > kLongRowSeconds)
-                        listener.notice(rowName(key) + ": its " + runsText(runsPerRow) + " will take about " +
-                                        roughDuration(estimate));
-                    group.push_back(Row{key, {}, {}, {}});
+                        listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
+                    Row row;
+                    row.key = key;
+                    group.push_back(row);
+                    estimates.push_back(perRun);
                 }
             }
             const size_t k = group.size();
-            for (int round = 0; round < runsPerRow && k > 0; ++round) {
-                for (size_t turn = 0; turn < k; ++turn) {
-                    Row& row = group[contenderOfTurn(static_cast<size_t>(round), turn, k)];
-                    listener.progress({rowsBefore, k, totalRows, round + 1, runsPerRow, round < plan.warmup, row.key});
-                    const double seconds = runner.timeRun(row.key);
-                    if (round >= plan.warmup)
-                        row.seconds.push_back(seconds);
+            if (k == 0) {
+                rowsBefore += plan.builds.size() * plan.sorts.size();
+                continue;
+            }
+            const auto progress = [&](int round, bool warmup, const RowKey& key) {
+                listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, key, plan.repeatAuto});
+            };
+            // Short rows find their batch first; the calibration's runs warm
+            // them up as well.
+            for (size_t i = 0; i < k && plan.batchTarget > 0; ++i) {
+                if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget) {
+                    progress(1, true, group[i].key);
+                    group[i].batch = runner.calibrate(group[i].key, plan.batchTarget);
                 }
             }
+
+            GroupRounds stop{order, n, 0, StopReason::Repeat, 0};
+            std::vector<double> spent(k, 0.0);  // seconds each row's runs took
+            for (int round = 0;; ++round) {
+                if (!plan.repeatAuto && stop.rounds == plan.repeat)
+                    break;
+                const bool warmup = round < plan.warmup;
+                for (size_t turn = 0; turn < k; ++turn) {
+                    const size_t i = contenderOfTurn(static_cast<size_t>(round), turn, k);
+                    Row& row = group[i];
+                    progress(round + 1, warmup, row.key);
+                    const double seconds = runner.timeRun(row.key, row.batch);
+                    spent[i] += seconds * row.batch;
+                    if (!warmup)
+                        row.seconds.push_back(seconds);
+                }
+                if (warmup)
+                    continue;
+                ++stop.rounds;
+                if (plan.repeatAuto) {
+                    if (const auto reason = autoStop(plan, group, spent, stop.rounds)) {
+                        stop.reason = *reason;
+                        break;
+                    }
+                }
+            }
+            if (plan.repeatAuto) {
+                const auto [percent, row] = widestInterval(group);
+                stop.widestPercent = percent;
+                listener.notice(stopNotice(stop, plan, rowName(row->key)));
+            }
+            result.groups.push_back(stop);
+
             for (Row& row : group) {
                 row.stats = summarize(row.seconds);
                 if (plan.counting && row.key.sort != kStdSort) {

@@ -9,6 +9,13 @@
 // One run per visit: a row whose run takes a minute holds up only the rows
 // it is compared with, never a later group. The counting runs follow the
 // timed rounds, so they never sit between two timed runs of a group.
+//
+// A run of a short row is a batch: K calls timed in one interval, K found
+// for the row before its first round so that the interval lasts the
+// plan's batch target. Every round gives each row of the group one value,
+// so two rows of a group can be compared round by round. With repeatAuto
+// the rounds go on until every row's median is sure to within precision
+// per cent, or --max-seconds or the round limit ends them.
 #pragma once
 
 #include <optional>
@@ -23,18 +30,32 @@ namespace pellmore::series {
 struct SeriesPlan {
     std::vector<int> builds, sorts, orders;
     std::set<int32_t> counts;  // run smallest first
-    int repeat = 5;
+    int repeat = 10;
+    bool repeatAuto = false;
+    double precision = 2;  // with repeatAuto: half the median's 95 % interval, per cent
     int warmup = 1;
     bool counting = false;
     std::optional<double> maxSeconds;
+    double batchTarget = 0;    // seconds one batch should take; 0 times every call alone
+    double clockOverhead = 0;  // seconds one reading of the clock costs
 };
+
+// The most rounds a group has with repeatAuto; the fewest is the count that
+// gives a median an interval (kMinIntervalSamples).
+inline constexpr int kAutoMaxRounds = 100;
+// A row whose run is estimated at more than this many batch targets is
+// timed one call at a time without calibrating: its K would be 1.
+inline constexpr double kCalibrateBelowTargets = 1000;
 
 // What runs the routines: the workers, or a stand-in in tests.
 class Runner {
 public:
     virtual ~Runner() = default;
-    // One run of key: builds its input and returns the routine's seconds.
-    virtual double timeRun(const RowKey& key) = 0;
+    // One run of key: batch calls of its routine, each on its own freshly
+    // built input, timed in one interval; the seconds per call.
+    virtual double timeRun(const RowKey& key, int32_t batch) = 0;
+    // The batch of key whose interval takes target seconds or more.
+    virtual int32_t calibrate(const RowKey& key, double target) = 0;
     // The comparisons and writes of key's routine on its input, untimed.
     virtual WorkCounts countRun(const RowKey& key) = 0;
 };
@@ -47,19 +68,32 @@ public:
     // A row estimated to take longer than a minute, or skipped.
     virtual void notice(const std::string& text) = 0;
     // Before every run: rows [firstRow, firstRow + groupRows) of total are
-    // under way; round is 1-based and counts the warm-up rounds.
+    // under way; round is 1-based and counts the warm-up rounds; with
+    // roundsAtMost, rounds is a bound that the group may stop short of.
     struct Progress {
         size_t firstRow, groupRows, totalRows;
         int round, rounds;
         bool warmup;
         RowKey key;
+        bool roundsAtMost = false;
     };
     virtual void progress(const Progress& p) = 0;
+};
+
+// How many rounds a group of rows (an order and N) had, and why no more.
+enum class StopReason { Repeat, Precision, MaxSeconds, RoundLimit };
+struct GroupRounds {
+    int order = 0;
+    int32_t n = 0;
+    int rounds = 0;
+    StopReason reason = StopReason::Repeat;
+    double widestPercent = 0;  // the widest median interval's half-width at the end
 };
 
 struct SeriesResult {
     std::vector<Row> rows;
     std::vector<SkippedRow> skipped;
+    std::vector<GroupRounds> groups;
 };
 
 inline constexpr double kLongRowSeconds = 60;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <set>
 
@@ -34,16 +35,23 @@ double stddev(const std::vector<double>& values) {
 
 Samples summarize(const std::vector<double>& values) {
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    return {values.size(), median(values), mean(values), stddev(values), *lo, *hi};
+    return {values.size(), median(values),         mean(values),         stddev(values), *lo,
+            *hi,           medianInterval(values), tukeyOutliers(values)};
 }
 
-bool looksDisturbed(const Samples& s) { return s.runs > 1 && s.max > kDisturbedFactor * s.median; }
-
-Ratio ratioOf(const Samples& a, const Samples& b) {
-    const double value = a.median / b.median;
-    const double ra = a.mean > 0 ? a.stddev / a.mean : 0;
-    const double rb = b.mean > 0 ? b.stddev / b.mean : 0;
-    return {value, value * std::sqrt(ra * ra + rb * rb)};
+std::optional<std::string> unsteadyReason(const Samples& s) {
+    if (!s.medianCi95)
+        return std::nullopt;
+    const double halfWidth = halfWidthPercent(s.median, *s.medianCi95);
+    if (halfWidth <= kUnsteadyPercent)
+        return std::nullopt;
+    char text[160];
+    if (s.outliers > 0)
+        std::snprintf(text, sizeof text, "interval ±%.1f %%, %zu of %zu runs outliers", halfWidth, s.outliers, s.runs);
+    else
+        std::snprintf(text, sizeof text, "interval ±%.1f %%, runs spread widely (σ %.0f %% of the mean)", halfWidth,
+                      s.mean > 0 ? s.stddev / s.mean * 100 : 0.0);
+    return std::string(text);
 }
 
 std::optional<GrowthFit> fitGrowth(const std::vector<std::pair<double, double>>& nAndSeconds) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Statistics over the seconds of a row's runs, the ratios the summary
-// prints and the growth fit of time against N.
+// Statistics over the seconds of a row's runs: the figures of a row, the
+// rule that calls a row unsteady and the growth fit of time against N.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "series/Intervals.h"
 
 namespace pellmore::series {
 
@@ -18,22 +21,25 @@ double stddev(const std::vector<double>& values);
 struct Samples {
     size_t runs = 0;
     double median = 0, mean = 0, stddev = 0, min = 0, max = 0;
+    std::optional<Interval> medianCi95;  // none with too few runs
+    size_t outliers = 0;                 // runs outside Tukey's fences
 };
 // Needs at least one value.
 Samples summarize(const std::vector<double>& values);
 
-// The slowest run took more than 1.5 times the median: something else held
-// the machine (another program, a cold cache) during that run.
-inline constexpr double kDisturbedFactor = 1.5;
-bool looksDisturbed(const Samples& s);
+// A row is unsteady when its median's 95 % interval reaches more than 5 %
+// either side of it: the interval's half-width and what may have caused
+// it ("interval ±7.3 %, 3 of 20 runs outliers"), or nothing.
+// A row with too few runs for an interval is not called unsteady.
+inline constexpr double kUnsteadyPercent = 5;
+std::optional<std::string> unsteadyReason(const Samples& s);
 
-// a's median over b's, with the uncertainty carried over from the relative
-// standard deviations of both: r * sqrt((sa/ma)^2 + (sb/mb)^2).
-struct Ratio {
-    double value = 0;
-    double uncertainty = 0;
-};
-Ratio ratioOf(const Samples& a, const Samples& b);
+// Times below ten readings of the clock are mostly fixed costs (the call,
+// the clock), whatever N is, so growth is fitted only over times above it.
+inline constexpr double kClockFloorReadings = 10;
+inline bool aboveClockFloor(double seconds, double clockOverhead) {
+    return seconds >= kClockFloorReadings * clockOverhead;
+}
 
 // Least squares of log t against log N: t ~ c * N^exponent. rms is the
 // root mean square of the residuals, in natural log units. Needs at least

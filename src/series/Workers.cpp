@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "series/Environment.h"
 #include "series/Interruption.h"
 #include "series/Names.h"
 #include "series/worker/Protocol.h"
@@ -36,7 +37,8 @@ std::string workerPath(const std::string& folder, int build) {
     return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
 }
 
-WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label)
+WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label,
+                             std::optional<int> cpu)
     : label_(std::move(label)) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -58,6 +60,14 @@ WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& val
         throw SeriesError("cannot start the " + label_ + " (" + program + "): " + errnoText(err));
     }
     socket_ = ends[0];
+    // Pinned before it times anything; it may be loading the data already.
+    if (cpu) {
+        if (const int pinError = pinToCpu(pid_, *cpu); pinError != 0) {
+            shutDown();
+            throw SeriesError("cannot pin the " + label_ + " to CPU " + std::to_string(*cpu) + ": " +
+                              errnoText(pinError));
+        }
+    }
 
     const std::string first = readLine();
     if (const auto ready = parseReady(first)) {
@@ -139,10 +149,11 @@ void WorkerProcess::failEnded() {
 }
 
 WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
-                           int32_t dataCount) {
+                           int32_t dataCount, std::optional<int> cpu) {
     for (int build : builds) {
-        auto worker = std::make_unique<WorkerProcess>(
-            workerPath(folder, build), values, "worker of the " + std::string(kBuilds.at(build).option) + " build");
+        auto worker =
+            std::make_unique<WorkerProcess>(workerPath(folder, build), values,
+                                            "worker of the " + std::string(kBuilds.at(build).option) + " build", cpu);
         if (worker->dataCount() != dataCount)
             throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
                               " values, then " + std::to_string(worker->dataCount()));
@@ -150,32 +161,55 @@ WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& bu
     }
 }
 
-std::string WorkerRunner::ask(int build, JobKind kind, const RowKey& key) {
-    const std::string answer = workers_.at(build)->request(formatLine(Job{kind, key.sort, key.order, key.n}));
+std::string WorkerRunner::ask(int build, const std::string& request, const RowKey& key) {
+    const std::string answer = workers_.at(build)->request(request);
     if (const auto failed = parseFailed(answer))
         throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + failed->text);
     return answer;
 }
 
-double WorkerRunner::timeRun(const RowKey& key) {
-    const std::string answer = ask(key.build, JobKind::Time, key);
+[[noreturn]] void failAnswer(const RowKey& key, const std::string& answer) {
+    throw SeriesError(rowName(key) + ": the worker answered '" + answer + "'");
+}
+
+double WorkerRunner::timeRun(const RowKey& key, int32_t batch) {
+    const std::string answer = ask(key.build, formatLine(Job{JobKind::Time, key.sort, key.order, key.n, batch}), key);
     const auto timed = parseTimed(answer);
     if (!timed)
-        throw SeriesError(rowName(key) + ": the worker answered '" + answer + "'");
-    return timed->seconds;
+        failAnswer(key, answer);
+    return timed->seconds / batch;
+}
+
+int32_t WorkerRunner::calibrate(const RowKey& key, double target) {
+    const std::string answer = ask(key.build, formatLine(Calibrate{key.sort, key.order, key.n, target}), key);
+    const auto calibrated = parseCalibrated(answer);
+    if (!calibrated)
+        failAnswer(key, answer);
+    return calibrated->batch;
+}
+
+int WorkerRunner::preferredBuild() const {
+    for (int preferred : {kFastBuild, kSmallBuild, kNoneBuild})
+        if (workers_.count(preferred))
+            return preferred;
+    return workers_.begin()->first;
 }
 
 WorkCounts WorkerRunner::countRun(const RowKey& key) {
-    int build = workers_.begin()->first;
-    for (int preferred : {kFastBuild, kSmallBuild, kNoneBuild})
-        if (workers_.count(preferred)) {
-            build = preferred;
-            break;
-        }
-    const auto counted = parseCounted(ask(build, JobKind::Count, key));
+    const int build = preferredBuild();
+    const auto counted = parseCounted(ask(build, formatLine(Job{JobKind::Count, key.sort, key.order, key.n}), key));
     if (!counted)
         throw SeriesError(rowName(key) + ": the worker's counts could not be read");
     return counted->counts;
+}
+
+About WorkerRunner::about(int build) {
+    const std::string answer = workers_.at(build)->request(formatLine(AboutRequest{}));
+    const auto about = parseAbout(answer);
+    if (!about)
+        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" + answer +
+                          "' when asked what it is");
+    return *about;
 }
 
 }  // namespace pellmore::series

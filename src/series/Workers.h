@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "series/Error.h"
@@ -25,8 +26,10 @@ public:
 
 class WorkerProcess {
 public:
-    // Starts program with the shared values and waits for it to take them.
-    WorkerProcess(const std::string& program, const SharedValues& values, std::string label);
+    // Starts program with the shared values, pinned to cpu if given, and
+    // waits for it to take them.
+    WorkerProcess(const std::string& program, const SharedValues& values, std::string label,
+                  std::optional<int> cpu = std::nullopt);
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
@@ -54,17 +57,23 @@ std::string workerPath(const std::string& folder, int build);
 // The Runner of the real tool: one worker per build asked for.
 class WorkerRunner : public Runner {
 public:
-    // Starts the builds' workers on the shared values; each must take
-    // dataCount of them.
+    // Starts the builds' workers on the shared values, each pinned to cpu
+    // if given; each must take dataCount of them.
     WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
-                 int32_t dataCount);
-    double timeRun(const RowKey& key) override;
+                 int32_t dataCount, std::optional<int> cpu = std::nullopt);
+    double timeRun(const RowKey& key, int32_t batch) override;
+    int32_t calibrate(const RowKey& key, double target) override;
     // Counted in the fastest build there is: the counts are the same in all.
     WorkCounts countRun(const RowKey& key) override;
+    // What build's worker says of itself: its clock, measured now, and its flags.
+    About about(int build);
+    // The build that counts, and whose clock the series states: the fast
+    // one when it runs.
+    int preferredBuild() const;
 
 private:
-    // The answer line of build's worker to a job on key; throws its failure.
-    std::string ask(int build, JobKind kind, const RowKey& key);
+    // The answer line of build's worker to a request on key; throws its failure.
+    std::string ask(int build, const std::string& request, const RowKey& key);
     std::map<int, std::unique_ptr<WorkerProcess>> workers_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/WindowlessServices.h"
 #include "series/CountPlan.h"
 #include "series/Durations.h"
+#include "series/Environment.h"
 #include "series/Interruption.h"
 #include "series/NumberText.h"
 #include "series/Options.h"
@@ -27,8 +29,10 @@
 #include "series/Statistics.h"
 #include "series/Workers.h"
 #include "series/report/Formats.h"
+#include "series/report/JsonLines.h"
 #include "series/report/Plot.h"
 #include "series/report/Summary.h"
+#include "series/worker/Batches.h"
 
 namespace pellmore::series {
 namespace {
@@ -67,11 +71,6 @@ public:
         std::fputs(formatRow(format_, row, counts_).c_str(), stdout);
         if (const std::string lost = flushStandardOutput(); !lost.empty())
             throw SeriesError(lost);  // nothing more is worth timing
-        if (looksDisturbed(row.stats)) {
-            const std::string ratio = decimalsAbove(row.stats.max / row.stats.median, kDisturbedFactor);
-            printError("warning: " + rowName(row.key) + ": the slowest run took " + ratio +
-                       " times the median; another program or a cold cache may have interfered, re-run to be sure");
-        }
     }
     void notice(const std::string& text) override {
         clearProgress();
@@ -83,8 +82,9 @@ public:
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
         const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
-                                 " of " + std::to_string(p.rounds) + (p.warmup ? " (warm-up)" : "") + ": " +
-                                 rowName(p.key) + ", " + roughDuration(elapsed) + " elapsed";
+                                 (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
+                                 roughDuration(elapsed) + " elapsed";
         progress_.show(line);
     }
     void clearProgress() { progress_.clear(); }
@@ -129,14 +129,59 @@ public:
     data::DataSet data;
 };
 
-// The summary after the rows: on stdout for a person, on stderr beside machine rows.
-void printSummary(const Options& o, Format format, const SeriesResult& result) {
+// The summary after the rows: on stdout for a person, on stderr beside
+// machine rows, and as objects too in json.
+void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead) {
     const bool human = format == Format::Table || format == Format::Markdown;
+    const SummaryFacts facts = summaryFacts(result.rows, clockOverhead);
     const std::string summary =
-        summaryText(result.rows, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
+        summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
         std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
+    if (format == Format::Json)
+        std::fputs(summaryLines(facts, result).c_str(), stdout);
     std::fflush(stdout);
+}
+
+// The CPU of --cpu must be one the tool may use itself; an error text if not.
+std::string cpuRefusal(const std::optional<int>& cpu) {
+    if (!cpu)
+        return {};
+    const std::vector<int> allowed = allowedCpus();
+    if (std::find(allowed.begin(), allowed.end(), *cpu) != allowed.end())
+        return {};
+    return "invalid cpu '" + std::to_string(*cpu) + "': this program may run on CPUs " + cpuListText(allowed) + " only";
+}
+
+// What the run is made on and with: the machine, each build's flags and the
+// clock, which the preferred build's worker measures where it times.
+RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runner) {
+    RunRecord run;
+    run.version = versionNumber();
+    run.environment = readEnvironment();
+    for (const int build : plan.builds) {
+        const About about = runner.about(build);
+        run.builds.push_back({build, about.flags});
+        if (build == runner.preferredBuild()) {
+            run.clockResolution = about.resolution;
+            run.clockOverhead = about.overhead;
+        }
+    }
+    run.loadAverages = loadAverages();
+    run.cpu = o.cpu;
+    run.cpusAllowed = allowedCpus();
+    run.plan = &plan;
+    return run;
+}
+
+// The clock's figures for a person, and the warning for a busy machine.
+void stateClock(const RunRecord& run, const SeriesPlan& plan) {
+    printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
+               humanSeconds(run.clockResolution) + " at least; runs shorter than " + humanSeconds(plan.batchTarget) +
+               " are timed in batches");
+    if (!run.cpu && run.loadAverages)
+        if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
+            printError(*warning);
 }
 
 int run(const Options& o) {
@@ -156,7 +201,21 @@ int run(const Options& o) {
         printError(refusal);
     if (!counts.refusals.empty())
         return 2;
-    const SeriesPlan plan{o.builds, o.sorts, o.orders, counts.counts, o.repeat, o.warmup, o.counts, o.maxSeconds};
+    SeriesPlan plan;
+    plan.builds = o.builds;
+    plan.sorts = o.sorts;
+    plan.orders = o.orders;
+    plan.counts = counts.counts;
+    plan.repeat = o.repeat;
+    plan.repeatAuto = o.repeatAuto;
+    plan.precision = o.precision;
+    plan.warmup = o.warmup;
+    plan.counting = o.counts;
+    plan.maxSeconds = o.maxSeconds;
+    if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
+        printError(refusal);
+        return 2;
+    }
 
     const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
     if (o.plotFile) {
@@ -169,14 +228,21 @@ int run(const Options& o) {
     const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
     SeriesResult result;
     ConsoleListener listener(format, o.counts);
+    double clockOverhead = 0;
+    const auto started = std::chrono::steady_clock::now();
     catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
         // needs only their count from now on.
         const SharedValues values(file.data.DataValues);
         file.data.DataValues = platform::CheckedArray();
-        WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount);
-        std::fputs(formatHeader(format, o.counts).c_str(), stdout);
+        WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
+        const RunRecord record = recordRun(o, plan, runner);
+        clockOverhead = record.clockOverhead;
+        plan.clockOverhead = record.clockOverhead;
+        plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
+        stateClock(record, plan);
+        std::fputs((format == Format::Json ? metaLine(record) : formatHeader(format, o.counts)).c_str(), stdout);
         std::fflush(stdout);
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
@@ -191,14 +257,19 @@ int run(const Options& o) {
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    printSummary(o, format, result);
+    printSummary(o, format, result, clockOverhead);
+    if (format == Format::Json) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
+        std::fflush(stdout);
+    }
 
     if (o.plotFile && !(interruption() && result.rows.empty())) {
         try {
             // A skipped row is drawn at the estimated time of one of its runs.
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
-                row.estimatedSeconds /= o.repeat + o.warmup;
+                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
             writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
         } catch (const SeriesError& error) {
             printError(error.what());

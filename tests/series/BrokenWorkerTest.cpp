@@ -20,7 +20,11 @@ TEST(SeriesToolBrokenWorker, AnImpossibleTimeIsAWorkerFailure) {
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     for (const char* time : {"-0.5", "-1e-9", "nan", "inf", "-inf", "1e999"}) {
         SCOPED_TRACE(time);
-        writeFile(worker, "#!/bin/sh\necho ready 3; read line; echo 'ok " + std::string(time) + "'; read line\n");
+        // Asked what it is, then for the row's batch, it answers well; then the time.
+        writeFile(worker,
+                  "#!/bin/sh\necho ready 3; read line; echo 'ok 2e-08 3e-08 -O2'; read line; echo 'ok 1 1e-05'; "
+                  "read line; echo 'ok " +
+                      std::string(time) + "'; read line\n");
         std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
         const ToolRun run =
             runProgram(tool, {"--data", folder.file("values.dat"), "-n", "3", "-s", "quick", "-w", "0"});

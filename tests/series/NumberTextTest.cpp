@@ -20,6 +20,7 @@ TEST(SeriesNumberText, NumbersForMachinesAndPeople) {
     EXPECT_EQ(humanSeconds(1.5), "1.5 s");
     EXPECT_EQ(humanSeconds(0.0123456), "12.35 ms");
     EXPECT_EQ(humanSeconds(0.000001843), "1.843 µs");
+    EXPECT_EQ(humanSeconds(2.524e-8), "25.24 ns");  // a batched call of a few values
     EXPECT_EQ(humanSeconds(0), "0 s");
     EXPECT_EQ(humanSeconds(0, 7.7e-5), "0 µs");
     EXPECT_EQ(humanSeconds(2e-6, 0.5), "0.002 ms");

@@ -33,7 +33,9 @@ TEST(SeriesOptions, DefaultsFillWhatIsNotGiven) {
     EXPECT_EQ(p.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));  // all five, not std
     EXPECT_EQ(p.options.orders, (std::vector<int>{0}));
     EXPECT_EQ(p.options.builds, (std::vector<int>{kFastBuild}));
-    EXPECT_EQ(p.options.repeat, 5);
+    EXPECT_EQ(p.options.repeat, 10);
+    EXPECT_FALSE(p.options.repeatAuto);
+    EXPECT_FALSE(p.options.cpu);
     EXPECT_EQ(p.options.warmup, 1);
     EXPECT_FALSE(p.options.counts);
     EXPECT_FALSE(p.options.format);
@@ -85,6 +87,13 @@ TEST(SeriesOptions, ValuedOptions) {
     EXPECT_EQ(p.options.plotWidth, 640);
     EXPECT_EQ(p.options.plotHeight, 480);
     EXPECT_EQ(p.options.maxSeconds, 2.5);
+
+    const ParsedOptions a = parseOptions(argsOf("-n 3 --repeat auto --precision 1.5 --cpu 12"));
+    ASSERT_EQ(a.error, "");
+    EXPECT_TRUE(a.options.repeatAuto);
+    EXPECT_EQ(a.options.precision, 1.5);
+    EXPECT_EQ(a.options.cpu, 12);
+    EXPECT_FALSE(parseOptions(argsOf("-n 3 -r auto -r 4")).options.repeatAuto) << "the last one given counts";
 }
 
 TEST(SeriesOptions, HelpAndVersionEndTheParse) {
@@ -120,7 +129,13 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --order sideways", "unknown order 'sideways'"},
         {"-n 1 --build medium", "unknown build 'medium' (choose from none, fast, small, all)"},
         {"-n 1 -r 0", "invalid repeat '0'"},
-        {"-n 1 -r many", "invalid repeat 'many'"},
+        {"-n 1 -r many", "invalid repeat 'many': a whole number from 1 to 1000000, or auto"},
+        {"-n 1 -r automatic", "invalid repeat 'automatic'"},
+        {"-n 1 --precision 0", "invalid precision '0'"},
+        {"-n 1 --precision 101", "invalid precision '101'"},
+        {"-n 1 --precision 2%", "invalid precision '2%'"},
+        {"-n 1 --cpu -1", "invalid cpu '-1'"},
+        {"-n 1 --cpu 1024", "invalid cpu '1024': a CPU number from 0 to 1023"},
         {"-n 1 -w -1", "invalid warmup '-1'"},
         {"-n 1 -f xml", "invalid format 'xml'"},
         {"-n 1 --plot-size 10x10", "invalid plot-size '10x10'"},

@@ -4,23 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "series/Names.h"
 #include "series/Series.h"
 
 namespace pellmore::series {
 namespace {
 
-// Answers each run with a time from a table (default 1 ms) and logs it.
+// Answers each run with a time from a table (default 1 ms more for every
+// run) and logs it; calibrates each sort to its batch from another table.
 struct FakeRunner : Runner {
     std::vector<RowKey> runs;
+    std::vector<int32_t> batches;
+    std::vector<RowKey> calibrated;
     std::vector<RowKey> counted;
     std::map<std::pair<int, int>, double> secondsOf;  // (build, sort) -> seconds
-    double timeRun(const RowKey& key) override {
+    std::map<int, int32_t> batchOf;                   // sort -> K
+    double timeRun(const RowKey& key, int32_t batch) override {
         runs.push_back(key);
+        batches.push_back(batch);
         const auto it = secondsOf.find({key.build, key.sort});
         return it == secondsOf.end() ? 1e-3 * static_cast<double>(runs.size()) : it->second;
+    }
+    int32_t calibrate(const RowKey& key, double) override {
+        calibrated.push_back(key);
+        const auto it = batchOf.find(key.sort);
+        return it == batchOf.end() ? 1 : it->second;
     }
     WorkCounts countRun(const RowKey& key) override {
         counted.push_back(key);
@@ -158,6 +170,80 @@ TEST(SeriesEngine, ARowOverAMinuteIsAnnouncedBeforeItRuns) {
               std::string::npos)
         << listener.notices[0];
     EXPECT_EQ(runner.runs.size(), 1u) << "announced, not skipped";
+}
+
+TEST(SeriesEngine, ShortRowsFindTheirBatchOnceAndTimeEveryRunWithIt) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    runner.batchOf[kQuickSort] = 700;
+    runner.secondsOf[{kFastBuild, kQuickSort}] = 1e-8;
+    SeriesPlan p = plan({kFastBuild}, {kQuickSort, kBubbleSort}, {kRandomOrder}, {3, 300000}, 3, 1);
+    p.batchTarget = 30e-6;
+    runSeries(p, runner, listener);
+    // Bubble on 300,000 values is estimated far above a thousand targets:
+    // it is timed one call at a time without asking.
+    ASSERT_EQ(runner.calibrated.size(), 3u);
+    EXPECT_EQ(runner.calibrated[0], (RowKey{kFastBuild, kQuickSort, kRandomOrder, 3}));
+    EXPECT_EQ(runner.calibrated[1], (RowKey{kFastBuild, kBubbleSort, kRandomOrder, 3}));
+    EXPECT_EQ(runner.calibrated[2], (RowKey{kFastBuild, kQuickSort, kRandomOrder, 300000}));
+    for (size_t i = 0; i < runner.runs.size(); ++i)
+        EXPECT_EQ(runner.batches[i], runner.runs[i].sort == kQuickSort ? 700 : 1) << i;
+    for (const auto& [row, runsBefore] : listener.rows)
+        EXPECT_EQ(row.batch, row.key.sort == kQuickSort ? 700 : 1);
+
+    FakeRunner alone;
+    listener.runner = &alone;
+    runSeries(plan({kFastBuild}, {kQuickSort}, {kRandomOrder}, {3}, 3, 1), alone, listener);
+    EXPECT_TRUE(alone.calibrated.empty()) << "no target: every call timed alone";
+}
+
+// Answers a row's runs from a list, round after round, cycling.
+struct ListRunner : FakeRunner {
+    std::map<int, std::vector<double>> cycleOf;  // sort -> the times it cycles through
+    std::map<int, size_t> visits;
+    double timeRun(const RowKey& key, int32_t batch) override {
+        FakeRunner::timeRun(key, batch);
+        const std::vector<double>& cycle = cycleOf.at(key.sort);
+        return cycle[visits[key.sort]++ % cycle.size()];
+    }
+};
+
+TEST(SeriesEngine, RepeatAutoStopsWhenEveryMedianIsSureOrWhenTheBoundsSaySo) {
+    struct Case {
+        const char* what;
+        std::vector<double> steady, other;  // per-call times the two rows cycle through
+        std::optional<double> maxSeconds;
+        StopReason reason;
+        int rounds;
+    };
+    const Case cases[] = {
+        {"both steady", {1.0, 1.01, 0.99}, {2.0, 2.02, 1.98}, std::nullopt, StopReason::Precision, 6},
+        {"one never settles", {1.0, 1.01, 0.99}, {1.0, 3.0}, std::nullopt, StopReason::RoundLimit, kAutoMaxRounds},
+        // Runs of 1 s and 3 s in turn, 20 s allowed: after the warm-up and
+        // nine rounds one more would take that row past it.
+        {"the time runs out", {1.0, 1.01, 0.99}, {1.0, 3.0}, 20.0, StopReason::MaxSeconds, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListRunner runner;
+        FakeListener listener;
+        listener.runner = &runner;
+        runner.cycleOf[kQuickSort] = c.steady;
+        runner.cycleOf[kShellSort] = c.other;
+        SeriesPlan p = plan({kFastBuild}, {kShellSort, kQuickSort}, {kRandomOrder}, {1000}, 1, 1);
+        p.repeatAuto = true;
+        p.maxSeconds = c.maxSeconds;
+        const SeriesResult result = runSeries(p, runner, listener);
+        ASSERT_EQ(result.groups.size(), 1u);
+        EXPECT_EQ(result.groups[0].reason, c.reason);
+        EXPECT_EQ(result.groups[0].rounds, c.rounds);
+        for (const Row& row : result.rows)
+            EXPECT_EQ(row.seconds.size(), static_cast<size_t>(c.rounds)) << "every row has every round";
+        ASSERT_FALSE(listener.notices.empty());
+        EXPECT_EQ(listener.notices.back().rfind("random N = 1,000: " + std::to_string(c.rounds) + " rounds, ", 0), 0u)
+            << listener.notices.back();
+    }
 }
 
 }  // namespace

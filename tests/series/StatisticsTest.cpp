@@ -18,23 +18,32 @@ TEST(SeriesStatistics, SummaryOfSamples) {
     EXPECT_DOUBLE_EQ(odd.min, 1);
     EXPECT_DOUBLE_EQ(odd.max, 3);
     EXPECT_DOUBLE_EQ(summarize({4, 1, 3, 2}).median, 2.5);
+    EXPECT_FALSE(odd.medianCi95);
     const Samples one = summarize({0.5});
     EXPECT_DOUBLE_EQ(one.median, 0.5);
     EXPECT_DOUBLE_EQ(one.stddev, 0);
+    const Samples six = summarize({1, 2, 3, 4, 5, 60});
+    EXPECT_EQ(six.medianCi95, medianInterval({1, 2, 3, 4, 5, 60}));
+    EXPECT_EQ(six.outliers, 1u);
 }
 
-TEST(SeriesStatistics, DisturbedWhenTheSlowestRunIsFarAboveTheMedian) {
-    EXPECT_FALSE(looksDisturbed(summarize({1.0, 1.0, 1.5})));  // exactly 1.5 is not above
-    EXPECT_TRUE(looksDisturbed(summarize({1.0, 1.0, 1.51})));
-    EXPECT_FALSE(looksDisturbed(summarize({1.0})));
-}
+TEST(SeriesStatistics, ARowIsUnsteadyWhenItsMedianIsUnsure) {
+    // Half the runs slowed down: the median is no longer sure within 5 %,
+    // though no run is an outlier and the slowest is not far above it.
+    const Samples halfSlow = summarize({0.89, 0.9, 0.91, 0.9, 0.92, 1.76, 1.8, 1.98, 1.9, 1.85});
+    EXPECT_EQ(halfSlow.outliers, 0u);
+    const auto reason = unsteadyReason(halfSlow);
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->rfind("interval ±", 0), 0u) << *reason;
+    EXPECT_NE(reason->find(" %, runs spread widely (σ "), std::string::npos) << *reason;
 
-TEST(SeriesStatistics, RatioCarriesBothRelativeDeviations) {
-    Samples a{3, 2.0, 2.0, 0.06, 1.9, 2.1};  // 3 %
-    Samples b{3, 1.0, 1.0, 0.04, 0.9, 1.1};  // 4 %
-    const Ratio r = ratioOf(a, b);
-    EXPECT_DOUBLE_EQ(r.value, 2.0);
-    EXPECT_NEAR(r.uncertainty, 2.0 * 0.05, 1e-12);
+    const Samples oneFar = summarize({1, 1.01, 0.99, 1.02, 1, 0.98, 3, 3.1, 1.01, 1.0, 0.99, 3.2});
+    const auto farReason = unsteadyReason(oneFar);
+    ASSERT_TRUE(farReason);
+    EXPECT_NE(farReason->find(" %, 3 of 12 runs outliers"), std::string::npos) << *farReason;
+
+    EXPECT_FALSE(unsteadyReason(summarize({1, 1.01, 0.99, 1.02, 1, 0.98, 5.0})));  // one far run moves no median
+    EXPECT_FALSE(unsteadyReason(summarize({1, 2, 3})));                            // too few runs to say
 }
 
 TEST(SeriesStatistics, GrowthFitFindsTheExponent) {

@@ -3,9 +3,11 @@
 // status, stdout and stderr, on a small data file of the test's own.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sched.h>
 #include <signal.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "platform/CheckedArray.h"
 #include "run/Pattern.h"
 #include "series/Names.h"
+#include "series/Statistics.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
 
@@ -110,8 +113,8 @@ TEST(SeriesTool, PatternsRunWithTheRecordedCounts) {
         const std::vector<std::string> f = csvFields(records[i]);
         const sort::test::RecordedRun recorded =
             sort::test::recordRun(recordingSteps(f[2]), inputOf(f[3], std::stoi(f[4]), {}));
-        EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
-        EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[15]), sort::test::compares(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[16]), sort::test::writes(recorded.events)) << records[i];
     }
 }
 
@@ -123,63 +126,141 @@ TEST(SeriesTool, CsvRowsForEveryRequestWithTheRecordedCounts) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> records = lines(run.out, "\r\n");
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records[0], "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s,compares,writes");
+    EXPECT_EQ(records[0],
+              "build,program,sort,order,n,runs,k,median_s,median_ci95_low_s,median_ci95_high_s,mean_s,stddev_s,min_s,"
+              "max_s,outliers,compares,writes");
     ASSERT_EQ(records.size(), 1u + 3 * 6 * 3 * 3) << run.out;
 
     std::set<std::string> seen;
     int32_t lastN = 0;
     for (size_t i = 1; i < records.size(); ++i) {
         const std::vector<std::string> f = csvFields(records[i]);
-        ASSERT_EQ(f.size(), 13u) << records[i];
+        ASSERT_EQ(f.size(), 17u) << records[i];
         const std::string& sort = f[2];
         const std::string& order = f[3];
         const int32_t n = std::stoi(f[4]);
         EXPECT_GE(n, lastN) << "rows come smallest N first";
         lastN = n;
         EXPECT_EQ(f[5], "2");
-        const double median = std::stod(f[6]), min = std::stod(f[9]), max = std::stod(f[10]);
+        EXPECT_GE(std::stoi(f[6]), 1) << "K";
+        const double median = std::stod(f[7]), min = std::stod(f[12]), max = std::stod(f[13]);
         EXPECT_GT(min, 0) << records[i];
         EXPECT_LE(min, median);
         EXPECT_LE(median, max);
-        EXPECT_GT(std::stod(f[7]), 0);
+        EXPECT_EQ(f[8], "") << "two runs give no interval";
+        EXPECT_EQ(f[9], "");
+        EXPECT_GT(std::stod(f[10]), 0);
         seen.insert(f[0] + " " + sort + " " + order + " " + f[4]);
         if (sort == "std") {
-            EXPECT_EQ(f[11], "");
-            EXPECT_EQ(f[12], "");
+            EXPECT_EQ(f[15], "");
+            EXPECT_EQ(f[16], "");
             continue;
         }
         // The counts are the recording access's on the same input.
         const sort::test::RecordedRun recorded =
             sort::test::recordRun(recordingSteps(sort), inputOf(order, n, folder.values));
-        EXPECT_EQ(std::stoll(f[11]), sort::test::compares(recorded.events)) << records[i];
-        EXPECT_EQ(std::stoll(f[12]), sort::test::writes(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[15]), sort::test::compares(recorded.events)) << records[i];
+        EXPECT_EQ(std::stoll(f[16]), sort::test::writes(recorded.events)) << records[i];
     }
     EXPECT_EQ(seen.size(), records.size() - 1) << "every (build, sort, order, N) once";
     // The summary goes to stderr beside CSV, so stdout stays CSV.
-    EXPECT_NE(run.err.find("Builds, each median against the fast build's"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Builds, each against the fast build"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("time ∝ N^"), std::string::npos) << run.err;
 }
 
 TEST(SeriesTool, JsonLinesEachParse) {
     const DataFolder folder;
     const ToolRun run = runTool(
-        {"--data", folder.data, "-n", "50,60", "-s", "shell,std", "-f", "json", "-r", "1", "-w", "0", "--counts"});
+        {"--data", folder.data, "-n", "50,60", "-s", "shell,std", "-f", "json", "-r", "6", "-w", "0", "--counts"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> objects = lines(run.out);
-    ASSERT_EQ(objects.size(), 4u) << run.out;
-    for (const std::string& line : objects) {
+    std::vector<QJsonObject> objects;
+    for (const std::string& line : lines(run.out)) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
-        const QJsonObject o = doc.object();
-        EXPECT_EQ(o["build"].toString(), "fast");
-        EXPECT_GT(o["median_s"].toDouble(), 0);
-        EXPECT_TRUE(o["n"].toInt() == 50 || o["n"].toInt() == 60);
-        if (o["sort"].toString() == "std")
-            EXPECT_TRUE(o["compares"].isNull());
-        else
-            EXPECT_GT(o["compares"].toInteger(), 0);
+        objects.push_back(doc.object());
     }
+    ASSERT_GE(objects.size(), 6u) << run.out;
+
+    const QJsonObject meta = objects.front();
+    EXPECT_EQ(meta["type"].toString(), "meta");
+    EXPECT_EQ(meta["version"].toString(), "1.00");
+    EXPECT_TRUE(meta["cpu"].toObject().contains("stepping"));
+    EXPECT_GT(meta["cores"].toInt(), 0);
+    EXPECT_FALSE(meta["kernel"].toString().isEmpty());
+    EXPECT_TRUE(meta["builds"].toObject()["fast"].toObject()["flags"].toString().contains("-O2"));
+    EXPECT_GT(meta["clock"].toObject()["overhead_s"].toDouble(), 0);
+    EXPECT_GT(meta["clock"].toObject()["resolution_s"].toDouble(), 0);
+    EXPECT_EQ(meta["load_average_start"].toArray().size(), 3);
+    EXPECT_TRUE(meta["cpu_pinned"].isNull());
+    EXPECT_EQ(meta["repeat"].toInt(), 6);
+    EXPECT_EQ(objects.back()["type"].toString(), "end");
+    EXPECT_EQ(objects.back()["load_average_end"].toArray().size(), 3);
+
+    int rows = 0, ratios = 0;
+    for (const QJsonObject& o : objects) {
+        if (o["type"].toString() == "row") {
+            ++rows;
+            EXPECT_EQ(o["build"].toString(), "fast");
+            EXPECT_TRUE(o["n"].toInt() == 50 || o["n"].toInt() == 60);
+            EXPECT_GE(o["k"].toInt(), 1);
+            const QJsonArray samples = o["samples"].toArray();
+            ASSERT_EQ(samples.size(), 6);
+            std::vector<double> values;
+            for (const auto& v : samples)
+                values.push_back(v.toDouble());
+            EXPECT_DOUBLE_EQ(o["median_s"].toDouble(), median(values)) << "the median is of the samples given";
+            const QJsonArray ci = o["median_ci95"].toArray();
+            ASSERT_EQ(ci.size(), 2);
+            EXPECT_LE(ci[0].toDouble(), o["median_s"].toDouble());
+            EXPECT_GE(ci[1].toDouble(), o["median_s"].toDouble());
+            if (o["sort"].toString() == "std")
+                EXPECT_TRUE(o["compares"].isNull());
+            else
+                EXPECT_GT(o["compares"].toInteger(), 0);
+        } else if (o["type"].toString() == "ratio") {
+            ++ratios;
+            EXPECT_EQ(o["of"].toString(), "sort");
+            EXPECT_EQ(o["a"].toObject()["n"].toInt(), o["b"].toObject()["n"].toInt());
+            const QJsonArray ci = o["ci95"].toArray();
+            ASSERT_EQ(ci.size(), 2);
+            EXPECT_LE(ci[0].toDouble(), o["median"].toDouble());
+            EXPECT_GE(ci[1].toDouble(), o["median"].toDouble());
+            EXPECT_EQ(o["rounds"].toInt(), 6);
+        }
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(ratios, 2) << "shell against std::sort at each N";
+}
+
+TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
+    const DataFolder folder;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    int allowed = 0;
+    while (!CPU_ISSET(allowed, &set))
+        ++allowed;
+    const ToolRun pinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu",
+                                    std::to_string(allowed), "--repeat", "auto", "--precision", "50"});
+    ASSERT_EQ(pinned.status, 0) << pinned.err;
+    const std::vector<std::string> objects = lines(pinned.out);
+    ASSERT_FALSE(objects.empty());
+    const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(objects.front())).object();
+    EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
+    EXPECT_EQ(meta["repeat"].toString(), "auto");
+    EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
+    // A loose precision is met at the fewest rounds that give an interval.
+    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
+
+    int outside = CPU_SETSIZE - 1;
+    while (outside > 0 && CPU_ISSET(outside, &set))
+        --outside;
+    const ToolRun refused = runTool({"--data", folder.data, "-n", "20", "--cpu", std::to_string(outside)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("invalid cpu '" + std::to_string(outside) + "': this program may run on CPUs "),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
@@ -302,17 +383,26 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     std::filesystem::copy_file(kToolPath, tool);
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     // outLines: the CSV header once the workers have started, and no row.
+    // A worker that starts well is first asked what it is.
+    const std::string kAbout = "echo ready 3000; read line; echo 'ok 2e-08 3e-08 -O2'; ";
     struct Case {
         std::string script, err;
         size_t outLines;
     };
     const Case cases[] = {
-        {"echo ready 3000; read line; echo 'error the values were not in ascending order after quick'",
+        {kAbout + "read line; echo 'error the values were not in ascending order after quick'",
          "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
-        {"echo ready 3000; read line; kill -SEGV $$",
+        {kAbout +
+             "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
+         "pellmore-series: fast quick random N = 10: quick lost or changed values: the sorted values are not the ones "
+         "it was given\n",
+         1},
+        {kAbout + "read line; kill -SEGV $$",
          "pellmore-series: the worker of the fast build ended unexpectedly, killed by signal 11 (Segmentation "
          "fault)\n",
          1},
+        {"echo ready 3000; read line; echo 'ok soon'",
+         "pellmore-series: the worker of the fast build answered 'ok soon' when asked what it is\n", 0},
         {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999", 0},
         {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n",
          0},

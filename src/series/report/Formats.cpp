@@ -6,6 +6,7 @@
 
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/report/Comparisons.h"
 
 namespace pellmore::series {
 
@@ -17,23 +18,41 @@ struct Field {
     bool number;  // unquoted in json, right-aligned in table and markdown
 };
 
-// The fields of a row in machine form (csv, json).
-std::vector<Field> machineFields(const Row& row, bool withCounts) {
+// The fields of a row in machine form: csv gives the median's interval as
+// two columns, json as one array, with every run's time after it.
+std::vector<Field> machineFields(const Row& row, bool withCounts, Format format) {
     const RowKey& k = row.key;
     const Samples& s = row.stats;
-    std::vector<Field> fields{
-        {"build", std::string(kBuilds.at(k.build).option), false},
-        {"program", std::string(kBuilds.at(k.build).program), false},
-        {"sort", std::string(kSorts.at(k.sort)), false},
-        {"order", std::string(kOrders.at(k.order)), false},
-        {"n", std::to_string(k.n), true},
-        {"runs", std::to_string(s.runs), true},
-        {"median_s", shortestNumber(s.median), true},
-        {"mean_s", shortestNumber(s.mean), true},
-        {"stddev_s", shortestNumber(s.stddev), true},
-        {"min_s", shortestNumber(s.min), true},
-        {"max_s", shortestNumber(s.max), true},
-    };
+    const bool json = format == Format::Json;
+    std::vector<Field> fields;
+    if (json)
+        fields.push_back({"type", "row", false});
+    fields.insert(fields.end(), {
+                                    {"build", std::string(kBuilds.at(k.build).option), false},
+                                    {"program", std::string(kBuilds.at(k.build).program), false},
+                                    {"sort", std::string(kSorts.at(k.sort)), false},
+                                    {"order", std::string(kOrders.at(k.order)), false},
+                                    {"n", std::to_string(k.n), true},
+                                    {"runs", std::to_string(s.runs), true},
+                                    {"k", std::to_string(row.batch), true},
+                                    {"median_s", shortestNumber(s.median), true},
+                                });
+    const auto& ci = s.medianCi95;
+    if (json) {
+        fields.push_back({"median_ci95", ci ? jsonNumbers({ci->low, ci->high}) : "null", true});
+    } else {
+        fields.push_back({"median_ci95_low_s", ci ? shortestNumber(ci->low) : "", true});
+        fields.push_back({"median_ci95_high_s", ci ? shortestNumber(ci->high) : "", true});
+    }
+    fields.insert(fields.end(), {
+                                    {"mean_s", shortestNumber(s.mean), true},
+                                    {"stddev_s", shortestNumber(s.stddev), true},
+                                    {"min_s", shortestNumber(s.min), true},
+                                    {"max_s", shortestNumber(s.max), true},
+                                    {"outliers", std::to_string(s.outliers), true},
+                                });
+    if (json)
+        fields.push_back({"samples", jsonNumbers(row.seconds), true});
     if (withCounts) {
         fields.push_back({"compares", row.counts ? std::to_string(row.counts->compares) : "", true});
         fields.push_back({"writes", row.counts ? std::to_string(row.counts->writes) : "", true});
@@ -54,14 +73,25 @@ struct Column {
 constexpr int kTableWidth = 100;
 
 std::vector<Column> humanColumns(bool withCounts) {
-    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},     {"order", 10, false, 9},
-                                {"N", 11, true, 9},        {"runs", 4, true, 3},      {"median", 8, true, 9},
-                                {"mean ± σ", 18, true, 2}, {"min … max", 17, true, 1}};
+    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},  {"order", 10, false, 9},
+                                {"N", 11, true, 9},        {"runs", 4, true, 3},   {"K", 6, true, 5},
+                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6}, {"mean ± σ", 18, true, 2},
+                                {"min … max", 17, true, 1}};
     if (withCounts) {
         columns.push_back({"compares", 15, true, 8});
         columns.push_back({"writes", 15, true, 8});
     }
     return columns;
+}
+
+// The median's 95 % interval as a half-width in per cent, "±1.3 %", or
+// "-" with too few runs for one.
+std::string intervalPercent(const Samples& s) {
+    if (!s.medianCi95)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "±%.1f %%", halfWidthPercent(s.median, *s.medianCi95));
+    return text;
 }
 
 // Which columns the table shows: all that fit kTableWidth, two blanks
@@ -97,7 +127,9 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts, bool compa
                                     std::string(kOrders.at(row.key.order)),
                                     groupedDigits(static_cast<uint64_t>(row.key.n)),
                                     std::to_string(s.runs),
+                                    groupedDigits(static_cast<uint64_t>(row.batch)),
                                     humanSeconds(s.median),
+                                    intervalPercent(s),
                                     spread,
                                     range};
     if (withCounts) {
@@ -105,14 +137,6 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts, bool compa
         values.push_back(row.counts ? groupedDigits(row.counts->writes) : "-");
     }
     return values;
-}
-
-// Characters as a terminal shows them: UTF-8 continuation bytes take no room.
-size_t shownWidth(const std::string& text) {
-    size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0u) != 0x80u;
-    return width;
 }
 
 std::string padded(const std::string& text, const Column& c) {
@@ -150,6 +174,13 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
+std::string jsonNumbers(const std::vector<double>& values) {
+    std::string text = "[";
+    for (const double v : values)
+        text += (text.size() > 1 ? ", " : "") + shortestNumber(v);
+    return text + "]";
+}
+
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -171,7 +202,7 @@ std::string formatHeader(Format format, bool withCounts) {
     switch (format) {
     case Format::Csv: {
         std::string line;
-        for (const Field& f : machineFields(Row{}, withCounts))
+        for (const Field& f : machineFields(Row{}, withCounts, format))
             line += (line.empty() ? "" : ",") + csvField(f.name);
         return line + "\r\n";
     }
@@ -200,13 +231,13 @@ std::string formatRow(Format format, const Row& row, bool withCounts) {
     switch (format) {
     case Format::Csv: {
         std::string line;
-        for (const Field& f : machineFields(row, withCounts))
+        for (const Field& f : machineFields(row, withCounts, format))
             line += (line.empty() ? "" : ",") + csvField(f.value);
         return line + "\r\n";
     }
     case Format::Json: {
         std::string line = "{";
-        for (const Field& f : machineFields(row, withCounts)) {
+        for (const Field& f : machineFields(row, withCounts, format)) {
             line += (line.size() > 1 ? ", " : "") + jsonString(f.name) + ": ";
             line += f.number ? (f.value.empty() ? "null" : f.value) : jsonString(f.value);
         }

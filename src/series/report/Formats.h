@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "series/Format.h"
 #include "series/Row.h"
@@ -23,5 +24,7 @@ std::string formatRow(Format format, const Row& row, bool withCounts);
 std::string csvField(const std::string& text);
 // A JSON string literal.
 std::string jsonString(const std::string& text);
+// A JSON array of numbers, each the shortest text that reads back the same.
+std::string jsonNumbers(const std::vector<double>& values);
 
 }  // namespace pellmore::series

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Summary.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -8,17 +9,11 @@
 #include "series/Durations.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
-#include "series/Statistics.h"
+#include "series/report/Comparisons.h"
 
 namespace pellmore::series {
 
 namespace {
-
-// "2.31 ± 0.04 ×", with digits enough to show the uncertainty.
-std::string ratioText(const Ratio& r) {
-    const int decimals = r.value >= 100 ? 0 : r.value >= 10 ? 1 : 2;
-    return fixedDecimals(r.value, decimals) + " ± " + fixedDecimals(r.uncertainty, decimals) + " ×";
-}
 
 // The rows by a key of theirs, in key order.
 template <class KeyOf>
@@ -29,98 +24,142 @@ auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
     return groups;
 }
 
+Comparison compared(const Row& a, const Row& b) { return {a.key, b.key, pairedRatio(a.seconds, b.seconds)}; }
+
+std::vector<Comparison> buildComparisons(const std::vector<Row>& rows) {
+    std::vector<Comparison> found;
+    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.sort); });
+    for (const auto& [key, builds] : cases) {
+        if (builds.size() < 2)
+            continue;
+        const auto fast =
+            std::find_if(builds.begin(), builds.end(), [](const Row* r) { return r->key.build == kFastBuild; });
+        const Row* ref = fast != builds.end() ? *fast : builds.front();
+        for (const Row* r : builds)
+            if (r != ref)
+                found.push_back(compared(*r, *ref));
+    }
+    return found;
+}
+
+std::vector<Comparison> sortComparisons(const std::vector<Row>& rows) {
+    std::vector<Comparison> found;
+    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build); });
+    for (const auto& [key, sorts] : cases) {
+        if (sorts.size() < 2)
+            continue;
+        const Row* fastest = *std::min_element(
+            sorts.begin(), sorts.end(), [](const Row* x, const Row* y) { return x->stats.median < y->stats.median; });
+        for (const Row* r : sorts)
+            if (r != fastest)
+                found.push_back(compared(*fastest, *r));
+    }
+    return found;
+}
+
+std::vector<Growth> growthFits(const std::vector<Row>& rows, double clockOverhead) {
+    std::vector<Growth> found;
+    const auto series =
+        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
+    for (const auto& [key, points] : series) {
+        std::vector<std::pair<double, double>> xy;
+        Growth g{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, 0, 0};
+        for (const Row* r : points) {
+            if (!aboveClockFloor(r->stats.median, clockOverhead))
+                continue;
+            xy.emplace_back(r->key.n, r->stats.median);
+            g.lowN = xy.size() == 1 ? r->key.n : std::min(g.lowN, r->key.n);
+            g.highN = std::max(g.highN, r->key.n);
+        }
+        if (xy.size() < 3)
+            continue;
+        if (const auto fit = fitGrowth(xy)) {
+            g.fit = *fit;
+            found.push_back(g);
+        }
+    }
+    return found;
+}
+
 std::string caseName(const std::string& first, int order, int32_t n) {
     return first + ", " + std::string(kOrders.at(order)) + ", N = " + groupedDigits(static_cast<uint64_t>(n));
 }
 
-// Each build's median against the fast build's (or the first build's) for
-// every (sort, order, N) timed in more than one build.
-std::string buildLines(const std::vector<Row>& rows, const std::string& bullet) {
-    std::map<std::tuple<int32_t, int, int>, std::map<int, const Row*>> cases;  // (N, order, sort) -> build
-    for (const Row& r : rows)
-        cases[{r.key.n, r.key.order, r.key.sort}][r.key.build] = &r;
-    std::string text;
-    for (const auto& [key, builds] : cases) {
-        if (builds.size() < 2)
-            continue;
-        const auto fast = builds.find(kFastBuild);
-        const auto ref = fast != builds.end() ? fast : builds.begin();
-        std::string line;
-        for (const auto& [build, row] : builds) {
-            if (build == ref->first)
-                continue;
-            line += (line.empty() ? "" : ", ") + std::string(kBuilds.at(build).option) + " " +
-                    ratioText(ratioOf(row->stats, ref->second->stats)) + " " +
-                    std::string(kBuilds.at(ref->first).option);
-        }
-        const auto& [n, order, sort] = key;
-        text += bullet + caseName(std::string(sortTitle(sort)), order, n) + ": " + line + "\n";
-    }
-    return text.empty() ? text
-                        : "Builds, each median against the " + std::string(kBuilds.at(kFastBuild).option) +
-                              " build's (or the first one timed):\n" + text;
+std::string buildName(int build) { return std::string(kBuilds.at(build).option); }
+
+std::string section(const std::string& heading, const std::string& lines) {
+    return lines.empty() ? lines : heading + "\n" + lines;
 }
 
-// Each sort against the fastest sort of every (build, order, N) timed with
-// more than one sort.
-std::string sortLines(const std::vector<Row>& rows, const std::string& bullet) {
-    const auto cases = groupedRows(rows, [](const Row& r) { return std::tuple(r.key.n, r.key.order, r.key.build); });
+std::string buildLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
-    for (const auto& [key, sorts] : cases) {
-        if (sorts.size() < 2)
-            continue;
-        const Row* fastest = sorts.front();
-        for (const Row* r : sorts)
-            if (r->stats.median < fastest->stats.median)
-                fastest = r;
-        std::string line;
-        for (const Row* r : sorts) {
-            if (r == fastest)
-                continue;
-            line += (line.empty() ? "" : ", ") + ratioText(ratioOf(r->stats, fastest->stats)) + " faster than " +
-                    std::string(sortTitle(r->key.sort));
-        }
-        const auto& [n, order, build] = key;
-        text += bullet + caseName(std::string(kBuilds.at(build).option), order, n) + ": " +
-                std::string(sortTitle(fastest->key.sort)) + " ran " + line + "\n";
-    }
-    return text.empty() ? text : "Sorts, each against the fastest of its build, order and N:\n" + text;
+    for (const Comparison& c : facts.builds)
+        text += fittedLine(bullet + caseName(std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
+                               comparisonWords(buildName(c.a.build), buildName(c.b.build), c.ratio),
+                           bullet + "  ");
+    return section(
+        "Builds, each against the " + buildName(kFastBuild) + " build (or the first one timed), round by round:", text);
 }
 
-// The growth exponent of every (build, sort, order) timed at three or more
-// counts.
-std::string growthLines(const std::vector<Row>& rows, const std::string& bullet) {
-    const auto series =
-        groupedRows(rows, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
+std::string sortLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
-    for (const auto& [key, points] : series) {
-        if (points.size() < 3)
-            continue;
-        std::vector<std::pair<double, double>> xy;
-        int32_t lo = points.front()->key.n, hi = lo;
-        for (const Row* r : points) {
-            xy.emplace_back(r->key.n, r->stats.median);
-            lo = std::min(lo, r->key.n);
-            hi = std::max(hi, r->key.n);
-        }
-        const auto fit = fitGrowth(xy);
-        if (!fit)
-            continue;
-        const auto& [build, sort, order] = key;
-        text += bullet + std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + ", " +
-                std::string(kOrders.at(order)) + ": time ∝ N^" + fixedDecimals(fit->exponent, 2) + " (" +
-                std::to_string(points.size()) + " counts, " + groupedDigits(static_cast<uint64_t>(lo)) + " to " +
-                groupedDigits(static_cast<uint64_t>(hi)) + "; rms of log time " + fixedDecimals(fit->rms, 2) + ")\n";
-    }
-    return text.empty() ? text : "Growth, log time fitted against log N:\n" + text;
+    for (const Comparison& c : facts.sorts)
+        text += fittedLine(bullet + caseName(buildName(c.a.build), c.a.order, c.a.n) + ": " +
+                               comparisonWords(sortTitle(c.a.sort), sortTitle(c.b.sort), c.ratio),
+                           bullet + "  ");
+    return section("Sorts, each against the fastest of its build, order and N, round by round:", text);
+}
+
+std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
+    std::string text;
+    for (const Growth& g : facts.growth)
+        text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
+                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " (" +
+                std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
+                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) +
+                ")\n";
+    return section(
+        "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
+}
+
+std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
+    std::string text;
+    for (const UnsteadyRow& u : facts.unsteady)
+        text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
+    std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
+                                   fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
+                               text);
+    if (facts.rowsWithoutInterval > 0)
+        part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +
+                std::to_string(facts.rowsWithoutInterval) + (facts.rowsWithoutInterval == 1 ? " row" : " rows") + ": " +
+                std::to_string(facts.fewestRuns) + (facts.fewestRuns == 1 ? " round is" : " rounds are") +
+                " too few, " + std::to_string(kMinIntervalSamples) + " or more give one (--repeat).\n";
+    return part;
 }
 
 }  // namespace
 
-std::string summaryText(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped, double maxSeconds,
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
+    SummaryFacts facts;
+    facts.builds = buildComparisons(rows);
+    facts.sorts = sortComparisons(rows);
+    facts.growth = growthFits(rows, clockOverhead);
+    facts.clockFloor = kClockFloorReadings * clockOverhead;
+    for (const Row& r : rows) {
+        if (const auto reason = unsteadyReason(r.stats))
+            facts.unsteady.push_back({r.key, *reason});
+        if (!r.stats.medianCi95)
+            ++facts.rowsWithoutInterval;
+        facts.fewestRuns = facts.fewestRuns == 0 ? r.stats.runs : std::min(facts.fewestRuns, r.stats.runs);
+    }
+    return facts;
+}
+
+std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {
     std::string text;
-    for (const std::string& part : {buildLines(rows, bullet), sortLines(rows, bullet), growthLines(rows, bullet)})
+    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), growthLines(facts, bullet),
+                                    unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

@@ -1,18 +1,54 @@
 // SPDX-License-Identifier: MIT
-// The closing summary of a series: the builds side by side, the sorts side
-// by side, and each growth exponent, as lines of text.
+// The closing summary of a series: the builds side by side and the sorts
+// side by side, each as a ratio paired round by round with its interval;
+// each growth exponent; the rows whose medians are unsure. First as facts,
+// for the JSON objects, then as lines of text.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "series/Intervals.h"
 #include "series/Row.h"
+#include "series/Statistics.h"
 
 namespace pellmore::series {
 
+// a's times over b's, the two timed in the same rounds.
+struct Comparison {
+    RowKey a, b;
+    PairedRatio ratio;
+};
+
+struct Growth {
+    int build = 0, sort = 0, order = 0;
+    GrowthFit fit;
+    int32_t lowN = 0, highN = 0;
+};
+
+struct UnsteadyRow {
+    RowKey key;
+    std::string reason;
+};
+
+struct SummaryFacts {
+    // Each build against the fast build (or the first one timed) of its
+    // sort, order and N; each sort against the fastest of its build,
+    // order and N.
+    std::vector<Comparison> builds, sorts;
+    // Every (build, sort, order) with three or more counts above the clock floor.
+    std::vector<Growth> growth;
+    double clockFloor = 0;  // the time below which a row counts for no growth
+    std::vector<UnsteadyRow> unsteady;
+    size_t rowsWithoutInterval = 0;
+    size_t fewestRuns = 0;  // of any row
+};
+// clockOverhead is the seconds one reading of the clock costs.
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead);
+
 // The summary's lines, each led by bullet ("  " for a terminal, "- " for
-// markdown), under short headings. Empty when there is nothing to compare.
-std::string summaryText(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped, double maxSeconds,
+// markdown), under short headings. Empty when there is nothing to say.
+std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet);
 
 }  // namespace pellmore::series

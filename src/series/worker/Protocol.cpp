@@ -13,7 +13,7 @@ namespace pellmore::series {
 namespace {
 
 constexpr std::string_view kReady = "ready", kLoadError = "load-error", kTime = "time", kCount = "count",
-                           kQuit = "quit", kOk = "ok", kError = "error";
+                           kCalibrate = "calibrate", kAbout = "about", kQuit = "quit", kOk = "ok", kError = "error";
 
 // The words of a line, split at blanks.
 std::vector<std::string_view> words(std::string_view line) {
@@ -44,6 +44,15 @@ std::optional<T> wholeNumber(std::string_view word) {
     return value;
 }
 
+// A whole word as a double, all of it.
+std::optional<double> decimalNumber(std::string_view word) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
 // A code that indexes a table of n names.
 std::optional<int> codeBelow(std::string_view word, size_t n) {
     const auto code = wholeNumber<int>(word);
@@ -66,13 +75,24 @@ std::string joined(std::string_view verb, const std::string& rest) { return std:
 std::string formatLine(const Ready& m) { return joined(kReady, std::to_string(m.dataCount)); }
 std::string formatLine(const LoadError& m) { return joined(kLoadError, escapeText(m.description)); }
 std::string formatLine(const Job& m) {
-    return joined(m.kind == JobKind::Time ? kTime : kCount,
-                  std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n));
+    const std::string row = std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n);
+    return m.kind == JobKind::Time ? joined(kTime, row + " " + std::to_string(m.batch)) : joined(kCount, row);
 }
+std::string formatLine(const Calibrate& m) {
+    return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.order) + " " + std::to_string(m.n) + " " +
+                                  shortestNumber(m.target));
+}
+std::string formatLine(const AboutRequest&) { return std::string(kAbout); }
 std::string formatLine(const Quit&) { return std::string(kQuit); }
 std::string formatLine(const Timed& m) { return joined(kOk, shortestNumber(m.seconds)); }
 std::string formatLine(const Counted& m) {
     return joined(kOk, std::to_string(m.counts.compares) + " " + std::to_string(m.counts.writes));
+}
+std::string formatLine(const Calibrated& m) {
+    return joined(kOk, std::to_string(m.batch) + " " + shortestNumber(m.seconds));
+}
+std::string formatLine(const About& m) {
+    return joined(kOk, shortestNumber(m.resolution) + " " + shortestNumber(m.overhead) + " " + escapeText(m.flags));
 }
 std::string formatLine(const Failed& m) { return joined(kError, escapeText(m.text)); }
 
@@ -95,14 +115,36 @@ std::optional<LoadError> parseLoadError(std::string_view line) {
 
 std::optional<Job> parseJob(std::string_view line) {
     const auto w = words(line);
-    if (w.size() != 4 || (w[0] != kTime && w[0] != kCount))
+    const bool time = !w.empty() && w[0] == kTime, count = !w.empty() && w[0] == kCount;
+    if (!(time && w.size() == 5) && !(count && w.size() == 4))
         return std::nullopt;
     const auto sort = codeBelow(w[1], kSorts.size());
     const auto order = codeBelow(w[2], kOrders.size());
     const auto n = wholeNumber<int32_t>(w[3]);
-    if (!sort || !order || !n)
+    const auto batch = time ? wholeNumber<int32_t>(w[4]) : std::optional<int32_t>(1);
+    if (!sort || !order || !n || !batch || *batch < 1)
         return std::nullopt;
-    return Job{w[0] == kTime ? JobKind::Time : JobKind::Count, *sort, *order, *n};
+    return Job{time ? JobKind::Time : JobKind::Count, *sort, *order, *n, *batch};
+}
+
+std::optional<Calibrate> parseCalibrate(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 5 || w[0] != kCalibrate)
+        return std::nullopt;
+    const auto sort = codeBelow(w[1], kSorts.size());
+    const auto order = codeBelow(w[2], kOrders.size());
+    const auto n = wholeNumber<int32_t>(w[3]);
+    const auto target = decimalNumber(w[4]);
+    if (!sort || !order || !n || !target || !(*target >= 0))
+        return std::nullopt;
+    return Calibrate{*sort, *order, *n, *target};
+}
+
+std::optional<AboutRequest> parseAboutRequest(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 1 || w[0] != kAbout)
+        return std::nullopt;
+    return AboutRequest{};
 }
 
 std::optional<Quit> parseQuit(std::string_view line) {
@@ -116,12 +158,11 @@ std::optional<Timed> parseTimed(std::string_view line) {
     const auto w = words(line);
     if (w.size() != 2 || w[0] != kOk)
         return std::nullopt;
-    double seconds = 0;
-    const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
+    const auto seconds = decimalNumber(w[1]);
     // A run takes a finite time of at least 0: anything else is no time.
-    if (ec != std::errc() || end != w[1].data() + w[1].size() || !std::isfinite(seconds) || seconds < 0)
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
         return std::nullopt;
-    return Timed{seconds};
+    return Timed{*seconds};
 }
 
 std::optional<Counted> parseCounted(std::string_view line) {
@@ -133,6 +174,34 @@ std::optional<Counted> parseCounted(std::string_view line) {
     if (!compares || !writes)
         return std::nullopt;
     return Counted{{*compares, *writes}};
+}
+
+std::optional<Calibrated> parseCalibrated(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 3 || w[0] != kOk)
+        return std::nullopt;
+    const auto batch = wholeNumber<int32_t>(w[1]);
+    const auto seconds = decimalNumber(w[2]);
+    if (!batch || *batch < 1 || !seconds)
+        return std::nullopt;
+    return Calibrated{*batch, *seconds};
+}
+
+std::optional<About> parseAbout(std::string_view line) {
+    // ok RESOLUTION OVERHEAD FLAGS, where the flags are all the rest, blanks
+    // included, and may be empty.
+    auto rest = textAfter(kOk, line);
+    if (!rest)
+        return std::nullopt;
+    const size_t first = rest->find(' ');
+    const size_t second = first == std::string::npos ? first : rest->find(' ', first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    const auto resolution = decimalNumber(std::string_view(*rest).substr(0, first));
+    const auto overhead = decimalNumber(std::string_view(*rest).substr(first + 1, second - first - 1));
+    if (!resolution || !overhead)
+        return std::nullopt;
+    return About{*resolution, *overhead, rest->substr(second + 1)};
 }
 
 std::optional<Failed> parseFailed(std::string_view line) {

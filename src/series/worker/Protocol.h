@@ -2,13 +2,17 @@
 // The line protocol between pellmore-series and its workers, one request
 // and one answer per line over a socket on the worker's stdin and stdout:
 //
-//   worker, once loaded:   ready COUNT          | load-error TEXT
-//   time SORT ORDER N   -> ok SECONDS           | error TEXT
-//   count SORT ORDER N  -> ok COMPARES WRITES   | error TEXT
-//   quit                -> (the worker ends)
+//   worker, once loaded:            ready COUNT                 | load-error TEXT
+//   about                        -> ok RESOLUTION OVERHEAD FLAGS
+//   calibrate SORT ORDER N TARGET -> ok K SECONDS               | error TEXT
+//   time SORT ORDER N K          -> ok SECONDS                 | error TEXT
+//   count SORT ORDER N           -> ok COMPARES WRITES          | error TEXT
+//   quit                         -> (the worker ends)
 //
-// SORT and ORDER are the codes of series/Names.h; SECONDS the shortest
-// decimal text of a double; TEXT is escaped so it stays on one line. Each
+// SORT and ORDER are the codes of series/Names.h; K the calls of a batch,
+// SECONDS the interval that timed them all; RESOLUTION, OVERHEAD, TARGET
+// and SECONDS the shortest decimal text of a double; TEXT and FLAGS are
+// escaped so they stay on one line. Each
 // message has one type here, written by formatLine and read back by its
 // parse function, so the tool and the worker cannot disagree on a field. A
 // parse function takes the whole line and gives nullopt unless the line is
@@ -36,14 +40,28 @@ struct LoadError {
 };
 
 // A request for one run of a row's routine on its freshly built input:
-// timed, or counted with the counting access.
+// timed, batch calls of it in one interval, or counted with the counting
+// access (the batch is always 1).
 enum class JobKind { Time, Count };
 struct Job {
     JobKind kind = JobKind::Time;
     int sort = 0;
     int order = 0;
     int32_t n = 0;
+    int32_t batch = 1;
     bool operator==(const Job&) const = default;
+};
+// A request for a row's batch: the fewest calls that take target seconds.
+struct Calibrate {
+    int sort = 0;
+    int order = 0;
+    int32_t n = 0;
+    double target = 0;
+    bool operator==(const Calibrate&) const = default;
+};
+// A request for what the worker is: its clock and its build's flags.
+struct AboutRequest {
+    bool operator==(const AboutRequest&) const = default;
 };
 // The request that ends the worker.
 struct Quit {
@@ -59,6 +77,16 @@ struct Counted {
     WorkCounts counts;
     bool operator==(const Counted&) const = default;
 };
+struct Calibrated {
+    int32_t batch = 1;
+    double seconds = 0;  // the last batch's interval
+    bool operator==(const Calibrated&) const = default;
+};
+struct About {
+    double resolution = 0, overhead = 0;  // of the timing clock, in seconds
+    std::string flags;                    // the compiler flags of the worker's build
+    bool operator==(const About&) const = default;
+};
 struct Failed {
     std::string text;
     bool operator==(const Failed&) const = default;
@@ -68,17 +96,25 @@ struct Failed {
 std::string formatLine(const Ready& message);
 std::string formatLine(const LoadError& message);
 std::string formatLine(const Job& message);
+std::string formatLine(const Calibrate& message);
+std::string formatLine(const AboutRequest& message);
 std::string formatLine(const Quit& message);
 std::string formatLine(const Timed& message);
 std::string formatLine(const Counted& message);
+std::string formatLine(const Calibrated& message);
+std::string formatLine(const About& message);
 std::string formatLine(const Failed& message);
 
 std::optional<Ready> parseReady(std::string_view line);
 std::optional<LoadError> parseLoadError(std::string_view line);
 std::optional<Job> parseJob(std::string_view line);
+std::optional<Calibrate> parseCalibrate(std::string_view line);
+std::optional<AboutRequest> parseAboutRequest(std::string_view line);
 std::optional<Quit> parseQuit(std::string_view line);
 std::optional<Timed> parseTimed(std::string_view line);
 std::optional<Counted> parseCounted(std::string_view line);
+std::optional<Calibrated> parseCalibrated(std::string_view line);
+std::optional<About> parseAbout(std::string_view line);
 std::optional<Failed> parseFailed(std::string_view line);
 
 // Backslash, line feed and carriage return as \\, \n and \r.

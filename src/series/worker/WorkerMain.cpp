@@ -18,6 +18,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Loader.h"
 #include "platform/Error.h"
@@ -26,7 +27,10 @@
 #include "run/GoCommand.h"
 #include "run/Validation.h"
 #include "series/Names.h"
+#include "series/worker/Batches.h"
+#include "series/worker/ClockCalibration.h"
 #include "series/worker/Protocol.h"
+#include "series/worker/ResultCheck.h"
 #include "series/worker/SharedValues.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
@@ -36,15 +40,16 @@ namespace {
 
 void reply(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
-// True when SortValues(1..N) ascend and SortValues(0) is still 0.
-bool ascends(const platform::CheckedArray& SortValues, int32_t N) {
-    const int32_t* v = SortValues.data();
-    return v[0] == 0 && std::is_sorted(v + 1, v + N + 1);
-}
-
 // The series' order codes are the arrangement's own.
 static_assert(kRandomOrder == run::kRandomOrder && kAscendingOrder == run::kAscendingOrder &&
               kDescendingOrder == run::kDescendingOrder);
+
+// A routine left values that are not its input in order: the answer fails.
+struct WrongResult {
+    std::string text;
+};
+
+std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
 class Worker {
 public:
@@ -52,61 +57,97 @@ public:
 
     // One request line to its answer line.
     std::string answer(const std::string& line) {
-        const std::optional<Job> job = parseJob(line);
-        if (!job)
-            return formatLine(Failed{"malformed request"});
-        const int sort = job->sort;
-        const int32_t N = job->n;
-        // The tool has checked the count against the data and the routine's
-        // limit; this guard keeps a stray request from sorting out of bounds.
-        const std::string count = std::to_string(N);
-        if (N < 1 || N > data_.DataCount)
-            return formatLine(Failed{"count " + count + " refused: " + run::kRangeMessage});
-        if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), N))
-            return formatLine(
-                Failed{"count " + count + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort))});
-        if (job->kind == JobKind::Count && sort == kStdSort)
-            return formatLine(Failed{"std::sort is not counted"});
-
-        // As Go does: the old array goes, the new one comes zeroed, then the
-        // starting arrangement is written into it.
-        SortValues_ = platform::CheckedArray();
-        SortValues_ = run::newSortValues(N);
-        run::fillArrangement(SortValues_, N, static_cast<int16_t>(job->order), data_);
-
-        const std::string result = job->kind == JobKind::Time ? formatLine(Timed{timeRoutine(sort, N)})
-                                                              : formatLine(Counted{countRoutine(sort, N)});
-        if (!ascends(SortValues_, N))
-            return formatLine(Failed{"the values were not in ascending order after " + std::string(sortTitle(sort))});
-        return result;
+        try {
+            if (parseAboutRequest(line)) {
+                const ClockCalibration clock = calibrateClock(now);
+                return formatLine(About{clock.resolution, clock.overhead, PELLMORE_SERIES_BUILD_FLAGS});
+            }
+            if (const std::optional<Calibrate> c = parseCalibrate(line)) {
+                if (const auto refused = refusal(c->sort, c->n))
+                    return formatLine(Failed{*refused});
+                const CalibratedBatch found = calibrateBatch(
+                    [&](int32_t k) { return timeBatchOf(c->sort, c->order, c->n, k); }, c->target, largestBatch(c->n));
+                return formatLine(Calibrated{found.k, found.seconds});
+            }
+            const std::optional<Job> job = parseJob(line);
+            if (!job)
+                return formatLine(Failed{"malformed request"});
+            if (const auto refused = refusal(job->sort, job->n))
+                return formatLine(Failed{*refused});
+            if (job->kind == JobKind::Time)
+                return formatLine(Timed{timeBatchOf(job->sort, job->order, job->n, job->batch)});
+            if (job->sort == kStdSort)
+                return formatLine(Failed{"std::sort is not counted"});
+            return formatLine(Counted{countOf(job->sort, job->order, job->n)});
+        } catch (const WrongResult& wrong) {
+            return formatLine(Failed{wrong.text});
+        }
     }
 
 private:
-    // The routine call alone between the two clock readings.
-    double timeRoutine(int sort, const int32_t& N) {
-        const auto timed = [](auto&& call) {
-            const auto t1 = std::chrono::steady_clock::now();
-            call();
-            const auto t2 = std::chrono::steady_clock::now();
-            return std::chrono::duration<double>(t2 - t1).count();
-        };
-        if (sort == kStdSort) {
-            int32_t* v = SortValues_.data();
-            return timed([&] { std::sort(v + 1, v + N + 1); });
+    // The tool has checked the count against the data and the routine's
+    // limit; this guard keeps a stray request from sorting out of bounds.
+    std::optional<std::string> refusal(int sort, int32_t N) const {
+        const std::string count = std::to_string(N);
+        if (N < 1 || N > data_.DataCount)
+            return "count " + count + " refused: " + run::kRangeMessage;
+        if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), N))
+            return "count " + count + " refused: " + run::tooManyMessage(static_cast<int16_t>(sort));
+        return std::nullopt;
+    }
+
+    // Input i of a batch as Go builds its one: the old array goes, the new
+    // one comes zeroed, then the starting arrangement is written into it.
+    void prepare(int32_t i, int order, int32_t N) {
+        batch_[static_cast<size_t>(i)] = platform::CheckedArray();
+        batch_[static_cast<size_t>(i)] = run::newSortValues(N);
+        run::fillArrangement(batch_[static_cast<size_t>(i)], N, static_cast<int16_t>(order), data_);
+        if (i == 0)  // every input of a batch is the same
+            given_ = fingerprintOf(batch_[0].data(), N);
+    }
+
+    // Throws WrongResult unless each of the first k inputs is now its
+    // values in ascending order.
+    void checkResults(int sort, int32_t N, int32_t k) const {
+        for (int32_t i = 0; i < k; ++i) {
+            const std::string fault = resultFault(batch_[static_cast<size_t>(i)].data(), N, given_, sortTitle(sort));
+            if (!fault.empty())
+                throw WrongResult{fault};
         }
-        const sort::Routine routine = sort::catalogueRow(static_cast<int16_t>(sort)).routine;
-        return timed([&] { routine(SortValues_, N); });
+    }
+
+    // k calls of the routine, each on its own input, between two clock
+    // readings; the interval's seconds.
+    double timeBatchOf(int sort, int order, const int32_t& N, int32_t k) {
+        batch_.resize(static_cast<size_t>(k));
+        const auto prepareOne = [&](int32_t i) { prepare(i, order, N); };
+        double seconds = 0;
+        if (sort == kStdSort) {
+            seconds = timeBatch(now, k, prepareOne, [&](int32_t i) {
+                int32_t* v = batch_[static_cast<size_t>(i)].data();
+                std::sort(v + 1, v + N + 1);
+            });
+        } else {
+            const sort::Routine routine = sort::catalogueRow(static_cast<int16_t>(sort)).routine;
+            seconds = timeBatch(now, k, prepareOne, [&](int32_t i) { routine(batch_[static_cast<size_t>(i)], N); });
+        }
+        checkResults(sort, N, k);
+        return seconds;
     }
 
     // The same steps with the counting access, untimed.
-    WorkCounts countRoutine(int sort, const int32_t& N) {
-        sort::CountingAccess a{{SortValues_.data()}};
+    WorkCounts countOf(int sort, int order, const int32_t& N) {
+        batch_.resize(1);
+        prepare(0, order, N);
+        sort::CountingAccess a{{batch_[0].data()}};
         sort::kCountingSteps.at(static_cast<size_t>(sort))(a, N);
+        checkResults(sort, N, 1);
         return {a.compares, a.writes};
     }
 
     data::DataSet data_;
-    platform::CheckedArray SortValues_;
+    std::vector<platform::CheckedArray> batch_;
+    ValuesFingerprint given_;
 };
 
 // The values the tool shares, or else the data file at dataPath read with

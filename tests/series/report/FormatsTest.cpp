@@ -20,14 +20,29 @@ Row sampleRow(bool withCounts) {
     return row;
 }
 
+// Six runs, enough for an interval: 1.5 to 5.5 around the median 3.5.
+Row steadierRow() {
+    Row row;
+    row.key = {1, 0, 0, 7};
+    row.seconds = {1, 2, 3, 4, 5, 6};
+    row.stats = summarize(row.seconds);
+    row.batch = 12000;
+    return row;
+}
+
 TEST(SeriesFormats, CsvHasAHeaderAndOneRecordPerRow) {
     EXPECT_EQ(formatHeader(Format::Csv, true),
-              "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s,compares,writes\r\n");
+              "build,program,sort,order,n,runs,k,median_s,median_ci95_low_s,median_ci95_high_s,mean_s,stddev_s,min_s,"
+              "max_s,outliers,compares,writes\r\n");
     EXPECT_EQ(formatHeader(Format::Csv, false),
-              "build,program,sort,order,n,runs,median_s,mean_s,stddev_s,min_s,max_s\r\n");
+              "build,program,sort,order,n,runs,k,median_s,median_ci95_low_s,median_ci95_high_s,mean_s,stddev_s,min_s,"
+              "max_s,outliers\r\n");
+    // Three runs have no interval: its two fields stay empty.
     EXPECT_EQ(formatRow(Format::Csv, sampleRow(true), true),
-              "none,Pellmore,quick,descending,100000,3,0.25,0.2916666666666667,0.19094065395649332,0.125,0.5,"
+              "none,Pellmore,quick,descending,100000,3,1,0.25,,,0.2916666666666667,0.19094065395649332,0.125,0.5,0,"
               "224834201,10000000\r\n");
+    EXPECT_EQ(formatRow(Format::Csv, steadierRow(), false),
+              "fast,PellmoreFAST,selection,random,7,6,12000,3.5,1.5,5.5,3.5,1.8708286933869707,1,6,0\r\n");
     // std::sort has no counts: the fields stay empty.
     Row reference = sampleRow(false);
     reference.key.sort = 5;
@@ -46,10 +61,15 @@ TEST(SeriesFormats, CsvQuotesOnlyWhatMustBeQuoted) {
 TEST(SeriesFormats, JsonIsOneObjectPerLine) {
     EXPECT_EQ(formatHeader(Format::Json, true), "");
     EXPECT_EQ(formatRow(Format::Json, sampleRow(true), true),
-              "{\"build\": \"none\", \"program\": \"Pellmore\", \"sort\": \"quick\", \"order\": \"descending\", "
-              "\"n\": 100000, \"runs\": 3, \"median_s\": 0.25, \"mean_s\": 0.2916666666666667, "
-              "\"stddev_s\": 0.19094065395649332, \"min_s\": 0.125, \"max_s\": 0.5, \"compares\": 224834201, "
-              "\"writes\": 10000000}\n");
+              "{\"type\": \"row\", \"build\": \"none\", \"program\": \"Pellmore\", \"sort\": \"quick\", "
+              "\"order\": \"descending\", \"n\": 100000, \"runs\": 3, \"k\": 1, \"median_s\": 0.25, "
+              "\"median_ci95\": null, \"mean_s\": 0.2916666666666667, \"stddev_s\": 0.19094065395649332, "
+              "\"min_s\": 0.125, \"max_s\": 0.5, \"outliers\": 0, \"samples\": [0.25, 0.5, 0.125], "
+              "\"compares\": 224834201, \"writes\": 10000000}\n");
+    const std::string steadier = formatRow(Format::Json, steadierRow(), false);
+    EXPECT_NE(steadier.find("\"k\": 12000, \"median_s\": 3.5, \"median_ci95\": [1.5, 5.5], "), std::string::npos)
+        << steadier;
+    EXPECT_NE(steadier.find("\"samples\": [1, 2, 3, 4, 5, 6]}"), std::string::npos) << steadier;
     Row reference = sampleRow(false);
     reference.key.sort = 5;
     const std::string line = formatRow(Format::Json, reference, true);
@@ -73,7 +93,7 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     const std::string rowText = formatRow(Format::Table, sampleRow(true), true);
     const std::u32string row = shown(rowText);
     // Right-aligned columns end where their titles end.
-    for (const char* title : {"N", "median", "writes"}) {
+    for (const char* title : {"N", "median", "± 95 %", "writes"}) {
         const std::u32string t = shown(title);
         const size_t end = header.find(t) + t.size();
         EXPECT_NE(row[end - 1], U' ') << title << "\n" << rowText;
@@ -85,7 +105,10 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_NE(rowText.find("224,834,201"), std::string::npos);
     const std::string withoutCounts = formatRow(Format::Table, sampleRow(false), false);
     EXPECT_NE(withoutCounts.find("291.7 ± 190.9 ms"), std::string::npos) << withoutCounts;
-    EXPECT_NE(withoutCounts.find("125 … 500 ms"), std::string::npos) << withoutCounts;
+    const std::u32string plainHeader = shown(formatHeader(Format::Table, false));
+    const std::u32string plainRow = shown(withoutCounts);
+    const size_t kEnd = plainHeader.find(U"  K") + 3;
+    EXPECT_EQ(plainRow[kEnd - 1], U'1') << withoutCounts;  // K, right-aligned under its title
 }
 
 // The table fits 100 columns with the widest values a row can have, folding
@@ -106,7 +129,12 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
         EXPECT_EQ(row.size(), header.size());
         EXPECT_NE(header.find(U"median"), std::u32string::npos);
     }
-    EXPECT_NE(formatHeader(Format::Table, false).find("min … max"), std::string::npos) << "all fit without counts";
+    // Without counts only min … max folds; the batch and the interval stay.
+    const std::string plain = formatHeader(Format::Table, false);
+    EXPECT_EQ(plain.find("min … max"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("mean ± σ"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("  K  "), std::string::npos) << plain;
+    EXPECT_NE(plain.find("± 95 %"), std::string::npos) << plain;
     EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
               std::string::npos);
 }
@@ -114,10 +142,12 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
 TEST(SeriesFormats, MarkdownIsATable) {
     const std::string header = formatHeader(Format::Markdown, false);
     EXPECT_EQ(header.substr(0, header.find('\n')),
-              "| build | sort | order | N | runs | median | mean ± σ | min … max |");
+              "| build | sort | order | N | runs | K | median | ± 95 % | mean ± σ | min … max |");
     EXPECT_NE(header.find("| --- | --- | --- | --: |"), std::string::npos);
     EXPECT_EQ(formatRow(Format::Markdown, sampleRow(false), false),
-              "| none | quick | descending | 100,000 | 3 | 250 ms | 291.7 ms ± 190.9 ms | 125 ms … 500 ms |\n");
+              "| none | quick | descending | 100,000 | 3 | 1 | 250 ms | - | 291.7 ms ± 190.9 ms | 125 ms … 500 ms |\n");
+    EXPECT_EQ(formatRow(Format::Markdown, steadierRow(), false),
+              "| fast | selection | random | 7 | 6 | 12,000 | 3.5 s | ±57.1 % | 3.5 s ± 1.871 s | 1 s … 6 s |\n");
 }
 
 }  // namespace

@@ -1,65 +1,118 @@
 // SPDX-License-Identifier: MIT
-// The closing summary: builds against the fast one, sorts against the
-// fastest, growth exponents and skipped rows.
+// The closing summary: builds against the fast one and sorts against the
+// fastest, paired round by round; growth exponents; unsteady and skipped rows.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "series/Names.h"
 #include "series/report/Summary.h"
 
 namespace pellmore::series {
 namespace {
 
-Row row(int build, int sort, int order, int32_t n, double median, double stddev = 0) {
+Row row(int build, int sort, int order, int32_t n, std::vector<double> seconds) {
     Row r;
     r.key = {build, sort, order, n};
-    r.stats = {3, median, median, stddev, median, median};
+    r.seconds = std::move(seconds);
+    r.stats = summarize(r.seconds);
     return r;
+}
+
+// The same rounds scaled: every round's ratio is exactly factor.
+std::vector<double> scaled(const std::vector<double>& rounds, double factor) {
+    std::vector<double> out;
+    for (double v : rounds)
+        out.push_back(v * factor);
+    return out;
+}
+
+// A machine that slows down round after round, as a busy one may.
+const std::vector<double> kDrifting{1.0, 1.2, 1.5, 1.9, 2.4, 3.0, 3.7, 4.5};
+
+std::string summary(const std::vector<Row>& rows, double clockOverhead = 0) {
+    return summaryText(summaryFacts(rows, clockOverhead), {}, 0, "  ");
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(SeriesSummary, BuildsAgainstTheFastBuild) {
-    const std::string text = summaryText(
-        {row(0, 0, 0, 1000, 6.0, 0.06), row(1, 0, 0, 1000, 1.0, 0.02), row(2, 0, 0, 1000, 1.5)}, {}, 0, "  ");
-    EXPECT_TRUE(contains(text, "  selection, random, N = 1,000: none 6.00 ± 0.13 × fast, small 1.50 ± 0.03 × fast\n"))
+TEST(SeriesSummary, BuildsAgainstTheFastBuildRoundByRound) {
+    const std::string text = summary({row(kNoneBuild, kSelectionSort, kRandomOrder, 1000, scaled(kDrifting, 6)),
+                                      row(kFastBuild, kSelectionSort, kRandomOrder, 1000, kDrifting),
+                                      row(kSmallBuild, kSelectionSort, kRandomOrder, 1000, scaled(kDrifting, 1.5))});
+    // The drift spreads each row's times by a factor 4.5, but each round
+    // holds both rows: the ratio is sure.
+    EXPECT_TRUE(contains(text,
+                         "  selection, random, N = 1,000: none is 6.00× slower than fast, 95 % interval 6.00–6.00\n"
+                         "  selection, random, N = 1,000: small is 1.50× slower than fast, 95 % interval 1.50–1.50\n"))
         << text;
     // Without the fast build the first one timed is the reference.
-    const std::string noFast = summaryText({row(0, 4, 1, 10, 2.0), row(2, 4, 1, 10, 1.0)}, {}, 0, "  ");
-    EXPECT_TRUE(contains(noFast, "quick, ascending, N = 10: small 0.50 ± 0.00 × none")) << noFast;
+    const std::string noFast = summary({row(kNoneBuild, kQuickSort, kAscendingOrder, 10, scaled(kDrifting, 2)),
+                                        row(kSmallBuild, kQuickSort, kAscendingOrder, 10, kDrifting)});
+    EXPECT_TRUE(contains(noFast, "quick, ascending, N = 10: small is 2.00× faster than none, 95 % interval 2.00–2.00"))
+        << noFast;
 }
 
 TEST(SeriesSummary, SortsAgainstTheFastestOne) {
-    const std::string text = summaryText(
-        {row(1, 3, 0, 100, 2.31, 0.0231), row(1, 4, 0, 100, 1.0, 0.01), row(1, 5, 0, 100, 40.0)}, {}, 0, "- ");
+    const std::string text =
+        summaryText(summaryFacts({row(kFastBuild, kShellSort, kRandomOrder, 100, scaled(kDrifting, 2.31)),
+                                  row(kFastBuild, kQuickSort, kRandomOrder, 100, kDrifting),
+                                  row(kFastBuild, kStdSort, kRandomOrder, 100, scaled(kDrifting, 40))},
+                                 0),
+                    {}, 0, "- ");
     EXPECT_TRUE(contains(text,
-                         "- fast, random, N = 100: quick ran 2.31 ± 0.03 × faster than shell, "
-                         "40.0 ± 0.4 × faster than std::sort\n"))
+                         "- fast, random, N = 100: quick is 2.31× faster than shell, 95 % interval 2.31–2.31\n"
+                         "- fast, random, N = 100: quick is 40.0× faster than std::sort, 95 % interval 40.0–40.0\n"))
         << text;
     EXPECT_FALSE(contains(text, "Builds")) << "one build: nothing to compare";
 }
 
-TEST(SeriesSummary, GrowthNeedsThreeCounts) {
-    std::vector<Row> rows;
-    for (int32_t n : {1000, 10000, 100000})
-        rows.push_back(row(1, 0, 0, n, 1e-9 * std::pow(n, 2.01)));
-    rows.push_back(row(1, 4, 0, 1000, 1e-6));
-    rows.push_back(row(1, 4, 0, 10000, 1e-5));  // two counts only: no fit
-    const std::string text = summaryText(rows, {}, 0, "  ");
+TEST(SeriesSummary, TooFewRoundsGiveWordsInsteadOfAnInterval) {
+    const std::string text = summary({row(kNoneBuild, kBubbleSort, kRandomOrder, 50, {4, 8, 4.1}),
+                                      row(kFastBuild, kBubbleSort, kRandomOrder, 50, {1, 2, 1})});
     EXPECT_TRUE(contains(text,
+                         "bubble, random, N = 50: none is 4.00× slower than fast, too few rounds for an interval "
+                         "(6 or more)\n"))
+        << text;
+    EXPECT_TRUE(contains(text, "No interval for the medians of 2 rows: 3 rounds are too few, 6 or more give one"))
+        << text;
+}
+
+TEST(SeriesSummary, GrowthIsFittedOverMediansAboveTheClockFloor) {
+    std::vector<Row> rows;
+    for (int32_t n : {1, 3, 1000, 10000, 100000})  // the two smallest lie below the floor
+        rows.push_back(row(kFastBuild, kSelectionSort, kRandomOrder, n,
+                           std::vector<double>(6, n < 1000 ? 2e-8 : 1e-9 * std::pow(n, 2.01))));
+    rows.push_back(row(kFastBuild, kQuickSort, kRandomOrder, 1000, std::vector<double>(6, 1e-5)));
+    rows.push_back(row(kFastBuild, kQuickSort, kRandomOrder, 10000, std::vector<double>(6, 1e-4)));  // two: no fit
+    const std::string text = summary(rows, 2e-8);
+    EXPECT_TRUE(contains(text,
+                         "Growth, log time fitted against log N, over medians of 200 ns or more:\n"
                          "  fast selection, random: time ∝ N^2.01 (3 counts, 1,000 to 100,000; rms of log time "
                          "0.00)\n"))
         << text;
     EXPECT_FALSE(contains(text, "fast quick, random: time")) << text;
 }
 
+TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
+    const std::string text = summary({row(kFastBuild, kBubbleSort, kRandomOrder, 10, {1, 1, 1, 2, 2, 2, 1, 2}),
+                                      row(kFastBuild, kQuickSort, kRandomOrder, 10, {1, 1, 1, 1, 1, 1, 1, 1.01})});
+    EXPECT_TRUE(contains(text,
+                         "Unsteady, each median's 95 % interval wider than ±5 %; re-run them on a quiet CPU (--cpu):\n"
+                         "  fast bubble random N = 10: interval ±33.3 %, runs spread widely (σ 36 % of the mean)\n"))
+        << text;
+    EXPECT_FALSE(contains(text, "fast quick random N = 10: interval")) << text;
+}
+
 TEST(SeriesSummary, SkippedRowsAreListed) {
-    const std::string text = summaryText({}, {{{0, 1, 2, 100000}, 400}}, 60, "  ");
+    const std::string text =
+        summaryText(summaryFacts({}, 0), {{{kNoneBuild, kBubbleSort, kDescendingOrder, 100000}, 400}}, 60, "  ");
     EXPECT_EQ(text,
               "Skipped, estimated above --max-seconds 60:\n  none bubble descending N = 100,000: about 6.7 min\n");
-    EXPECT_EQ(summaryText({row(1, 0, 0, 5, 1.0)}, {}, 0, "  "), "") << "a single row compares with nothing";
+    EXPECT_EQ(summary({row(kFastBuild, kSelectionSort, kRandomOrder, 5, std::vector<double>(6, 1.0))}), "")
+        << "a single steady row compares with nothing";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 namespace pellmore::series {
 namespace {
 
-using Message = std::variant<Ready, LoadError, Job, Quit, Timed, Counted, Failed>;
+using Message =
+    std::variant<Ready, LoadError, Job, Calibrate, AboutRequest, Quit, Timed, Counted, Calibrated, About, Failed>;
 
 // The message a line parses to as the given kind, if it does.
 std::optional<Message> parsedAs(const Message& kind, const std::string& line) {
@@ -28,6 +29,14 @@ std::optional<Message> parsedAs(const Message& kind, const std::string& line) {
                 parsed = parseLoadError(line);
             else if constexpr (std::is_same_v<M, Job>)
                 parsed = parseJob(line);
+            else if constexpr (std::is_same_v<M, Calibrate>)
+                parsed = parseCalibrate(line);
+            else if constexpr (std::is_same_v<M, AboutRequest>)
+                parsed = parseAboutRequest(line);
+            else if constexpr (std::is_same_v<M, Calibrated>)
+                parsed = parseCalibrated(line);
+            else if constexpr (std::is_same_v<M, About>)
+                parsed = parseAbout(line);
             else if constexpr (std::is_same_v<M, Quit>)
                 parsed = parseQuit(line);
             else if constexpr (std::is_same_v<M, Timed>)
@@ -55,9 +64,16 @@ TEST(SeriesProtocol, EveryMessageMakesTheRoundTripOnItsOwnLine) {
         {Ready{1000000}, "ready 1000000"},
         {LoadError{"line 17: \"12a\" is not\r\na whole number"},
          "load-error line 17: \"12a\" is not\\r\\na whole number"},
-        {Job{JobKind::Time, kQuickSort, kDescendingOrder, 100000}, "time 4 2 100000"},
+        {Job{JobKind::Time, kQuickSort, kDescendingOrder, 100000, 1}, "time 4 2 100000 1"},
+        {Job{JobKind::Time, kQuickSort, kRandomOrder, 1, 12000}, "time 4 0 1 12000"},
         {Job{JobKind::Count, kSelectionSort, kRandomOrder, 1}, "count 0 0 1"},
-        {Job{JobKind::Time, kStdSort, kAscendingOrder, std::numeric_limits<int32_t>::max()}, "time 5 1 2147483647"},
+        {Job{JobKind::Time, kStdSort, kAscendingOrder, std::numeric_limits<int32_t>::max(), 1},
+         "time 5 1 2147483647 1"},
+        {Calibrate{kShellSort, kRandomOrder, 7, 3e-05}, "calibrate 3 0 7 3e-05"},
+        {AboutRequest{}, "about"},
+        {Calibrated{12000, 3.1e-05}, "ok 12000 3.1e-05"},
+        {About{2e-08, 2.9e-08, "-O2 -fno-tree-slp-vectorize"}, "ok 2e-08 2.9e-08 -O2 -fno-tree-slp-vectorize"},
+        {About{1e-09, 2.5e-08, ""}, "ok 1e-09 2.5e-08 "},
         {Quit{}, "quit"},
         {Timed{0.000163}, "ok 0.000163"},
         {Timed{1.0 / 3}, "ok 0.3333333333333333"},
@@ -90,7 +106,10 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         {LoadError{}, "load-error"},
         {LoadError{}, "load-errors x"},
         {Job{}, "time 4 2"},
-        {Job{}, "time 4 2 100 7"},
+        {Job{}, "time 4 2 100"},
+        {Job{}, "time 4 2 100 0"},  // a batch of no calls
+        {Job{}, "time 4 2 100 1 1"},
+        {Job{}, "count 4 2 100 1"},  // counting has no batch
         {Job{}, "sort 4 2 100"},
         {Job{}, "time 6 0 100"},  // no seventh sort
         {Job{}, "time 0 8 100"},  // no ninth order: the three arrangements and five patterns
@@ -99,6 +118,15 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
         {Job{}, "count 0 0 +5"},
         {Job{}, "count 0 0 5.0"},
         {Job{}, "count 0 0 2147483648"},
+        {Calibrate{}, "calibrate 4 2 100"},
+        {Calibrate{}, "calibrate 4 2 100 -1"},
+        {Calibrate{}, "calibrate 4 2 100 soon"},
+        {AboutRequest{}, "about me"},
+        {Calibrated{}, "ok 0 1e-05"},
+        {Calibrated{}, "ok 12 x"},
+        {About{}, "ok 1e-09"},
+        {About{}, "ok 1e-09 2e-08"},
+        {About{}, "ok x 2e-08 -O2"},
         {Quit{}, "quit now"},
         {Quit{}, ""},
         {Timed{}, "ok"},
@@ -120,7 +148,7 @@ TEST(SeriesProtocol, MalformedLinesAreRefused) {
 
 TEST(SeriesProtocol, WordsMaySitBetweenAnyBlanks) {
     EXPECT_EQ(parseCounted("  ok 1  2  "), (Counted{{1, 2}}));
-    EXPECT_EQ(parseJob(" time 4  2 100 "), (Job{JobKind::Time, kQuickSort, kDescendingOrder, 100}));
+    EXPECT_EQ(parseJob(" time 4  2 100  7 "), (Job{JobKind::Time, kQuickSort, kDescendingOrder, 100, 7}));
     EXPECT_EQ(parseQuit("quit "), Quit{});
 }
 

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "series/report/Comparisons.h"
+
+#include <cstdio>
+
+namespace pellmore::series {
+
+std::string ratioDigits(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value >= 99.95 ? "%.0f" : value >= 9.995 ? "%.1f" : "%.2f", value);
+    return text;
+}
+
+std::string comparisonWords(std::string_view a, std::string_view b, const PairedRatio& ratio) {
+    // A ratio below 1 reads the other way up: 0.5 is "2× faster".
+    const bool slower = ratio.median >= 1;
+    const auto shown = [slower](double r) { return slower ? r : 1 / r; };
+    std::string text = std::string(a) + " is " + ratioDigits(shown(ratio.median)) + "× " +
+                       (slower ? "slower" : "faster") + " than " + std::string(b);
+    if (!ratio.ci95)
+        return text + ", too few rounds for an interval (" + std::to_string(kMinIntervalSamples) + " or more)";
+    const double low = shown(slower ? ratio.ci95->low : ratio.ci95->high);
+    const double high = shown(slower ? ratio.ci95->high : ratio.ci95->low);
+    return text + ", 95 % interval " + ratioDigits(low) + "–" + ratioDigits(high);
+}
+
+size_t shownWidth(std::string_view text) {
+    size_t width = 0;
+    for (unsigned char c : text)
+        width += (c & 0xC0u) != 0x80u;
+    return width;
+}
+
+std::string fittedLine(const std::string& line, const std::string& indent) {
+    const size_t colon = line.find(": ");
+    if (shownWidth(line) <= kSummaryColumns || colon == std::string::npos)
+        return line + "\n";
+    return line.substr(0, colon + 1) + "\n" + indent + line.substr(colon + 2) + "\n";
+}
+
+}  // namespace pellmore::series

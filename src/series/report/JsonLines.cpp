@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "series/report/JsonLines.h"
+
+#include "series/Intervals.h"
+#include "series/Names.h"
+#include "series/NumberText.h"
+#include "series/report/Formats.h"
+
+namespace pellmore::series {
+
+namespace {
+
+// An object built field by field, in the order given.
+class JsonObject {
+public:
+    JsonObject& text(const char* name, const std::string& value) { return raw(name, jsonString(value)); }
+    JsonObject& number(const char* name, double value) { return raw(name, shortestNumber(value)); }
+    JsonObject& whole(const char* name, int64_t value) { return raw(name, std::to_string(value)); }
+    JsonObject& raw(const char* name, const std::string& json) {
+        body_ += (body_.empty() ? "" : ", ") + jsonString(name) + ": " + json;
+        return *this;
+    }
+    std::string str() const { return "{" + body_ + "}"; }
+    std::string line() const { return str() + "\n"; }
+
+private:
+    std::string body_;
+};
+
+std::string loads(const std::optional<std::array<double, 3>>& load) {
+    return load ? jsonNumbers({(*load)[0], (*load)[1], (*load)[2]}) : "null";
+}
+
+std::string interval(const std::optional<Interval>& ci) { return ci ? jsonNumbers({ci->low, ci->high}) : "null"; }
+
+std::string keyObject(const RowKey& key) {
+    return JsonObject()
+        .text("build", std::string(kBuilds.at(key.build).option))
+        .text("sort", std::string(kSorts.at(key.sort)))
+        .text("order", std::string(kOrders.at(key.order)))
+        .whole("n", key.n)
+        .str();
+}
+
+// The row's key as fields of the object itself.
+JsonObject withKey(JsonObject o, const RowKey& key) {
+    return o.text("build", std::string(kBuilds.at(key.build).option))
+        .text("sort", std::string(kSorts.at(key.sort)))
+        .text("order", std::string(kOrders.at(key.order)))
+        .whole("n", key.n);
+}
+
+std::string ratioLine(const char* of, const Comparison& c) {
+    return JsonObject()
+        .text("type", "ratio")
+        .text("of", of)
+        .raw("a", keyObject(c.a))
+        .raw("b", keyObject(c.b))
+        .number("median", c.ratio.median)
+        .raw("ci95", interval(c.ratio.ci95))
+        .whole("rounds", static_cast<int64_t>(c.ratio.rounds))
+        .line();
+}
+
+const char* stopName(StopReason reason) {
+    switch (reason) {
+    case StopReason::Precision:
+        return "precision";
+    case StopReason::MaxSeconds:
+        return "max-seconds";
+    case StopReason::RoundLimit:
+        return "round-limit";
+    case StopReason::Repeat:
+        break;
+    }
+    return "repeat";
+}
+
+}  // namespace
+
+std::string metaLine(const RunRecord& run) {
+    const Environment& e = run.environment;
+    JsonObject builds;
+    for (const BuildRecord& b : run.builds)
+        builds.raw(std::string(kBuilds.at(b.build).option).c_str(),
+                   JsonObject().text("program", std::string(kBuilds.at(b.build).program)).text("flags", b.flags).str());
+    const SeriesPlan& plan = *run.plan;
+    return JsonObject()
+        .text("type", "meta")
+        .text("tool", "pellmore-series")
+        .text("version", run.version)
+        .raw("cpu", JsonObject()
+                        .text("model_name", e.cpu.name)
+                        .text("vendor", e.cpu.vendor)
+                        .whole("family", e.cpu.family)
+                        .whole("model", e.cpu.model)
+                        .whole("stepping", e.cpu.stepping)
+                        .str())
+        .whole("cores", e.cores)
+        .text("kernel", e.kernel)
+        .text("compiler", e.compiler)
+        .raw("builds", builds.str())
+        .raw("clock",
+             JsonObject().number("resolution_s", run.clockResolution).number("overhead_s", run.clockOverhead).str())
+        .raw("load_average_start", loads(run.loadAverages))
+        .raw("cpu_pinned", run.cpu ? std::to_string(*run.cpu) : "null")
+        .text("cpus_allowed", cpuListText(run.cpusAllowed))
+        .raw("repeat", plan.repeatAuto ? jsonString("auto") : std::to_string(plan.repeat))
+        .number("precision_percent", plan.precision)
+        .whole("warmup", plan.warmup)
+        .number("batch_target_s", plan.batchTarget)
+        .whole("seed", static_cast<int64_t>(kBootstrapSeed))
+        .whole("bootstrap_resamples", kBootstrapResamples)
+        .line();
+}
+
+std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) {
+    std::string text;
+    for (const Comparison& c : facts.builds)
+        text += ratioLine("build", c);
+    for (const Comparison& c : facts.sorts)
+        text += ratioLine("sort", c);
+    for (const Growth& g : facts.growth)
+        text += JsonObject()
+                    .text("type", "growth")
+                    .text("build", std::string(kBuilds.at(g.build).option))
+                    .text("sort", std::string(kSorts.at(g.sort)))
+                    .text("order", std::string(kOrders.at(g.order)))
+                    .number("exponent", g.fit.exponent)
+                    .number("rms", g.fit.rms)
+                    .whole("counts", static_cast<int64_t>(g.fit.points))
+                    .whole("n_low", g.lowN)
+                    .whole("n_high", g.highN)
+                    .line();
+    for (const UnsteadyRow& u : facts.unsteady)
+        text += withKey(JsonObject().text("type", "unsteady"), u.key).text("reason", u.reason).line();
+    for (const SkippedRow& s : result.skipped)
+        text += withKey(JsonObject().text("type", "skipped"), s.key).number("estimated_s", s.estimatedSeconds).line();
+    for (const GroupRounds& g : result.groups)
+        text += JsonObject()
+                    .text("type", "group")
+                    .text("order", std::string(kOrders.at(g.order)))
+                    .whole("n", g.n)
+                    .whole("rounds", g.rounds)
+                    .text("stopped", stopName(g.reason))
+                    .line();
+    return text;
+}
+
+std::string endLine(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds) {
+    return JsonObject()
+        .text("type", "end")
+        .raw("load_average_end", loads(loadAverages))
+        .number("elapsed_s", elapsedSeconds)
+        .line();
+}
+
+}  // namespace pellmore::series

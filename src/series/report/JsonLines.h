@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The lines of --format json around the rows: a first line of what the run
+// was made on and how, the summary as objects, and a last line with the
+// load at the end. Every line is one JSON object with a "type".
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "series/Environment.h"
+#include "series/Series.h"
+#include "series/report/Summary.h"
+
+namespace pellmore::series {
+
+struct BuildRecord {
+    int build = 0;
+    std::string flags;  // what its worker was compiled with
+};
+
+struct RunRecord {
+    std::string version;
+    Environment environment;
+    std::vector<BuildRecord> builds;
+    double clockResolution = 0, clockOverhead = 0;
+    std::optional<std::array<double, 3>> loadAverages;
+    std::optional<int> cpu;        // the workers' CPU, when pinned
+    std::vector<int> cpusAllowed;  // where they may run otherwise
+    const SeriesPlan* plan = nullptr;
+};
+
+// {"type": "meta", ...}, with its line end.
+std::string metaLine(const RunRecord& run);
+
+// One {"type": "ratio" | "growth" | "unsteady" | "skipped" | "group", ...}
+// line for each fact of the summary.
+std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result);
+
+// {"type": "end", ...}: the load averages when the run ended.
+std::string endLine(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds);
+
+}  // namespace pellmore::series
