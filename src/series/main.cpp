@@ -322,7 +322,7 @@ int run(const Options& o) {
             // A skipped row is drawn at the estimated time of one of its runs.
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
-                row.estimatedSeconds /= o.repeat + o.warmup;
+                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
             writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
         } catch (const SeriesError& error) {
             printError(error.what());

@@ -27,29 +27,11 @@ std::span<const Slot> touched(EventKind kind) {
     static constexpr Slot kChainSlots[] = {kChain, kLine};
     static constexpr Slot kRange[] = {kLo, kHi, kWaiting, kPivotPosition, kPivotValue, kLine};
     static constexpr Slot kPivot[] = {kPivotPosition, kPivotValue, kLine};
-    switch (kind) {
-    case EventKind::read:
-        return kRead;
-    case EventKind::write:
-        return kWrite;
-    case EventKind::compare:
-        return kCompare;
-    case EventKind::pass:
-        return kPassSlots;
-    case EventKind::minimum:
-        return kMinimum;
-    case EventKind::insert:
-        return kInsert;
-    case EventKind::gap:
-        return kGapSlots;
-    case EventKind::chain:
-        return kChainSlots;
-    case EventKind::range:
-        return kRange;
-    case EventKind::pivot:
-        return kPivot;
-    }
-    return kRead;
+    // In EventKind's order.
+    static constexpr std::span<const Slot> kByKind[] = {kRead,   kWrite,    kCompare,    kPassSlots, kMinimum,
+                                                        kInsert, kGapSlots, kChainSlots, kRange,     kPivot};
+    static_assert(std::size(kByKind) == kKindNames.size());
+    return kByKind[static_cast<size_t>(kind)];
 }
 
 Focus startFocus() {
@@ -71,12 +53,7 @@ void Player::restart() {
     values_.assign(input_.size() + 1, 0);
     std::copy(input_.begin(), input_.end(), values_.begin() + 1);
     counters_ = {};
-    focus_ = startFocus();
-    kept_.clear();
-    pending_.clear();
-    pendingFront_ = 0;
-    redo_.clear();
-    last_.reset();
+    forgetPlayed();
     finished_ = false;
 }
 
@@ -188,6 +165,15 @@ void Player::apply(const Event& e) {
     kept_.push_back(undo);
 }
 
+void Player::forgetPlayed() {
+    focus_ = startFocus();
+    kept_.clear();
+    pending_.clear();
+    pendingFront_ = 0;
+    redo_.clear();
+    last_.reset();
+}
+
 void Player::markEnd() {
     finished_ = true;
     lineBeforeEnd_ = focus_[kLine];
@@ -236,12 +222,7 @@ void Player::finish() {
     const Outcome& outcome = stepper_->outcome();
     std::copy(outcome.values.begin(), outcome.values.end(), values_.begin() + 1);
     counters_ = {outcome.compares, outcome.writes, outcome.reads, outcome.events};
-    focus_ = startFocus();
-    kept_.clear();
-    pending_.clear();
-    pendingFront_ = 0;
-    redo_.clear();
-    last_.reset();
+    forgetPlayed();
     markEnd();
 }
 

@@ -70,6 +70,8 @@ private:
     bool nextEvent(Event& e, bool wait);
     bool nothingLeft();
     void apply(const Event& e);
+    // Starts the focus afresh and drops the events kept, waiting and stepped back.
+    void forgetPlayed();
     void markEnd();
 
     int16_t sort_;

@@ -87,9 +87,7 @@ TEST(SeriesToolInterrupt, TheGroupsMeasuredKeepTheirSummaryAndPlot) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
-        EXPECT_NE(got.find("Sorts, each against the fastest of its build, order and N"), std::string::npos)
-            << "the summary:\n"
-            << got;
+        EXPECT_NE(got.find("none, descending, N = 10:"), std::string::npos) << "the summary:\n" << got;
         EXPECT_EQ(got.find("N = 100,000"), std::string::npos) << got;
         EXPECT_EQ(readFile(plot).substr(1, 3), "PNG");
         int orphan = 0;

@@ -16,27 +16,12 @@ namespace {
 // Runs the tool with descriptor `fd` as `how` says: closed, or opened on a
 // file; the other standard streams go to files, as in runTool.
 ToolRun runWith(int fd, const char* how, const std::vector<std::string>& args) {
-    ScratchFolder io;
-    const std::string outPath = io.file("out"), errPath = io.file("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (std::string(how) == "closed")
-        posix_spawn_file_actions_addclose(&actions, fd);
-    else
-        posix_spawn_file_actions_addopen(&actions, fd, how, O_WRONLY, 0);
-    ToolRun run;
-    if (const pid_t pid = spawnProgram(kToolPath, args, actions); pid > 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    return runProgram(kToolPath, args, [&](posix_spawn_file_actions_t& actions) {
+        if (std::string(how) == "closed")
+            posix_spawn_file_actions_addclose(&actions, fd);
+        else
+            posix_spawn_file_actions_addopen(&actions, fd, how, O_WRONLY, 0);
+    });
 }
 
 size_t occurrences(const std::string& text, const std::string& part) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,8 +63,10 @@ inline pid_t spawnProgram(const std::string& program, const std::vector<std::str
     return ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
-// Runs program with args, stdout and stderr to files, stdin from /dev/null.
-inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+// Runs program with args, stdout and stderr to files, stdin from /dev/null;
+// moreActions, when given, adds its own file actions after those.
+inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::function<void(posix_spawn_file_actions_t&)>& moreActions = {}) {
     ScratchFolder io;
     const std::string outPath = io.file("out"), errPath = io.file("err");
     posix_spawn_file_actions_t actions;
@@ -71,6 +74,8 @@ inline ToolRun runProgram(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (moreActions)
+        moreActions(actions);
     ToolRun run;
     if (const pid_t pid = spawnProgram(program, args, actions); pid > 0) {
         int status = 0;

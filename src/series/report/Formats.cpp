@@ -77,8 +77,8 @@ constexpr int kTableWidth = 100;
 
 std::vector<Column> humanColumns(bool withCounts, bool withVariants) {
     std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},  {"order", 10, false, 9},
-                                {"N", 11, true, 9},        {"runs", 4, true, 3},   {"K", 6, true, 4},
-                                {"median", 8, true, 9},    {"± 95 %", 7, true, 5}, {"mean ± σ", 18, true, 2},
+                                {"N", 11, true, 9},        {"runs", 4, true, 3},   {"K", 6, true, 5},
+                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6}, {"mean ± σ", 18, true, 2},
                                 {"min … max", 17, true, 1}};
     if (withVariants)
         columns.insert(columns.begin() + 2, {"variant", 10, false, 9});

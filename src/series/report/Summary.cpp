@@ -165,15 +165,15 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
-        text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, std::string(bullet.size() + 2, ' '));
+        text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
     std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
                                    fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +
                 std::to_string(facts.rowsWithoutInterval) + (facts.rowsWithoutInterval == 1 ? " row" : " rows") + ": " +
-                std::to_string(facts.fewestRuns) + " rounds are too few, " + std::to_string(kMinIntervalSamples) +
-                " or more give one (--repeat).\n";
+                std::to_string(facts.fewestRuns) + (facts.fewestRuns == 1 ? " round is" : " rounds are") +
+                " too few, " + std::to_string(kMinIntervalSamples) + " or more give one (--repeat).\n";
     return part;
 }
 

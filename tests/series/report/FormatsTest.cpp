@@ -110,8 +110,7 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     const std::u32string header = shown(formatHeader(Format::Table, true));
     const std::string rowText = formatRow(Format::Table, sampleRow(true), true);
     const std::u32string row = shown(rowText);
-    // Right-aligned columns end where their titles end (with the counts, K
-    // is among the columns folded to fit).
+    // Right-aligned columns end where their titles end.
     for (const char* title : {"N", "median", "± 95 %", "writes"}) {
         const std::u32string t = shown(title);
         const size_t end = header.find(t) + t.size();
@@ -126,9 +125,8 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_NE(withoutCounts.find("291.7 ± 190.9 ms"), std::string::npos) << withoutCounts;
     const std::u32string plainHeader = shown(formatHeader(Format::Table, false));
     const std::u32string plainRow = shown(withoutCounts);
-    const size_t kEnd = plainHeader.find(U"K") + 1;
-    EXPECT_NE(plainRow[kEnd - 1], U' ') << withoutCounts;
-    EXPECT_EQ(plainRow[kEnd], U' ') << withoutCounts;
+    const size_t kEnd = plainHeader.find(U"  K") + 3;
+    EXPECT_EQ(plainRow[kEnd - 1], U'1') << withoutCounts;  // K, right-aligned under its title
 }
 
 // The table fits 100 columns with the widest values a row can have, folding
@@ -149,9 +147,12 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
         EXPECT_EQ(row.size(), header.size());
         EXPECT_NE(header.find(U"median"), std::u32string::npos);
     }
-    // Without counts only the range is left out, for K and the median's interval.
-    EXPECT_NE(formatHeader(Format::Table, false).find("mean ± σ"), std::string::npos);
-    EXPECT_EQ(formatHeader(Format::Table, false).find("min … max"), std::string::npos);
+    // Without counts only min … max folds; the batch and the interval stay.
+    const std::string plain = formatHeader(Format::Table, false);
+    EXPECT_EQ(plain.find("min … max"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("mean ± σ"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("  K  "), std::string::npos) << plain;
+    EXPECT_NE(plain.find("± 95 %"), std::string::npos) << plain;
     EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
               std::string::npos);
 }
