@@ -121,10 +121,17 @@ std::string section(const std::string& heading, const std::string& lines) {
     return lines.empty() ? lines : heading + "\n" + lines;
 }
 
+// A sort as a builds line names it: with its variant when that is not the
+// checked routine, so the lines of one case's variants tell apart.
+std::string sortAndVariant(const RowKey& key) {
+    std::string name(sortTitle(key.sort));
+    return key.variant == kCheckedVariant ? name : name + " " + std::string(kVariants.at(key.variant));
+}
+
 std::string buildLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const Comparison& c : facts.builds)
-        text += fittedLine(bullet + caseName(std::string(sortTitle(c.a.sort)), c.a.order, c.a.n) + ": " +
+        text += fittedLine(bullet + caseName(sortAndVariant(c.a), c.a.order, c.a.n) + ": " +
                                comparisonWords(buildName(c.a.build), buildName(c.b.build), c.ratio),
                            std::string(bullet.size() + 2, ' '));
     return section(

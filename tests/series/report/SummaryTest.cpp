@@ -90,7 +90,7 @@ TEST(SeriesSummary, VariantsAgainstTheCheckedRoutineOfTheirBuild) {
         << text;
     // Builds compare like with like; the sorts and growth are the checked ones'.
     EXPECT_TRUE(contains(text, "quick, ascending, N = 1,000: small is 2.00× slower than fast")) << text;
-    EXPECT_TRUE(contains(text, "quick, ascending, N = 1,000: small is 1.25× slower than fast")) << text;
+    EXPECT_TRUE(contains(text, "quick unchecked, ascending, N = 1,000: small is 1.25× slower than fast")) << text;
     EXPECT_FALSE(contains(text, "Sorts,")) << text;
 }
 
