@@ -50,6 +50,8 @@ std::string decimalsAbove(double value, double bound) {
 
 std::string significantDigits(double value, int digits) { return formatted(value, std::chars_format::general, digits); }
 
+std::string plusMinusPercent(double percent) { return "±" + fixedDecimals(percent, 1) + " %"; }
+
 std::string humanSecondsNumber(double seconds, double scale) {
     return significantDigits(seconds * unitFor(scale).perSecond, 4);
 }

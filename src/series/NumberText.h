@@ -20,6 +20,8 @@ std::string humanSecondsNumber(double seconds, double scale);
 // "%.*f" and "%.*g" write it, with a decimal point in every locale.
 std::string fixedDecimals(double value, int decimals);
 std::string significantDigits(double value, int digits);
+// A half-width in per cent with one decimal: "±1.3 %".
+std::string plusMinusPercent(double percent);
 // A value known to lie above bound, with two decimals or as many more as it
 // takes to read above bound: 1.5004 against 1.5 is "1.5004", not "1.50".
 std::string decimalsAbove(double value, double bound);

@@ -2,7 +2,6 @@
 #include "series/Series.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -19,12 +18,6 @@ namespace pellmore::series {
 namespace {
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
-
-std::string percentText(double percent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "±%.1f %%", percent);
-    return text;
-}
 
 // The widest median interval of a group, as a half-width in per cent, and
 // its row; infinite while a row has too few runs for one.
@@ -60,11 +53,11 @@ std::string stopNotice(const GroupRounds& g, const SeriesPlan& plan, const std::
                              ": " + std::to_string(g.rounds) + " rounds, ";
     switch (g.reason) {
     case StopReason::Precision:
-        return head + "every median within " + percentText(plan.precision);
+        return head + "every median within " + plusMinusPercent(plan.precision);
     case StopReason::MaxSeconds:
-        return head + "stopped by --max-seconds with " + widestRow + " at " + percentText(g.widestPercent);
+        return head + "stopped by --max-seconds with " + widestRow + " at " + plusMinusPercent(g.widestPercent);
     case StopReason::RoundLimit:
-        return head + "the most there are, with " + widestRow + " at " + percentText(g.widestPercent);
+        return head + "the most there are, with " + widestRow + " at " + plusMinusPercent(g.widestPercent);
     case StopReason::Repeat:
         break;
     }

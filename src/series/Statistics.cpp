@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <set>
+
+#include "series/NumberText.h"
 
 namespace pellmore::series {
 
@@ -45,13 +46,11 @@ std::optional<std::string> unsteadyReason(const Samples& s) {
     const double halfWidth = halfWidthPercent(s.median, *s.medianCi95);
     if (halfWidth <= kUnsteadyPercent)
         return std::nullopt;
-    char text[160];
+    const std::string interval = "interval " + plusMinusPercent(halfWidth) + ", ";
     if (s.outliers > 0)
-        std::snprintf(text, sizeof text, "interval ±%.1f %%, %zu of %zu runs outliers", halfWidth, s.outliers, s.runs);
-    else
-        std::snprintf(text, sizeof text, "interval ±%.1f %%, runs spread widely (σ %.0f %% of the mean)", halfWidth,
-                      s.mean > 0 ? s.stddev / s.mean * 100 : 0.0);
-    return std::string(text);
+        return interval + std::to_string(s.outliers) + " of " + std::to_string(s.runs) + " runs outliers";
+    return interval + "runs spread widely (σ " + fixedDecimals(s.mean > 0 ? s.stddev / s.mean * 100 : 0.0, 0) +
+           " % of the mean)";
 }
 
 std::optional<GrowthFit> fitGrowth(const std::vector<std::pair<double, double>>& nAndSeconds) {

@@ -2,7 +2,7 @@
 #include "series/report/Compare.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <map>
 
 #include "series/NumberText.h"
@@ -42,9 +42,8 @@ double medianOfDraw(const std::vector<double>& values, SplitMix64& generator, st
 }
 
 std::string percent(double fraction) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.1f %%", fraction * 100);
-    return text;
+    const double percent = fraction * 100;
+    return (std::signbit(percent) ? "" : "+") + fixedDecimals(percent, 1) + " %";
 }
 
 std::string verdictText(Verdict v) {

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Comparisons.h"
 
-#include <cstdio>
+#include "series/NumberText.h"
 
 namespace pellmore::series {
 
-std::string ratioDigits(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, value >= 99.95 ? "%.0f" : value >= 9.995 ? "%.1f" : "%.2f", value);
-    return text;
-}
+std::string ratioDigits(double value) { return fixedDecimals(value, value >= 99.95 ? 0 : value >= 9.995 ? 1 : 2); }
 
 std::string comparisonWords(std::string_view a, std::string_view b, const PairedRatio& ratio) {
     // A ratio below 1 reads the other way up: 0.5 is "2× faster".

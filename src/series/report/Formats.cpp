@@ -94,9 +94,7 @@ std::vector<Column> humanColumns(bool withCounts, bool withVariants) {
 std::string intervalPercent(const Samples& s) {
     if (!s.medianCi95)
         return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "±%.1f %%", halfWidthPercent(s.median, *s.medianCi95));
-    return text;
+    return plusMinusPercent(halfWidthPercent(s.median, *s.medianCi95));
 }
 
 // Which columns the table shows: all that fit kTableWidth, two blanks
