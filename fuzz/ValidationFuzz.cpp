@@ -112,7 +112,7 @@ bool isAscii(std::string_view t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 5)
         return 0;
-    const int16_t SortType = static_cast<int16_t>(data[0] % 6) - 1;
+    const auto SortType = static_cast<int16_t>(data[0] % 6 - 1);
     uint32_t raw;
     std::memcpy(&raw, data + 1, 4);
     const int32_t DataCount = static_cast<int32_t>(raw & 0x7fffffffu);

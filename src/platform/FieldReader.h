@@ -33,7 +33,7 @@ public:
     bool readAll(FieldRecord& fields);
 
 private:
-    static constexpr size_t kBufferSize = 256 * 1024;
+    static constexpr size_t kBufferSize = size_t{256} * 1024;
     // Zero bytes kept after the data, so the field scan may load 16 bytes
     // from any unread byte without running off the buffer.
     static constexpr size_t kPadding = 16;

@@ -39,7 +39,7 @@ void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern)
         break;
     case kFewUnique:
         for (int32_t i = 1; i <= N; ++i)
-            SortValues(i) = fewUniqueValue(random() % kFewUniqueValues, N);
+            SortValues(i) = fewUniqueValue(static_cast<int64_t>(random() % kFewUniqueValues), N);
         break;
     case kOrganPipe: {
         const int32_t rising = N - N / 2;

@@ -116,7 +116,7 @@ struct MatrixCase {
     int32_t countAfterFailure = 0;
 };
 
-std::function<void(const fs::path&)> bytes(std::string content) {
+std::function<void(const fs::path&)> bytes(const std::string& content) {
     return [content](const fs::path& file) { writeFile(file, content); };
 }
 

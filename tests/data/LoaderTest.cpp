@@ -111,7 +111,7 @@ TEST_F(LoaderTest, MissingFileGivesTheThreeLineBoxAndFreezes) {
     // The controls are disabled only after the box has been closed.
     EXPECT_EQ(enabledDuringBox, std::vector<std::string>{"OptUse(1)"});
     std::vector<std::string> frozenAndOptUse1 = kFrozen;
-    frozenAndOptUse1.push_back("OptUse(1)");  // in window order it comes after the nine
+    frozenAndOptUse1.emplace_back("OptUse(1)");  // in window order it comes after the nine
     EXPECT_EQ(controls.disabled(), frozenAndOptUse1);
     EXPECT_EQ(setUps, 0);
     EXPECT_EQ(services.fileLog, (std::vector<std::string>{"open 1", "close 1"}));

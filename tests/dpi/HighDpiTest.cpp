@@ -34,8 +34,9 @@ int requestedDpi = 96;
 bool showsWhole(const QWidget* w, const QFont& font) {
     const QFontMetrics metrics(font);
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
-                                                  Qt::TextWordWrap | label->alignment(), label->text());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, label->width(), 100000),
+                                 Qt::TextWordWrap | static_cast<int>(label->alignment()), label->text());
         return needed.width() <= label->width() && needed.height() <= label->height();
     }
     const auto* option = qobject_cast<const QRadioButton*>(w);

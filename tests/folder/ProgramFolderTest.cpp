@@ -156,7 +156,7 @@ std::vector<std::string> foldersMaking(size_t length) {
         size_t step = std::min<size_t>(length - made, 201);
         if (length - made - step == 1)
             --step;  // leave room for one more folder of at least one byte
-        names.push_back(std::string(step - 1, 'f'));
+        names.emplace_back(step - 1, 'f');
         made += step;
     }
     return names;

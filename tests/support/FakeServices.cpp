@@ -107,7 +107,7 @@ float FakeServices::secondsSinceMidnight() {
 void FakeServices::clearClipboard() {
     maybeFail("clearClipboard");
     clipboard.reset();
-    clipboardLog.push_back("clear");
+    clipboardLog.emplace_back("clear");
 }
 
 void FakeServices::setClipboardText(const std::string& text) {

@@ -137,7 +137,7 @@ TEST_F(MainWindow, AccessKeysSelectTheSortsAndPressTheButtons) {
         {Qt::Key_B, 1}, {Qt::Key_S, 0}, {Qt::Key_I, 2}, {Qt::Key_H, 3}, {Qt::Key_Q, 4}};
     for (auto [key, code] : keys) {
         press(key, Qt::AltModifier);
-        ASSERT_TRUE(eventually([&] { return window->state().SortType == code; })) << code;
+        ASSERT_TRUE(eventually([&, code = code] { return window->state().SortType == code; })) << code;
         EXPECT_TRUE(option("optSort", code)->isChecked());
     }
     EXPECT_EQ(window->state().StartOrder, 0) << "the arrangement options are another group";
