@@ -135,7 +135,7 @@ class ScreenReader(unittest.TestCase):
         options = [child.name for child in frame if child.getRoleName() == "radio button"]
         self.assertEqual(options, ["random order", "ascending order", "descending order"])
 
-    def test_a_run_announces_its_time(self):
+    def test_each_run_announces_its_time(self):
         shown = []
 
         def onShowing(event):
@@ -144,17 +144,21 @@ class ScreenReader(unittest.TestCase):
 
         pyatspi.Registry.registerEventListener(onShowing, "object:state-changed:showing")
         try:
-            self.countBox().queryEditableText().setTextContents("5000")
             press(find(self.main, "radio button", "Quicksort"))
-            press(find(self.main, "push button", "Go"))
-            eventually(lambda: shown, "the announcement")
+            # The second run is announced too, though the first one's
+            # announcement is still there.
+            expected = []
+            for run, count in enumerate(("5000", "4000"), 1):
+                self.countBox().queryEditableText().setTextContents(count)
+                press(find(self.main, "push button", "Go"))
+                eventually(lambda: len(shown) >= run, f"the announcement of run {run}")
+                seconds = find(self.main, "text", "Time taken (secs)").queryText().getText(0, -1)
+                expected.append(
+                    f"Sorted in {seconds} seconds. After sorting (up to first 100 integers) holds the sorted values."
+                )
+                self.assertEqual(shown, expected)
         finally:
             pyatspi.Registry.deregisterEventListener(onShowing, "object:state-changed:showing")
-        time_box = find(self.main, "text", "Time taken (secs)").queryText()
-        seconds = time_box.getText(0, -1)
-        self.assertEqual(
-            shown, [f"Sorted in {seconds} seconds. After sorting (up to first 100 integers) holds the sorted values."]
-        )
 
     def test_information_window_is_a_dialog_with_its_text(self):
         press(find(self.main, "radio button", "Selection"))

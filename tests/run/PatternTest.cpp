@@ -49,6 +49,9 @@ TEST(Pattern, SmallCasesFollowTheirRules) {
         {kSawtooth, 7, {1, 4, 1, 4, 1, 4, 1}},
         {kSawtooth, 12, {1, 5, 9, 1, 5, 9, 1, 5, 9, 1, 5, 9}},
         {kNearlySorted, 1, {1}},
+        // One exchange at least, however small N: the seed's first draws
+        // are positions 8 and 16.
+        {kNearlySorted, 20, {1, 2, 3, 4, 5, 6, 7, 16, 9, 10, 11, 12, 13, 14, 15, 8, 17, 18, 19, 20}},
         {kFewUnique, 1, {1}},
     };
     for (const SmallCase& c : cases)
