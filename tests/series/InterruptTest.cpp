@@ -5,7 +5,7 @@
 // written, and it ends by that signal.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill()
 #include <sys/prctl.h>
 
 #include <cerrno>

@@ -107,7 +107,7 @@ inline std::vector<std::string> csvFields(const std::string& line) {
     while (std::getline(in, field, ','))
         fields.push_back(field);
     if (!line.empty() && line.back() == ',')
-        fields.push_back("");
+        fields.emplace_back();
     return fields;
 }
 

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 
 #include <sched.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill()
 
 #include <cstdint>
 #include <map>

@@ -217,14 +217,14 @@ std::string formatHeader(Format format, bool withCounts, bool withVariants) {
         const auto columns = humanColumns(withCounts, withVariants);
         std::vector<std::string> titles;
         for (const Column& c : columns)
-            titles.push_back(c.title);
+            titles.emplace_back(c.title);
         return tableLine(columns, titles);
     }
     case Format::Markdown: {
         std::vector<std::string> titles, rule;
         for (const Column& c : humanColumns(withCounts, withVariants)) {
-            titles.push_back(c.title);
-            rule.push_back(c.right ? "--:" : "---");
+            titles.emplace_back(c.title);
+            rule.emplace_back(c.right ? "--:" : "---");
         }
         return markdownLine(titles) + markdownLine(rule);
     }

@@ -41,7 +41,7 @@ SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     if (row.key.build.empty() || row.key.sort.empty() || row.key.order.empty() || row.key.n < 0)
         throw SeriesError(where + "a row lacks its build, sort, order or n");
     const QJsonArray samples = object.value("samples").toArray();
-    for (const QJsonValue& value : samples) {
+    for (const auto& value : samples) {
         if (!value.isDouble() || !(value.toDouble() > 0))
             throw SeriesError(where + "a row's samples are not all positive times in seconds");
         row.samples.push_back(value.toDouble());

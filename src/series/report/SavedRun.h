@@ -15,6 +15,7 @@ namespace pellmore::series {
 struct SavedRowKey {
     std::string build, sort, order, variant;  // variant "checked" where the file names none
     int64_t n = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
     auto operator<=>(const SavedRowKey&) const = default;
 };
 

@@ -7,7 +7,7 @@
 // series/worker/Protocol.h on stdin and stdout until "quit" or the end of input.
 // It dies with the tool that started it.
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX, for SIGKILL beside prctl
 #include <sys/prctl.h>
 #include <unistd.h>
 

@@ -98,8 +98,8 @@ TEST(SeriesFormats, VariantsHaveAColumnWhenARunTimesThem) {
 // The characters of text as a terminal shows them (UTF-8 decoded).
 std::u32string shown(const std::string& text) {
     std::u32string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
         if ((b & 0xC0u) != 0x80u)
             out += static_cast<char32_t>(b);
     }
