@@ -48,5 +48,24 @@ TEST(SeriesCountPlan, CountsAreCheckedSortedAndKeptOnce) {
     }
 }
 
+// The first series' counts, cut to what the data holds: a count equal to
+// the values loaded is kept, and with none left the data's own count runs.
+TEST(SeriesCountPlan, TheFirstSeriesKeepsTheCountsTheDataHolds) {
+    const std::vector<std::string> first{"1000", "10000", "100000"};
+    const struct {
+        int32_t dataCount;
+        std::vector<std::string> counts;
+    } cases[] = {
+        {1000000, {"1000", "10000", "100000"}},
+        {100000, {"1000", "10000", "100000"}},
+        {10000, {"1000", "10000"}},
+        {9999, {"1000"}},
+        {1000, {"1000"}},
+        {700, {"700"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(defaultCountsWithin(first, c.dataCount), c.counts) << c.dataCount;
+}
+
 }  // namespace
 }  // namespace pellmore::series
