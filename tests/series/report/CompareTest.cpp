@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(FakeRuns, CompareVerdict,
                                          VerdictCase{"20 % faster", 0.8e-3, 20, 0.05, Verdict::Faster},
                                          // Sure, but smaller than a day's drift.
                                          VerdictCase{"1 % slower", 1.01e-3, 50, 0.002, Verdict::NoChange},
+                                         VerdictCase{"1 % faster", 0.99e-3, 50, 0.002, Verdict::NoChange},
+                                         // Large, but the interval holds 1.
+                                         VerdictCase{"10 % slower, unsure", 1.1e-3, 10, 0.5, Verdict::NoChange},
+                                         VerdictCase{"10 % faster, unsure", 0.9e-3, 10, 0.5, Verdict::NoChange},
                                          VerdictCase{"20 % slower, five samples", 1.2e-3, 5, 0.05,
                                                      Verdict::TooFewSamples}));
 
