@@ -13,13 +13,17 @@ namespace pellmore::series {
 namespace {
 
 // A clock that moves only when told to, plus readCost at every reading,
-// on a grid of tick nanoseconds.
+// on a grid of tick nanoseconds; the reading numbered stallAt (from 0) takes
+// stallNs more, as when the process is preempted.
 struct FakeClock {
     int64_t ns = 0;
     int64_t readCost = 20;
     int64_t tick = 1;
+    int64_t stallAt = -1, stallNs = 0, reads = 0;
     std::chrono::steady_clock::time_point operator()() {
         ns += readCost;
+        if (reads++ == stallAt)
+            ns += stallNs;
         return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns / tick * tick));
     }
 };
@@ -101,6 +105,15 @@ TEST(SeriesClock, CalibrationMeasuresTheStepAndTheCostOfAReading) {
     const ClockCalibration b = calibrateClock(coarse);
     EXPECT_NEAR(b.resolution, 1e-6, 1e-15);
     EXPECT_NEAR(b.overhead, 25e-9, 1e-9);  // 1,000 readings span 25 ticks, give or take one
+
+    // A trial on the fine clock reads it twice for its step, then 1,001
+    // times for its cost. One step held up 10 µs leaves both figures alone.
+    FakeClock interrupted;
+    interrupted.stallAt = 3 * (2 + 1 + kReadingsPerTrial) + 1;  // the fourth trial's step
+    interrupted.stallNs = 10'000;
+    const ClockCalibration c = calibrateClock(interrupted);
+    EXPECT_NEAR(c.resolution, 20e-9, 1e-15);
+    EXPECT_NEAR(c.overhead, 20e-9, 1e-15);
 }
 
 }  // namespace

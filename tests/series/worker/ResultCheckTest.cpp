@@ -27,6 +27,9 @@ TEST(SeriesResultCheck, OnlyTheSortedPermutationOfTheInputPasses) {
     std::sort(lost.begin() + 1, lost.end());
     std::vector<int32_t> changed = sorted;  // one value off by one, still ascending
     changed[2] += 1;
+    std::vector<int32_t> sameSum = sorted;  // -3 and 0 become -4 and 1: a plain sum stays
+    sameSum[2] -= 1;
+    sameSum[3] += 1;
     std::vector<int32_t> swapped = sorted;
     std::swap(swapped[3], swapped[4]);
     std::vector<int32_t> zeroTouched = sorted;
@@ -35,6 +38,7 @@ TEST(SeriesResultCheck, OnlyTheSortedPermutationOfTheInputPasses) {
         {"sorted", sorted, true},
         {"lost a value", lost, false},
         {"changed a value", changed, false},
+        {"changed two values, keeping their sum", sameSum, false},
         {"wrote all zeros", std::vector<int32_t>(input.size(), 0), false},
         {"left two out of order", swapped, false},
         {"wrote index 0", zeroTouched, false},
