@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A stand-in worker beside a copy of the real pellmore-series, answering
-// times no run can take: the series ends as when a worker fails, with no
-// row printed.
+// with figures of the test's own: a batch's time is split over its calls,
+// and a time no run can take ends the series as when a worker fails, with
+// no row printed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,33 @@
 
 namespace pellmore::series::test {
 namespace {
+
+TEST(SeriesToolBrokenWorker, ABatchsTimeIsSplitOverItsCalls) {
+    const ScratchFolder folder;
+    writeFile(folder.file("values.dat"), "3\n1\n2\n");
+    const std::string tool = folder.file("pellmore-series");
+    std::filesystem::copy_file(kToolPath, tool);
+    const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    // A batch of 2,180 calls in 30.5 µs, for every batch of that size.
+    writeFile(worker,
+              "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
+              "about*) echo 'ok 1e-09 2e-08 -O2';;\n"
+              "calibrate*) echo 'ok 2180 3.05e-05';;\n"
+              "time*' 2180') echo 'ok 3.05e-05';;\n"
+              "quit*) exit 0;;\n"
+              "*) echo \"error unexpected: $line\";;\n"
+              "esac; done\n");
+    std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
+    const ToolRun run = runProgram(
+        tool, {"--data", folder.file("values.dat"), "-n", "3", "-s", "quick", "-w", "0", "-r", "3", "-f", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = lines(run.out, "\r\n");
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    const auto f = csvFields(rows[1]);
+    ASSERT_GT(f.size(), 8u) << rows[1];
+    EXPECT_EQ(f[6], "2180") << "k";
+    EXPECT_DOUBLE_EQ(std::stod(f[7]), 3.05e-05 / 2180) << "the median of one call";
+}
 
 TEST(SeriesToolBrokenWorker, AnImpossibleTimeIsAWorkerFailure) {
     const ScratchFolder folder;

@@ -48,7 +48,8 @@ TEST(SeriesBatches, ABatchTimesTheCallsAloneAfterAllTheirInputsArePrepared) {
 struct CalibrationCase {
     int64_t callNs;
     int32_t maxK;
-    int32_t k;  // expected
+    int32_t k;           // expected
+    int64_t coldNs = 0;  // what the row's very first call costs more
 };
 
 TEST(SeriesBatches, CalibrationFindsTheSmallestBatchThatReachesTheTarget) {
@@ -59,6 +60,9 @@ TEST(SeriesBatches, CalibrationFindsTheSmallestBatchThatReachesTheTarget) {
         {19'000, 1'000'000, 2},  // just short of the target alone: two calls
         {25'000, 1'000'000, 1},  // a call longer than the target is timed alone, once
         {2, 5'000, 5'000},       // the memory bound stops it short
+        // A cold first call (1 µs) aims the second try short; the third aims
+        // from the second, not by doubling on.
+        {2, 1'000'000, 12'000, 998},
     };
     for (const CalibrationCase& c : cases) {
         SCOPED_TRACE(c.callNs);
@@ -66,7 +70,7 @@ TEST(SeriesBatches, CalibrationFindsTheSmallestBatchThatReachesTheTarget) {
         const CalibratedBatch got = calibrateBatch(
             [&](int32_t k) {
                 tried.push_back(k);
-                return static_cast<double>(k * c.callNs) * 1e-9;
+                return static_cast<double>(k * c.callNs + (tried.size() == 1 ? c.coldNs : 0)) * 1e-9;
             },
             target, c.maxK);
         EXPECT_EQ(got.k, c.k);
