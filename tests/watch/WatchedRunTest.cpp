@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "run/Arrangement.h"
@@ -98,6 +99,34 @@ TEST(WatchedRun, PlaysTheRecordedSequenceAndEndsWithTheCountingAccessCounts) {
                 EXPECT_EQ(played.counters.reads, static_cast<uint64_t>(sort::test::count(recorded.events, Op::Read)));
             }
         }
+    }
+}
+
+// The line of the steps in words lit after each of a small run's first
+// events, and the focus in words after the last of them.
+TEST(WatchedRun, TheLitLineAndTheFocusWordsFollowTheRoutine) {
+    struct Case {
+        int16_t sort;  // the catalogue's code
+        std::vector<int32_t> input;
+        std::vector<int32_t> lines;
+        std::string focus;
+    };
+    const Case cases[] = {
+        // The first pass over all three, its first pair's reads, comparison
+        // and exchange, then the next pair's read.
+        {1, {3, 1, 2}, {0, 1, 1, 1, 2, 2, 1}, "pass 1, up to position 3"},
+        // The range, the pivot's read and its mark, then the scans' reads
+        // and comparisons.
+        {4, {3, 1, 2}, {0, 1, 1, 2, 2, 2}, "range 1..3, pivot 1, 0 ranges waiting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sort);
+        Player player(c.sort, c.input);
+        std::vector<int32_t> lines;
+        while (lines.size() < c.lines.size() && player.play(1, true) == 1)
+            lines.push_back(player.line());
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(focusWords(c.sort, player.focus(), player.finished()), c.focus);
     }
 }
 
