@@ -245,7 +245,8 @@ std::string applyLabel(const std::string& value, Options& o) {
     constexpr size_t kLongestLabel = 200;
     if (value.empty() || value.size() > kLongestLabel)
         return invalid("label", value, "1 to 200 characters");
-    if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return invalid("label", value, "one line of text, without control characters");
     o.label = value;
     return {};
@@ -282,8 +283,7 @@ constexpr OptionRule kOptionRules[] = {
     {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
     {"fit-from", 0, true, applyFitFrom},    {"fit-to", 0, true, applyFitTo},
     {"label", 0, true, applyLabel},         {"counts", 'c', false, applyCounts},
-    {"help", 'h', false, applyHelp},
-    {"version", 'V', false, applyVersion},
+    {"help", 'h', false, applyHelp},        {"version", 'V', false, applyVersion},
 };
 
 // The long option of that full name, or of an unambiguous beginning of it.

@@ -138,7 +138,9 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
             .whole("n_low", g.lowN)
             .whole("n_high", g.highN);
         if (g.bend)
-            growth.whole("bend_n", g.bend->n).number("exponent_below", g.bend->below).number("exponent_above", g.bend->above);
+            growth.whole("bend_n", g.bend->n)
+                .number("exponent_below", g.bend->below)
+                .number("exponent_above", g.bend->above);
         std::string leftOut;
         for (const LeftOutCount& c : g.leftOut)
             leftOut += (leftOut.empty() ? "" : ",") + JsonObject().whole("n", c.n).text("reason", c.reason).str();

@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -162,7 +162,9 @@ std::string buildName(int build, const PlotExtras& extras) {
     return named != extras.buildNames.end() ? named->second : std::string(kBuilds.at(build).option);
 }
 
-QString exponentText(const GrowthFit& fit) { return QStringLiteral("N^") + QString::fromStdString(fixedDecimals(fit.exponent, 2)); }
+QString exponentText(const GrowthFit& fit) {
+    return QStringLiteral("N^") + QString::fromStdString(fixedDecimals(fit.exponent, 2));
+}
 
 QString lineName(const LineKey& key, const PlotLines& d, const PlotExtras& extras) {
     const auto& [build, sort, order] = key;
@@ -381,8 +383,8 @@ int fontPixels(int width, int height, PlotFormat format) {
     if (format == PlotFormat::Png)
         return picture;
     constexpr double kPrintedPoints = 9, kPrintedCentimetres = 16, kPointsPerCentimetre = 72 / 2.54;
-    return std::max(picture, static_cast<int>(std::ceil(width * kPrintedPoints /
-                                                        (kPrintedCentimetres * kPointsPerCentimetre))));
+    return std::max(picture,
+                    static_cast<int>(std::ceil(width * kPrintedPoints / (kPrintedCentimetres * kPointsPerCentimetre))));
 }
 
 QFont plotFont(int pixels) {
@@ -491,8 +493,7 @@ void writePlot(const std::string& path, int width, int height, const std::vector
                const std::vector<SkippedRow>& skipped, const PlotExtras& extras) {
     const auto format = plotFormatOf(path);
     if (!format)
-        throw SeriesError("cannot write the plot to '" + path + "': its name must end in " +
-                          std::string(kPlotEndings));
+        throw SeriesError("cannot write the plot to '" + path + "': its name must end in " + std::string(kPlotEndings));
     const auto application = drawingApplication();
     const PlotLines lines = collectLines(rows, skipped, extras.fits);
     // Checked again: the file may have been replaced while the rows ran.

@@ -111,7 +111,8 @@ std::optional<GrowthBend> bendOf(const std::vector<std::pair<double, double>>& p
         const auto lo = fitGrowth(below), hi = fitGrowth(above);
         if (!lo || !hi)
             continue;
-        const double squares = squaredResiduals(below, 0, below.size(), *lo) + squaredResiduals(above, 0, above.size(), *hi);
+        const double squares =
+            squaredResiduals(below, 0, below.size(), *lo) + squaredResiduals(above, 0, above.size(), *hi);
         if (!best || squares < bestSquares) {
             best = GrowthBend{static_cast<int32_t>(points[k].first), lo->exponent, hi->exponent};
             bestSquares = squares;
