@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// "Pellmore.dat" into the data set, in one sweep (or two passes, count then
+// store, where the sweep cannot be made), and the failure's three-line
+// message.
 #include "data/Loader.h"
 
 #include "platform/CheckedInt.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The one exception type, with a kind and a description.
 #include "platform/Error.h"
 
 namespace pellmore::platform {

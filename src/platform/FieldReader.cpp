@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The data-file syntax, read from a byte source.
 #include "platform/FieldReader.h"
 
 #include <bit>

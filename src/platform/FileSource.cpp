@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The byte source on a file opened read-only.
 #include <cerrno>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The numbered file table behind the text input.
 #include "platform/FileTable.h"
 
 #include "platform/Error.h"

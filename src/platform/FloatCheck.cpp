@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Floating-point status checks and range-checked conversions to int32.
 #include "platform/FloatCheck.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Number ↔ text (the leading number of a text, the shortest float text).
 #include "platform/Numbers.h"
 
 #include <algorithm>

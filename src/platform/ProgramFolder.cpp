@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The executable's folder as the bytes of its path, at any length.
 #include "platform/ProgramFolder.h"
 
 #include <cerrno>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Outside bytes (a field, a folder's name) as text a message can show.
 #include "platform/ShownText.h"
 
 namespace pellmore::platform {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The services of a program without windows (the series tool, its workers,
+// the benchmarks): messages to stderr.
 #include "platform/WindowlessServices.h"
 
 #include <cstdio>

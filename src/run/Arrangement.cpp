@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The starting arrangement and the preview texts.
 #include "run/Arrangement.h"
 
 #include "platform/CheckedInt.h"

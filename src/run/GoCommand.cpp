@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The Go command from request to report.
 #include "run/GoCommand.h"
 
 #include "platform/Error.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// "Read about it" and the information window's layout arithmetic and printed
+// lines.
 #include "run/InfoRules.h"
 
 #include <string>

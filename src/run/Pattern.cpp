@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Five further starting patterns, for pellmore-watch and the series tool's
+// `--order`.
 #include "run/Pattern.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A text's length as the window system counts characters.
 #include "run/TextShape.h"
 
 namespace pellmore::run {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The routine alone between two clock readings, then the time and the
+// clipboard.
 #include "run/TimedRun.h"
 
 #include "platform/FloatCheck.h"

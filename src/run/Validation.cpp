@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The count text's tests and the sort type's, and the count rule the series
+// tool shares.
 #include "run/Validation.h"
 
 #include "platform/FloatCheck.h"

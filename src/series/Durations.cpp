@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A duration as a person reads it.
 #include "series/Durations.h"
 
 #include "series/NumberText.h"

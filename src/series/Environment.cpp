@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The machine a series ran on, recorded beside its samples.
 #include "series/Environment.h"
 
 #include <sched.h>

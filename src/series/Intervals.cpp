@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Bootstrap intervals of a median, paired ratios of two rows timed in the
+// same rounds, and outliers by Tukey's fences.
 #include "series/Intervals.h"
 
 #include <algorithm>

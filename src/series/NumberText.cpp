@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Exact numbers for machines, short ones for people.
 #include "series/NumberText.h"
 
 #include <charconv>

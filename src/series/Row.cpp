@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A row's key, counts and samples, `SkippedRow`, `rowName`.
 #include "series/Row.h"
 
 #include "series/Names.h"

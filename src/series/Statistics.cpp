@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The samples' statistics, ratios and the growth fit.
 #include "series/Statistics.h"
 
 #include <algorithm>

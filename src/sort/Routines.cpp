@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The five entry points the program calls, each proving its index range
+// once, and the routines' count limits.
 #include "sort/Routines.h"
 
 #include "sort/Access.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The edge of every handler: no exception crosses the event loop.
 #include "ui/HandlerGuard.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The logo and the window icon, drawn in code.
 #include "ui/Logo.h"
 
 #include <array>

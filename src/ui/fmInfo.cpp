@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The information window, fitted to the window manager's frame.
 #include "ui/fmInfo.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The main window and its handlers.
 #include "ui/fmMain.h"
 
 #include <iterator>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Pellmore-watch's command line: its options, their checks and its help.
 #include "watch/CommandLine.h"
 
 #include <type_traits>

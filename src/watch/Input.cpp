@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The values a run starts from, built as the series tool builds them.
 #include "watch/Input.h"
 
 #include "platform/CheckedArray.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One watched run as the window shows it, forwards and back.
 #include "watch/Player.h"
 
 #include <algorithm>

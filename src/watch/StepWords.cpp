@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Each algorithm's steps in plain words.
 #include "watch/StepWords.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A routine run live on a worker thread through a bounded queue of events.
 #include "watch/Stepper.h"
 
 #ifdef __linux__

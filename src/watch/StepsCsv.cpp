@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A run's steps as CSV (`--export-steps`).
 #include "watch/StepsCsv.h"
 
 #include "sort/Steps.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The control adapters over widgets, found by the name and Tag `markControl`
+// gives them.
 #include "platform/qt/QtControls.h"
 
 #include <QApplication>

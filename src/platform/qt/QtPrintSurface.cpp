@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The print surface, a backing image that keeps the text and offers it to
+// screen readers.
 #include "platform/qt/QtPrintSurface.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The services on Qt and the operating system.
 #include "platform/qt/QtServices.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Twips ↔ pixels at the screen's DPI, the one place that converts.
 #include "platform/qt/Twips.h"
 
 #include <QGuiApplication>

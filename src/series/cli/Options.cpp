@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The command line, through a table of options.
 #include "series/cli/Options.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The progress line on a terminal's stderr, never wider than the terminal.
 #include "series/cli/ProgressLine.h"
 
 #include <sys/ioctl.h>

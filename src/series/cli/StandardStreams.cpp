@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Descriptors 0 to 2 kept open, and stdout checked at the end, so lost
+// results are a failure.
 #include "series/cli/StandardStreams.h"
 
 #include <fcntl.h>

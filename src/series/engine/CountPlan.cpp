@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The counts, by the count rule and the routines' limits, smallest first and
+// once.
 #include "series/engine/CountPlan.h"
 
 #include "run/Validation.h"

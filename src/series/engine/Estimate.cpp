@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A row's run time before it is timed.
 #include "series/engine/Estimate.h"
 
 #include <algorithm>

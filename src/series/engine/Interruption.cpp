@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Ctrl-C and SIGTERM: stop the workers, report what was measured, then end
+// by the same signal.
 #include "series/engine/Interruption.h"
 
 #include <csignal>

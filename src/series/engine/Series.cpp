@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine: groups, interleaved and rotated rounds.
 #include "series/engine/Series.h"
 
 #include <algorithm>

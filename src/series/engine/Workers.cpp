@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The tool's side of the workers: each started beside the tool, asked and
+// ended.
 #include "series/engine/Workers.h"
 
 #include <spawn.h>

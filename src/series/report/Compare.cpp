@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// `--compare OLD NEW`: each shared row's change of median with its interval
+// and verdict, and what differs in the two runs' meta.
 #include "series/report/Compare.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A paired ratio with its interval, said in words.
 #include "series/report/Comparisons.h"
 
 #include "series/NumberText.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Table, CSV, JSON and Markdown rows.
 #include "series/report/Formats.h"
 
 #include <cstdio>

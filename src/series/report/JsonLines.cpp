@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The JSON lines around the rows: the run's meta data, the summary and the
+// load at the end.
 #include "series/report/JsonLines.h"
 
 #include "series/Intervals.h"

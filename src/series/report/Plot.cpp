@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The log-log plot of median time against N, painted with Qt as PNG, SVG or
+// PDF.
 #include "series/report/Plot.h"
 
 #include <QFont>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Whether the plot's file can be written, without Qt.
 #include <sys/stat.h>
 #include <unistd.h>
 

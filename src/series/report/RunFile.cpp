@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The file `--save` writes, the run's JSON lines flushed one by one, so a
+// run cut short keeps the rows it finished.
 #include "series/report/RunFile.h"
 
 #include <cerrno>

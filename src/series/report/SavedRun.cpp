@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// A saved run read back, its meta line and its rows with their samples, for
+// `--compare`.
 #include "series/report/SavedRun.h"
 
 #include <QJsonArray>

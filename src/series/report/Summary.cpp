@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The closing comparison of builds and sorts, and growth.
 #include "series/report/Summary.h"
 
 #include <algorithm>

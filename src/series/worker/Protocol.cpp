@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The typed line protocol both sides use, one format and one parse function
+// per message.
 #include "series/worker/Protocol.h"
 
 #include <charconv>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The data set the tool reads once and hands to every worker in sealed
+// shared memory.
 #include "series/worker/SharedValues.h"
 
 #include <fcntl.h>

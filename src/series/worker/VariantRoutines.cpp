@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The routine a row times by its variant: the catalogue's (checked), the
+// same steps unchecked, or with a subscript test at every access, the last
+// two compiled here with the build's flags.
 #include "series/worker/VariantRoutines.h"
 
 #include <array>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// What a screen reader learns beyond Qt's names and roles: the role of a
+// window or picture, and results that appear without a move of the focus.
 #include "ui/widgets/Accessibility.h"
 
 #include <QAccessibleWidget>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Enter on a focused button clicks it.
 #include "ui/widgets/EnterClicks.h"
 
 #include <QAbstractButton>

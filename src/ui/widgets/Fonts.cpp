@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The program's fonts, their stand-ins and shrinking a caption to fit.
 #include "ui/widgets/Fonts.h"
 
 #include <QFontMetrics>

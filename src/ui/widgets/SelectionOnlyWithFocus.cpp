@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A line edit shows its selection only while focused.
 #include "ui/widgets/SelectionOnlyWithFocus.h"
 
 #include <QEvent>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window manager's frame as the X server has it.
 #include "ui/widgets/WindowFrame.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The picture of a run, a bar per value.
 #include "watch/qt/BarsView.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The window: a run's choices, the picture, the counters, the steps in
+// words, the player's controls, and races.
 #include "watch/qt/WatchWindow.h"
 
 #include <QCheckBox>
