@@ -465,7 +465,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return std::string("Usage: ") + kProgramName +
-           " [OPTION]... --count N[,N...]\n"
+           " [OPTION]...\n"
            "Try '" +
            kProgramName + " --help' for more information.\n";
 }
@@ -482,7 +482,7 @@ std::string versionText() {
 std::string versionNumber() { return PELLMORE_SERIES_VERSION_TEXT; }
 
 std::string helpText() {
-    return std::string("Usage: ") + kProgramName + " [OPTION]... --count N[,N...]\n" +
+    return std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
            R"(Time Pellmore's sort routines over a series of counts, in every build side by side.
 
 Each run builds the starting arrangement afresh, exactly as the Go button
@@ -494,9 +494,10 @@ row's time is then the batch's over K. Each build (none: Pellmore, fast:
 PellmoreFAST, small: PellmoreSMALL) runs in a worker program of its own
 that holds the very routines that build ships.
 
-With no --count, it runs a first series that takes seconds: the five sorts
-in the fast build with --count 1000..100000x10 --max-seconds 30, leaving
-out counts above the values loaded.
+With no --count, it runs a first series that takes about half a minute on
+the shipped values, most of it Insertion sort at 100,000: the five sorts in
+the fast build with --count 1000..100000x10 --max-seconds 30, leaving out
+counts above the values loaded.
 
 What to run:
   -s, --sort=LIST        selection, bubble, insertion, shell, quick, all (the
