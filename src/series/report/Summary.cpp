@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -107,8 +108,8 @@ std::optional<GrowthBend> bendOf(const std::vector<std::pair<double, double>>& p
     std::optional<GrowthBend> best;
     double bestSquares = 0;
     for (size_t k = 1; k + 1 < points.size(); ++k) {
-        const std::vector<std::pair<double, double>> below(points.begin(), points.begin() + k + 1),
-            above(points.begin() + k, points.end());
+        const auto split = points.begin() + static_cast<std::ptrdiff_t>(k);
+        const std::vector<std::pair<double, double>> below(points.begin(), split + 1), above(split, points.end());
         const auto lo = fitGrowth(below), hi = fitGrowth(above);
         if (!lo || !hi)
             continue;
