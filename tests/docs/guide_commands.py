@@ -230,7 +230,7 @@ class GuideCommands(unittest.TestCase):
     # The example outputs have the tools' shape.
 
     def test_the_readme_table_is_the_tools(self):
-        command = next(c for g, c in guideCommands() if g == "README.md" and "pellmore-series" in c)
+        command = next(c for g, c in guideCommands() if g == "README.md" and "pellmore-series --sort" in c)
         done = self.assertRuns(seriesArgs(command) + ["--format", "table"], command)
         header = done.stdout.splitlines()[0]
         example = next(b for b in textBlocks("README.md") if b.startswith("build ")).splitlines()
