@@ -16,7 +16,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 
 #include "data/Loader.h"
@@ -29,6 +28,7 @@
 #include "watch/StepWords.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/BarsView.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch::qt {
 
@@ -267,30 +267,21 @@ void WatchWindow::buildControls() {
 }
 
 void WatchWindow::loadData(const std::optional<std::string>& path) {
-    std::string name = data::kDataFileName;
-    std::string folder;
-    std::string where;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
+    auto fail = [&](const platform::Error& error) {
+        services_.messageBox(
+            data::loadFailureMessage(error.description(), where.name, platform::readableText(where.folder)),
+            platform::MessageIcon::Critical, platform::kMessageTitle);
+    };
     try {
-        folder = services_.programFolder();
-        if (path) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*path);
-            where = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
-            data::loadDataFileAt(services_, data_, [&where] { return where; });
-        } else {
-            data::loadDataFile(services_, data_);
-        }
+        where = windowless::locateData(path, services_);
+        // The window never runs more than kMostValues values.
+        windowless::loadValues(services_, where, kMostValues, data_);
         dataLoaded_ = true;
     } catch (const platform::Error& error) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(data::loadFailureMessage(error.description(), name, platform::readableText(folder)),
-                             platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(error);
     } catch (const std::bad_alloc&) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(
-            data::loadFailureMessage(platform::outOfMemoryError().description(), name, platform::readableText(folder)),
-            platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(platform::outOfMemoryError());
     }
     // The data file's order needs as many values as the run takes; the other
     // arrangements need none.
