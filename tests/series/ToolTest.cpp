@@ -456,10 +456,15 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     struct Case {
         std::string script, err;
         size_t outLines;
+        std::vector<std::string> more = {};  // arguments beyond the common ones
     };
     const Case cases[] = {
         {kAbout + "read line; echo 'error the values were not in ascending order after quick'",
          "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
+        {kAbout + "read line; echo 'error boom'",
+         "pellmore-series: fast quick unchecked random N = 10: boom\n",
+         1,
+         {"--variant", "unchecked"}},
         {kAbout +
              "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
          "pellmore-series: fast quick random N = 10: quick lost or changed values: the sorted values are not the ones "
@@ -478,7 +483,9 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     for (const Case& c : cases) {
         writeFile(worker, "#!/bin/sh\n" + c.script + "\n");
         std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
-        const ToolRun run = runProgram(tool, {"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"});
+        std::vector<std::string> args{"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ToolRun run = runProgram(tool, args);
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
         EXPECT_EQ(lines(run.out, "\r\n").size(), c.outLines) << "no row, at most the header: " << run.out;

@@ -28,7 +28,4 @@ private:
     size_t shownWidth_ = 0;  // characters on the line now
 };
 
-// The first `columns` characters of UTF-8 text, whole characters only.
-std::string cutToColumns(const std::string& text, size_t columns);
-
 }  // namespace pellmore::series
