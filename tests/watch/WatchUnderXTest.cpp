@@ -197,7 +197,7 @@ TEST_F(WatchUnderX, StepBackAfterTheEndChangesThePicture) {
     ASSERT_TRUE(back->isEnabled());
     click(back);
     EXPECT_FALSE(player.finished());
-    EXPECT_EQ(player.lastEvent()->kind, EventKind::compare) << "back to the step before the last write";
+    EXPECT_EQ(player.lastEvent()->kind(), EventKind::compare) << "back to the step before the last write";
     EXPECT_NE(view->grab().toImage(), atTheEnd);
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("endButton"))->isEnabled());
 }
