@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The picture of one watched run: a bar per value, its height the value,
-// the current comparison and write in colours of their own, and what the
-// routine works on.
+// the current comparison and write in colours of their own, what the
+// routine works on, and its named pointers (i, j, the minimum, the pivot)
+// under the bars at a size of their own; at small N each bar's value.
 #pragma once
 
 #include <QWidget>
@@ -32,7 +33,7 @@ public:
     static QColor heldColour();
 
     QSize sizeHint() const override { return {640, 300}; }
-    QSize minimumSizeHint() const override { return {160, 80}; }
+    QSize minimumSizeHint() const override { return {160, 120}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
