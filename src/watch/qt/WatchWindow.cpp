@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -123,6 +124,14 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
         sortBox_->setCurrentIndex(choice.sort);
         orderBox_->setCurrentIndex(choice.order);
         countBox_->setValue(choice.count);
+        if (!choice.ownValues.empty()) {
+            QStringList texts;
+            for (const int32_t v : choice.ownValues)
+                texts << QString::number(v);
+            valuesEdit_->setText(texts.join(QLatin1Char(' ')));
+            ownValues_ = std::move(choice.ownValues);
+            orderBox_->setCurrentIndex(kOwnValuesOrder);
+        }
     }
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
@@ -168,11 +177,19 @@ QGridLayout* WatchWindow::buildChoices() {
     for (int16_t s = 0; s < sort::kSortCount; ++s)
         sortBox_->addItem(sortName(s));
     orderBox_ = new QComboBox;
-    for (const run::ArrangementName& a : run::kArrangements)
-        orderBox_->addItem(QString::fromUtf8(a.name.data(), static_cast<int>(a.name.size())));
+    for (int16_t code = 0; code < kWatchArrangementCount; ++code) {
+        const std::string_view name = watchArrangement(code).name;
+        orderBox_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    }
+    orderBox_->addItem(QStringLiteral("own values"));
     countBox_ = new QSpinBox;
     countBox_->setRange(1, kMostValues);
     countBox_->setAccelerated(true);
+    valuesEdit_ = new QLineEdit;
+    valuesEdit_->setPlaceholderText(QStringLiteral("5 3 8 1 9"));
+    valuesEdit_->setClearButtonEnabled(true);
+    valuesEdit_->setToolTip(QStringLiteral("Whole numbers apart by blanks or commas, up to 10,000; Enter sorts them"));
+    valuesEdit_->setAccessibleDescription(valuesEdit_->toolTip());
 
     raceBox_ = new QCheckBox(QStringLiteral("&Race"));
     raceBox_->setAccessibleDescription(QStringLiteral("Run the sorts ticked beside it side by side on the same input"));
@@ -234,7 +251,8 @@ QGridLayout* WatchWindow::buildChoices() {
     what->addWidget(orderBox_);
     what->addWidget(labelFor(QStringLiteral("&N:"), countBox_));
     what->addWidget(countBox_);
-    what->addStretch();
+    what->addWidget(labelFor(QStringLiteral("Own va&lues:"), valuesEdit_));
+    what->addWidget(valuesEdit_, 1);
     choices->addLayout(what, 0, 0);
     choices->addLayout(raceRow, 1, 0);
     auto* speedRow = new QHBoxLayout;
@@ -312,6 +330,7 @@ void WatchWindow::nameControls() {
         {sortBox_, "sortBox"},
         {orderBox_, "orderBox"},
         {countBox_, "countBox"},
+        {valuesEdit_, "valuesEdit"},
         {raceBox_, "raceBox"},
         {paceBox_, "paceBox"},
         {speedSlider_, "speedSlider"},
@@ -345,6 +364,7 @@ void WatchWindow::connectControls() {
     connect(sortBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(orderBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(countBox_, &QSpinBox::valueChanged, this, rebuild);
+    connect(valuesEdit_, &QLineEdit::returnPressed, this, &WatchWindow::takeOwnValues);
     connect(raceBox_, &QCheckBox::toggled, this, rebuild);
     for (QCheckBox* box : raceSortBoxes_)
         connect(box, &QCheckBox::toggled, this, &WatchWindow::sortBoxesChanged);
@@ -466,13 +486,18 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     // The data file's order needs as many values as the run takes; the other
     // arrangements need none.
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
-    if (model)
+    if (model) {
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-    if ((!dataLoaded_ || data_.DataCount == 0) && orderBox_->currentIndex() == run::kRandomOrder) {
+        model->item(kOwnValuesOrder)->setEnabled(!ownValues_.empty());
+    }
+    const bool noValues = dataLoaded_ && data_.DataCount == 0;
+    if ((!dataLoaded_ || noValues) && orderBox_->currentIndex() == run::kRandomOrder) {
         const QSignalBlocker quiet(orderBox_);
-        orderBox_->setCurrentIndex(run::kAscendingOrder);
+        orderBox_->setCurrentIndex(kShuffled);
     }
     newRun();
+    if (noValues)
+        status_->setText(QStringLiteral("The data file holds no values, so the random order is not offered."));
 }
 
 // The sorts ticked for a race; a race needs two at least, and the race box
@@ -515,8 +540,12 @@ void WatchWindow::newRun() {
     const auto order = static_cast<int16_t>(orderBox_->currentIndex());
     const int32_t most = order == run::kRandomOrder ? std::min(kMostValues, data_.DataCount) : kMostValues;
     {
+        // Own values fix their count.
         const QSignalBlocker quiet(countBox_);
         countBox_->setMaximum(std::max(1, most));
+        countBox_->setEnabled(order != kOwnValuesOrder);
+        if (order == kOwnValuesOrder)
+            countBox_->setValue(static_cast<int>(ownValues_.size()));
     }
     const int32_t N = countBox_->value();
     for (Lane& lane : lanes_)
@@ -530,7 +559,7 @@ void WatchWindow::newRun() {
         refresh();
         return;
     }
-    const std::vector<int32_t> input = startingValues(order, N, data_);
+    const std::vector<int32_t> input = inputValues(N);
     // The memory for events is shared out between the lanes.
     const size_t lanes = mode_.sorts.size();
     const EventBudget budget{EventBudget{}.ahead / lanes, EventBudget{}.behind / lanes};
@@ -563,6 +592,28 @@ void WatchWindow::newRun() {
     stepsPanelButton_->setEnabled(!mode_.race());
     status_->clear();
     refresh();
+}
+
+std::vector<int32_t> WatchWindow::inputValues(int32_t N) const {
+    const auto order = static_cast<int16_t>(orderBox_->currentIndex());
+    return order == kOwnValuesOrder ? ownValues_ : startingValues(order, N, data_);
+}
+
+// Reads the values typed as the data file is read; good ones are sorted at
+// once, a fault is told and the text stays for mending.
+void WatchWindow::takeOwnValues() {
+    const OwnValues own = readOwnValues(valuesEdit_->text().toStdString());
+    if (!own.error.empty()) {
+        status_->setText(QStringLiteral("Own values: %1").arg(QString::fromStdString(own.error)));
+        return;
+    }
+    ownValues_ = own.values;
+    if (auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model()))
+        model->item(kOwnValuesOrder)->setEnabled(true);
+    if (orderBox_->currentIndex() == kOwnValuesOrder)
+        newRun();
+    else
+        orderBox_->setCurrentIndex(kOwnValuesOrder);
 }
 
 double WatchWindow::speed() const { return std::pow(10.0, speedSlider_->value() / static_cast<double>(kSpeedSteps)); }
@@ -723,7 +774,7 @@ void WatchWindow::saveSteps(const QString& path) {
         saver_.join();
     cancelSaving_ = false;
     const Player& p = *lanes_.front().player;
-    std::vector<int32_t> input = startingValues(static_cast<int16_t>(orderBox_->currentIndex()), p.count(), data_);
+    std::vector<int32_t> input = inputValues(p.count());
     status_->setText(QStringLiteral("Saving the steps to %1...").arg(path));
     saver_ = std::thread([this, path, sort = p.sort(), input = std::move(input)] {
         bool ok = false;

@@ -18,6 +18,7 @@
 
 #include "data/DataSet.h"
 #include "platform/Services.h"
+#include "watch/Input.h"
 #include "watch/Player.h"
 
 class QCheckBox;
@@ -25,6 +26,7 @@ class QComboBox;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -36,11 +38,16 @@ namespace pellmore::watch::qt {
 
 class BarsView;
 
-// What the window starts with.
+// The arrangement box's last entry: the values a student typed.
+inline constexpr int16_t kOwnValuesOrder = kWatchArrangementCount;
+
+// What the window starts with; own values, when given, in place of the
+// order and count.
 struct StartChoice {
     int16_t sort = 4;
-    int16_t order = 0;
-    int32_t count = 200;
+    int16_t order = kShuffled;
+    int32_t count = 20;
+    std::vector<int32_t> ownValues;
 };
 
 // What the lanes show: one sort, or a race of two to five, and what a race
@@ -108,6 +115,9 @@ private:
 
     RunMode chosenMode() const;
     void sortBoxesChanged();
+    void takeOwnValues();
+    // The starting values of the arrangement chosen, N of them.
+    std::vector<int32_t> inputValues(int32_t N) const;
     void newRun();
     void refresh();
     void refreshLanes();
@@ -136,6 +146,8 @@ private:
     QComboBox* sortBox_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QSpinBox* countBox_ = nullptr;
+    QLineEdit* valuesEdit_ = nullptr;
+    std::vector<int32_t> ownValues_;
     QCheckBox* raceBox_ = nullptr;
     std::vector<QCheckBox*> raceSortBoxes_;
     QComboBox* paceBox_ = nullptr;
