@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -163,9 +165,24 @@ TEST_F(WatchWindowTest, ALoadFailureShowsTheLoadersMessageAndKeepsTheMadeArrange
 TEST_F(WatchWindowTest, ExportsThePictureAndTheSteps) {
     auto window = open(chosen(3, 7, 40));  // Shell on nearly-sorted values
     QTemporaryDir dir;
+    // A handout: an A4 page, landscape, at the resolution asked for.
     const QString png = dir.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(window->savePicture(png));
-    EXPECT_FALSE(QImage(png).isNull());
+    for (const int dpi : {96, 300}) {
+        ASSERT_TRUE(window->savePicture(png, dpi));
+        const QImage page(png);
+        EXPECT_EQ(page.width(), std::lround(297 / 25.4 * dpi)) << dpi;
+        EXPECT_EQ(page.height(), std::lround(210 / 25.4 * dpi)) << dpi;
+    }
+    EXPECT_FALSE(window->savePicture(dir.filePath(QStringLiteral("no/such/folder/picture.png"))));
+
+    // A picture as each gap begins, and one at the end: gaps 20, 10, 5, 2, 1.
+    QSignalSpy pictures(window.get(), &WatchWindow::picturesSaved);
+    window->savePassPictures(dir.filePath(QStringLiteral("pass.png")), 96);
+    ASSERT_TRUE(pictures.wait(20000));
+    EXPECT_TRUE(pictures.at(0).at(0).toBool()) << pictures.at(0).at(1).toString().toStdString();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("pass-%1.png").arg(i, 3, 10, QLatin1Char('0')))).isNull()) << i;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pass-007.png"))));
 
     const QString csv = dir.filePath(QStringLiteral("steps.csv"));
     QSignalSpy saved(window.get(), &WatchWindow::stepsSaved);

@@ -25,6 +25,7 @@ constexpr int kMostLabelled = 40;   // at most this many values get their value 
 constexpr int kPointerRows = 3;
 const QColor kBackground(0xff, 0xff, 0xff);
 const QColor kPointerColour(0x20, 0x20, 0x20);
+const QColor kTextColour(0x00, 0x00, 0x00);
 
 // A named pointer under the bars: a position the routine works at.
 struct Pointer {
@@ -102,20 +103,35 @@ void BarsView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kBackground);
     if (!player_)
         return;
-    const Player& p = *player_;
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * zoom_);
+    drawRun(painter, *player_, rect(), font, zoom_, low_, high_);
+}
+
+void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont& font, double scale) {
+    const auto& v = p.values();
+    int32_t low = 0, high = 1;
+    if (p.count() > 0) {
+        const auto [lo, hi] = std::minmax_element(v.begin() + 1, v.end());
+        low = std::min(0, *lo);
+        high = std::max({0, *hi, low + 1});
+    }
+    drawRun(painter, p, where, font, scale, low, high);
+}
+
+void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont& font, double scale, int32_t low_,
+             int32_t high_) {
     const Focus& f = p.focus();
     const int32_t N = p.count();
     const int16_t sort = p.sort();
-    QFont font = this->font();
-    font.setPointSizeF(font.pointSizeF() * zoom_);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const auto scaled = [this](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * zoom_))); };
+    const QFontMetrics metrics(font, painter.device());
+    const auto scaled = [scale](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * scale))); };
     const int line = metrics.height();
 
     // From the top: the caption, the bars, their values, the band, the
     // pointers with their names.
-    const QRect area = rect().adjusted(4, 2, -4, -2);
+    const QRect area = where.adjusted(scaled(4), scaled(2), -scaled(4), -scaled(2));
     const int pointersHeight = scaled(kPointerHeight) + kPointerRows * line;
     const int columnWidth = N > 0 ? area.width() / N : 0;
     const auto valueText = [&](int32_t i) { return QString::number(p.values()[static_cast<size_t>(i)]); };
@@ -128,7 +144,7 @@ void BarsView::paintEvent(QPaintEvent*) {
     if (plot.width() <= 0 || plot.height() <= 0 || N <= 0)
         return;
 
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(kTextColour);
     painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(focusWords(sort, f, p.finished())));
 
@@ -167,7 +183,7 @@ void BarsView::paintEvent(QPaintEvent*) {
 
     if (bars) {
         for (int32_t i = 1; i <= N; ++i)
-            drawPosition(i, barColour(), 1);
+            drawPosition(i, BarsView::barColour(), 1);
     } else {
         // Several values share a column: it spans them all.
         const std::vector<int32_t>& v = p.values();
@@ -177,18 +193,18 @@ void BarsView::paintEvent(QPaintEvent*) {
             const auto [lo, hi] = std::minmax_element(v.begin() + first, v.begin() + last + 1);
             const int top = barSpan(*hi).first;
             const int bottom = barSpan(*lo).second;
-            painter.fillRect(plot.left() + x, top, 1, std::max(1, bottom - top), barColour());
+            painter.fillRect(plot.left() + x, top, 1, std::max(1, bottom - top), BarsView::barColour());
         }
     }
     if (!p.finished()) {
         for (const int32_t i : {f[kComparedLeft], f[kComparedRight]})
             if (i >= 1 && i <= N)
-                drawPosition(i, comparedColour(), scaled(kLeastHighlight));
+                drawPosition(i, BarsView::comparedColour(), scaled(kLeastHighlight));
         if (f[kWritten] >= 1 && f[kWritten] <= N)
-            drawPosition(f[kWritten], writtenColour(), scaled(kLeastHighlight));
+            drawPosition(f[kWritten], BarsView::writtenColour(), scaled(kLeastHighlight));
     }
     if (labelled) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(kTextColour);
         for (int32_t i = 1; i <= N; ++i)
             painter.drawText(QRect(left(i), plot.bottom() + 2, left(int64_t{i} + 1) - left(i), line),
                              Qt::AlignHCenter | Qt::AlignTop, valueText(i));
@@ -203,10 +219,10 @@ void BarsView::paintEvent(QPaintEvent*) {
         to = std::min(to, N);
         painter.fillRect(
             QRect(QPoint(left(from), bandY), QPoint(left(int64_t{to} + 1) - 1, bandY + scaled(kBandHeight))),
-            bandColour());
+            BarsView::bandColour());
     };
     const auto heldLine = [&](int32_t value, int32_t from, int32_t to) {
-        painter.setPen(QPen(heldColour(), std::max(1.0, zoom_), Qt::DashLine));
+        painter.setPen(QPen(BarsView::heldColour(), std::max(1.0, scale), Qt::DashLine));
         const int y = yOf(value);
         painter.drawLine(left(std::max(from, 1)), y, left(int64_t{std::min(to, N)} + 1) - 1, y);
     };
@@ -253,13 +269,15 @@ void BarsView::paintEvent(QPaintEvent*) {
     QFont bold = font;
     bold.setBold(true);
     painter.setFont(bold);
-    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics boldMetrics(bold, painter.device());
     for (const Pointer& pointer : pointersOf(sort, f)) {
         if (pointer.position > N)
             continue;
         const int x = middle(pointer.position);
         const bool compared = pointer.position == f[kComparedLeft] || pointer.position == f[kComparedRight];
-        const QColor colour = pointer.held ? heldColour() : compared ? comparedColour() : kPointerColour;
+        const QColor colour = pointer.held ? BarsView::heldColour()
+                              : compared   ? BarsView::comparedColour()
+                                           : kPointerColour;
         QPainterPath triangle;
         triangle.moveTo(x, pointerY);
         triangle.lineTo(x - tip * 2 / 3, pointerY + tip);

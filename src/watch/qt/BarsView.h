@@ -6,12 +6,22 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+
+class QPainter;
 
 namespace pellmore::watch {
 
 class Player;
 
 namespace qt {
+
+// Draws player's run into where, as a BarsView shows it, for the screen or
+// a handout: font for the texts, scale for the marks' sizes in pixels.
+void drawRun(QPainter& painter, const Player& player, const QRect& where, const QFont& font, double scale);
+// The same with the value range the bars span, 0 included.
+void drawRun(QPainter& painter, const Player& player, const QRect& where, const QFont& font, double scale, int32_t low,
+             int32_t high);
 
 class BarsView : public QWidget {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/Services.h"
 #include "watch/Input.h"
 #include "watch/Player.h"
+#include "watch/qt/Handout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -70,8 +72,12 @@ public:
     // and leaves only the arrangements that need no data file.
     void loadData(const std::optional<std::string>& path);
 
-    // The picture as PNG; false when it cannot be written.
-    bool savePicture(const QString& path);
+    // The picture as an A4 handout in PNG at dpi; false when it cannot be
+    // written.
+    bool savePicture(const QString& path, int dpi = 96);
+    // A handout picture as each pass begins and at the end, numbered from
+    // path: name-001.png, name-002.png, ...; picturesSaved tells how it went.
+    void savePassPictures(const QString& path, int dpi);
     // Writes the run's steps to path as CSV in the background; stepsSaved
     // tells how it went.
     void saveSteps(const QString& path);
@@ -90,6 +96,7 @@ public:
 
 signals:
     void stepsSaved(bool ok, const QString& message);
+    void picturesSaved(bool ok, const QString& message);
     void finished();
 
 protected:
@@ -132,6 +139,18 @@ private:
     void setZoom(double zoom);
     void toggleFullScreen();
     void askForPicture();
+    void askForPassPictures();
+    int askForDpi();
+    struct Saved {
+        bool ok;
+        QString message;
+    };
+    // Runs job on the saving thread, after stopping the one before; job
+    // returns nothing when it was cancelled.
+    void saveInBackground(const QString& doing, std::function<std::optional<Saved>()> job,
+                          void (WatchWindow::*done)(bool, const QString&));
+    HandoutPage handoutPage() const;
+    QString titleText() const;
     void askForSteps();
     bool allFinished() const;
     Unit stepUnit() const;
@@ -161,6 +180,7 @@ private:
     QPushButton* endButton_ = nullptr;
     QPushButton* stepsPanelButton_ = nullptr;
     QPushButton* pictureButton_ = nullptr;
+    QPushButton* passPicturesButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
     QScrollArea* lanesScroll_ = nullptr;
     QWidget* lanesArea_ = nullptr;
