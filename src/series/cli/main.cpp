@@ -150,8 +150,9 @@ public:
 SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
                           RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts =
+    SummaryFacts facts =
         summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    facts.pinnedCpu = o.cpu;
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
