@@ -56,7 +56,7 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
     const DataFolder folder;
     const std::string d = folder.data;
     const CommandCase cases[] = {
-        {{"--help"}, 0, "Usage: pellmore-series [OPTION]... --count N", ""},
+        {{"--help"}, 0, "Usage: pellmore-series [OPTION]...\n", ""},
         {{"--version"}, 0, "pellmore-series (Pellmore) 1.00\n", ""},
         {{"--bogus"}, 2, "", "pellmore-series: unrecognized option '--bogus'\nUsage: pellmore-series"},
         {{"-n", "10", "--sort", "heap"}, 2, "", "unknown sort 'heap'"},
