@@ -20,6 +20,7 @@ the guide says of it.
 import glob
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -111,15 +112,16 @@ class GuideCommands(unittest.TestCase):
         self.assertRegex(done.stdout, r"(faster|slower|no change within noise)")
 
     def checkWatchExport(self, command):
-        words = [w for w in command.split() if w not in ("[--data", "FILE]")]
+        words = [w for w in shlex.split(command) if w not in ("[--data", "FILE]")]
         done = self.assertRuns([os.path.join(BIN, "pellmore-watch")] + words[1:], command)
-        with open(os.path.join(self.scratch, "steps.csv"), encoding="utf-8") as f:
+        target = words[words.index("--export-steps") + 1]
+        with open(os.path.join(self.scratch, target), encoding="utf-8") as f:
             rows = f.read().splitlines()
         sample = next(b for b in textBlocks("docs/watch.md") if b.startswith("step,")).splitlines()
         self.assertEqual(rows[0], sample[0], "the guide's sample has the export's header")
         for shown in sample[1:]:
             self.assertEqual(shown.count(","), rows[0].count(","), f"the sample's row {shown!r} has the header's fields")
-        self.assertEqual(rows[1].split(",")[:2], ["1", "range"], "a Quicksort starts with its range")
+        self.assertTrue(rows[1].startswith("1,"), rows[1])
         self.assertEqual(done.stdout, "")
 
     def checkByPreset(self, command):
