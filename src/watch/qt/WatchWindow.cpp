@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "watch/qt/WatchWindow.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -17,7 +19,6 @@
 #include <QStandardItemModel>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "data/Loader.h"
 #include "platform/Error.h"
@@ -25,6 +26,7 @@
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
 #include "sort/Catalogue.h"
+#include "watch/CommandLine.h"
 #include "watch/Input.h"
 #include "watch/StepWords.h"
 #include "watch/StepsCsv.h"
@@ -89,11 +91,8 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
     refresh();
 }
 
-WatchWindow::~WatchWindow() {
-    cancelSaving_ = true;
-    if (saver_.joinable())
-        saver_.join();
-}
+// The saver goes with the window and waits for no save.
+WatchWindow::~WatchWindow() = default;
 
 void WatchWindow::buildControls() {
     sortBox_ = new QComboBox;
@@ -142,6 +141,9 @@ void WatchWindow::buildControls() {
     endButton_ = new QPushButton(QStringLiteral("To the &end"));
     pictureButton_ = new QPushButton(QStringLiteral("Save p&icture..."));
     stepsButton_ = new QPushButton(QStringLiteral("Save ste&ps..."));
+    cancelSaveButton_ = new QPushButton(QStringLiteral("Stop sa&ving"));
+    cancelSaveButton_->setVisible(false);
+    saver_ = new FileSaver(this);
     restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
     backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
     playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
@@ -165,6 +167,7 @@ void WatchWindow::buildControls() {
         {endButton_, "endButton"},
         {pictureButton_, "pictureButton"},
         {stepsButton_, "stepsButton"},
+        {cancelSaveButton_, "cancelSaveButton"},
     };
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
@@ -189,6 +192,7 @@ void WatchWindow::buildControls() {
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(pictureButton_);
+    buttons->addWidget(cancelSaveButton_);
     buttons->addWidget(stepsButton_);
 
     lanesArea_ = new QWidget;
@@ -231,6 +235,7 @@ void WatchWindow::buildControls() {
 
     status_ = new QLabel;
     status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setObjectName(QStringLiteral("status"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(buttons);
@@ -256,6 +261,8 @@ void WatchWindow::buildControls() {
     connect(endButton_, &QPushButton::clicked, this, &WatchWindow::toEnd);
     connect(pictureButton_, &QPushButton::clicked, this, &WatchWindow::askForPicture);
     connect(stepsButton_, &QPushButton::clicked, this, &WatchWindow::askForSteps);
+    connect(cancelSaveButton_, &QPushButton::clicked, this, &WatchWindow::cancelSaving);
+    connect(saver_, &FileSaver::busyChanged, cancelSaveButton_, &QWidget::setVisible);
 
     const std::pair<Qt::Key, void (WatchWindow::*)()> keys[] = {
         {Qt::Key_Space, &WatchWindow::togglePlay}, {Qt::Key_Right, &WatchWindow::stepForward},
@@ -278,7 +285,9 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
             name = absolute.filename().string();
             folder = absolute.parent_path().string();
             data::loadDataFileAt(services_, data_, [&where] { return where; });
+            dataPath_ = where;
         } else {
+            dataPath_ = data::dataFilePath(services_);
             data::loadDataFile(services_, data_);
         }
         dataLoaded_ = true;
@@ -480,48 +489,92 @@ void WatchWindow::restart() {
     refresh();
 }
 
-bool WatchWindow::savePicture(const QString& path) { return lanesArea_->grab().save(path, "PNG"); }
+std::vector<platform::NamedFile> WatchWindow::inputs() const {
+    if (dataPath_.empty())
+        return {};
+    return {{"the data file", dataPath_}};
+}
+
+bool WatchWindow::isSaving() const { return saver_->busy(); }
+
+void WatchWindow::cancelSaving() {
+    if (!saver_->busy())
+        return;
+    saver_->cancel();
+    status_->setText(QStringLiteral("Stopped saving; the file is as it was."));
+}
+
+void WatchWindow::savePicture(const QString& path) {
+    const QImage image = lanesArea_->grab().toImage();
+    status_->setText(QStringLiteral("Saving the picture to %1...").arg(path));
+    const auto writePng = [image](platform::ReplacingFile& file, const std::atomic<bool>&) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            throw platform::OutputError("the picture could not be made into a PNG");
+        file.write(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    };
+    saver_->save(path, inputs(), writePng, [this, path](const QString& reason) {
+        const QString message = reason.isEmpty()
+                                    ? QStringLiteral("Saved the picture to %1.").arg(path)
+                                    : QStringLiteral("Could not write the picture to %1: %2.").arg(path, reason);
+        status_->setText(message);
+        emit pictureSaved(reason.isEmpty(), message);
+    });
+}
 
 void WatchWindow::askForPicture() {
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save the picture"), QStringLiteral("pellmore-watch.png"),
                                      QStringLiteral("PNG images (*.png)"));
-    if (path.isEmpty())
-        return;
-    status_->setText(savePicture(path) ? QStringLiteral("Saved the picture to %1.").arg(path)
-                                       : QStringLiteral("Could not write the picture to %1.").arg(path));
+    if (!path.isEmpty())
+        savePicture(path);
 }
 
 void WatchWindow::saveSteps(const QString& path) {
     if (lanes_.size() != 1)
         return;
-    cancelSaving_ = true;
-    if (saver_.joinable())
-        saver_.join();
-    cancelSaving_ = false;
     const Player& p = *lanes_.front().player;
     std::vector<int32_t> input = startingValues(static_cast<int16_t>(orderBox_->currentIndex()), p.count(), data_);
-    status_->setText(QStringLiteral("Saving the steps to %1...").arg(path));
-    saver_ = std::thread([this, path, sort = p.sort(), input = std::move(input)] {
-        bool ok = false;
-        QString message;
-        try {
-            std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-            const uint64_t steps = out ? writeStepsCsv(out, sort, input, &cancelSaving_) : 0;
-            out.close();
-            ok = static_cast<bool>(out);
-            message = ok ? QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)
-                         : QStringLiteral("Could not write the steps to %1.").arg(path);
-        } catch (const StepsCancelled&) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, ok, message] {
-                status_->setText(message);
-                emit stepsSaved(ok, message);
-            },
-            Qt::QueuedConnection);
+    status_->setText(QStringLiteral("Counting the steps for %1...").arg(path));
+    saver_->run([this, path, sort = p.sort(), input = std::move(input)](const std::atomic<bool>& cancel) {
+        const uint64_t steps = countSteps(sort, input, kMostMaxSteps, &cancel);
+        return std::function<void()>([this, path, sort, input, steps] { confirmSteps(path, sort, input, steps); });
+    });
+}
+
+// A large file is written only once the user has seen its size and agreed.
+void WatchWindow::confirmSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps) {
+    if (steps <= kAskAboveSteps) {
+        writeSteps(path, sort, input, steps);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Save the steps"),
+                                QStringLiteral("The run has %1 steps: their file will take %2. Save them to %3?")
+                                    .arg(grouped(steps), QString::fromStdString(stepsCsvSizeText(steps)), path),
+                                QMessageBox::Save | QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("stepsSizeQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, path, sort, input, steps](int answer) {
+        if (answer == QMessageBox::Save)
+            writeSteps(path, sort, input, steps);
+        else
+            status_->setText(QStringLiteral("Did not save the steps."));
+    });
+    box->open();
+}
+
+void WatchWindow::writeSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps) {
+    status_->setText(QStringLiteral("Saving %1 steps to %2...").arg(grouped(steps), path));
+    const auto writeCsv = [sort, input](platform::ReplacingFile& file, const std::atomic<bool>& cancel) {
+        writeStepsCsv([&file](const std::string& text) { file.write(text); }, sort, input, &cancel);
+    };
+    saver_->save(path, inputs(), writeCsv, [this, path, steps](const QString& reason) {
+        const QString message = reason.isEmpty()
+                                    ? QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)
+                                    : QStringLiteral("Could not write the steps to %1: %2.").arg(path, reason);
+        status_->setText(message);
+        emit stepsSaved(reason.isEmpty(), message);
     });
 }
 

@@ -7,16 +7,16 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/DataSet.h"
+#include "platform/OutputFile.h"
 #include "platform/Services.h"
 #include "watch/Player.h"
+#include "watch/qt/FileSaver.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,11 +51,17 @@ public:
     // and leaves only the arrangements that need no data file.
     void loadData(const std::optional<std::string>& path);
 
-    // The picture as PNG; false when it cannot be written.
-    bool savePicture(const QString& path);
-    // Writes the run's steps to path as CSV in the background; stepsSaved
-    // tells how it went.
+    // Saving runs off the GUI thread, whole or not at all, and never onto
+    // the data file, a folder, a named pipe or a device. savePicture writes
+    // the picture as PNG; pictureSaved tells how it went. saveSteps writes
+    // the run's steps as CSV, after asking when they are more than
+    // kAskAboveSteps; stepsSaved tells how it went.
+    static constexpr uint64_t kAskAboveSteps = 1'000'000;
+    void savePicture(const QString& path);
     void saveSteps(const QString& path);
+    // Stops the saving in hand; the files it would write stay as they were.
+    void cancelSaving();
+    bool isSaving() const;
 
     // The lanes: one, or one per sort in a race.
     int laneCount() const { return static_cast<int>(lanes_.size()); }
@@ -65,6 +71,7 @@ public:
     double speed() const;
 
 signals:
+    void pictureSaved(bool ok, const QString& message);
     void stepsSaved(bool ok, const QString& message);
     void finished();
 
@@ -87,6 +94,9 @@ private:
     void restart();
     void askForPicture();
     void askForSteps();
+    void confirmSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
+    void writeSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
+    std::vector<platform::NamedFile> inputs() const;
     bool allFinished() const;
     bool racing() const;
     std::vector<int16_t> raceSorts() const;
@@ -94,6 +104,7 @@ private:
     platform::Services& services_;
     data::DataSet data_;
     bool dataLoaded_ = false;
+    std::string dataPath_;  // the file the values were read from
     std::vector<Lane> lanes_;
 
     QComboBox* sortBox_ = nullptr;
@@ -111,6 +122,7 @@ private:
     QPushButton* endButton_ = nullptr;
     QPushButton* pictureButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
+    QPushButton* cancelSaveButton_ = nullptr;
     QWidget* lanesArea_ = nullptr;
     QVBoxLayout* lanesLayout_ = nullptr;
     QWidget* stepsColumn_ = nullptr;
@@ -122,8 +134,7 @@ private:
     QElapsedTimer clock_;
     double credit_ = 0;  // steps owed to the speed since the last tick
 
-    std::thread saver_;
-    std::atomic<bool> cancelSaving_ = false;
+    FileSaver* saver_ = nullptr;
 };
 
 }  // namespace pellmore::watch::qt
