@@ -72,15 +72,19 @@ std::string scratchSuffix() {
 
 }  // namespace
 
+std::string notRegularReason(unsigned mode) {
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    return std::string("it is ") + kindOf(mode) + ", not a regular file";
+}
+
 std::string outputRefusal(const std::string& path) {
     if (path.empty())
         return "no file name was given";
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return "it is a folder";
         if (!S_ISREG(info.st_mode))
-            return std::string("it is ") + kindOf(info.st_mode) + ", not a regular file";
+            return notRegularReason(info.st_mode);
     } else if (errno != ENOENT) {
         return std::strerror(errno);
     } else if (::lstat(path.c_str(), &info) == 0) {
@@ -88,11 +92,11 @@ std::string outputRefusal(const std::string& path) {
     }
     const std::string folder = folderOf(resolvedTarget(path));
     if (::stat(folder.c_str(), &info) != 0)
-        return std::string("its folder cannot be used: ") + std::strerror(errno);
+        return std::strerror(errno);
     if (!S_ISDIR(info.st_mode))
         return "its folder is not a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return std::string("its folder takes no new file: ") + std::strerror(errno);
+        return std::strerror(errno);
     return {};
 }
 
@@ -188,7 +192,7 @@ void ReplacingFile::commit() {
     struct stat info {};
     if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         failed_ = true;
-        throw OutputError(std::string("it is now ") + kindOf(info.st_mode) + ", not a regular file");
+        throw OutputError(notRegularReason(info.st_mode));
     }
     if (::rename(scratch_.c_str(), target_.c_str()) != 0)
         fail(errno);

@@ -22,6 +22,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "it is a folder", "it is a named pipe, not a regular file", ...: why a
+// file of that mode (st_mode) is no regular file.
+std::string notRegularReason(unsigned mode);
+
 // Why path cannot take a new file, found without opening it (an open of a
 // FIFO waits for a reader): it is a folder or not a regular file, a link to
 // nothing, or its folder takes no new file. Empty when it can.

@@ -76,9 +76,9 @@ TEST_F(OutputFile, RefusesWhatIsNoRegularFileWithoutOpeningIt) {
         {"/dev/null", "it is a character device, not a regular file"},
         {socketPath, "it is a socket, not a regular file"},
         {at("dangling"), "it is a link to a file that does not exist"},
-        {at("none/x.txt"), "its folder cannot be used: No such file or directory"},
+        {at("none/x.txt"), "No such file or directory"},
         {at("old.txt/x.txt"), "Not a directory"},
-        {at("sub/x.txt"), root ? "" : "its folder takes no new file: Permission denied"},
+        {at("sub/x.txt"), root ? "" : "Permission denied"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(outputRefusal(c.path), c.why) << c.path;

@@ -206,8 +206,7 @@ TEST_F(WatchWindowTest, SavesRefuseWhatTheyWouldDestroyAndNeverBlockTheWindow) {
         {QStringLiteral("/dev/null"), QStringLiteral("it is a character device, not a regular file")},
         {dir.path(), QStringLiteral("it is a folder")},
         {dataPath, QStringLiteral("it is the data file '%1'").arg(dataPath)},
-        {dir.filePath(QStringLiteral("none/x")),
-         QStringLiteral("its folder cannot be used: No such file or directory")},
+        {dir.filePath(QStringLiteral("none/x")), QStringLiteral("No such file or directory")},
     };
     QSignalSpy pictureSaved(window.get(), &WatchWindow::pictureSaved);
     QSignalSpy stepsSaved(window.get(), &WatchWindow::stepsSaved);

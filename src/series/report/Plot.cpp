@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Plot.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/OutputFile.h"
 #include "series/Error.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
@@ -359,20 +360,17 @@ void writePlot(const std::string& path, int width, int height, const std::vector
                const std::vector<SkippedRow>& skipped) {
     const auto application = drawingApplication();
     const QImage image = draw(width, height, rows, skipped);
-    // Checked again: the file may have been replaced while the rows ran.
-    if (const std::string why = unwritableReason(path); !why.empty())
-        throw SeriesError("cannot write the plot to '" + path + "': " + why);
-    QSaveFile file(QString::fromStdString(path));
-    const auto fail = [&](const QString& why) {
-        file.cancelWriting();
-        throw SeriesError("cannot write the plot to '" + path + "': " + why.toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (!image.save(&file, "PNG"))
-        fail(file.errorString().isEmpty() ? QStringLiteral("the image could not be encoded") : file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw SeriesError("cannot write the plot to '" + path + "': the image could not be encoded");
+    try {
+        platform::ReplacingFile file(path);
+        file.write(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+        file.commit();
+    } catch (const platform::OutputError& error) {
+        throw SeriesError("cannot write the plot to '" + path + "': " + error.what());
+    }
 }
 
 }  // namespace pellmore::series

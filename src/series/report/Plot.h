@@ -30,8 +30,4 @@ struct PlotLayout {
 };
 PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped = {});
 
-// Why a file could not be written at path, tried by creating and removing
-// a scratch file in its folder; empty when it can.
-std::string unwritableReason(const std::string& path);
-
 }  // namespace pellmore::series
