@@ -125,6 +125,10 @@ TEST(SeriesToolSave, ABaselineSurvivesEverySignalOfALaterRunThatKeepsItsRows) {
         EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"base.json", "base.json.partial", "values.dat"}));
         const std::string partial = readFile(folder.file("base.json.partial"));
         const std::vector<std::string> types = lineTypes(partial);
+        if (types.empty()) {
+            ADD_FAILURE() << "no rows were kept";
+            continue;
+        }
         EXPECT_EQ(types.front(), "meta") << partial;
         EXPECT_EQ(std::count(types.begin(), types.end(), "row"), 2) << partial;
         EXPECT_NE(lines(partial).back().find("\"status\": \"interrupted\", \"signal\": \"" +
@@ -254,6 +258,7 @@ TEST(SeriesToolSave, RunsSavingToOneFileAtOnceLeaveOneWholeRun) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     const std::string saved = readFile(folder.base);
+    ASSERT_FALSE(saved.empty());
     EXPECT_EQ(lineTypes(saved).front(), "meta");
     EXPECT_EQ(lineTypes(saved).back(), "end");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), static_cast<long>(lineTypes(saved).size()));

@@ -112,7 +112,10 @@ TEST(SeriesToolStreams, AClosedPipeLosesNoRow) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         const std::vector<std::string> saved = lines(readFile(c.kept));
-        ASSERT_FALSE(saved.empty()) << c.kept;
+        if (saved.size() < 2) {
+            ADD_FAILURE() << "no rows in " << c.kept;
+            continue;
+        }
         EXPECT_NE(saved.at(1).find("\"type\": \"row\""), std::string::npos) << "the row in hand is kept";
         EXPECT_NE(saved.back().find(c.fd == 1 ? "\"status\": \"failed\"" : "\"status\": \"completed\""),
                   std::string::npos)
