@@ -2,13 +2,14 @@
 // The real pellmore-series stopped in the middle of a series, by Ctrl-C on
 // its terminal's process group or by SIGTERM to the tool alone: its workers
 // stop, the summary and the plot of the groups already measured are still
-// written, and it ends by that signal.
+// written (the plot under a name of its own), and it ends by that signal.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "ToolProcess.h"
@@ -89,7 +90,9 @@ TEST(SeriesToolInterrupt, TheGroupsMeasuredKeepTheirSummaryAndPlot) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         EXPECT_NE(got.find("none, descending, N = 10:"), std::string::npos) << "the summary:\n" << got;
         EXPECT_EQ(got.find("N = 100,000"), std::string::npos) << got;
-        EXPECT_EQ(readFile(plot).substr(1, 3), "PNG");
+        // The plot of the groups measured is kept beside the one it would replace.
+        EXPECT_FALSE(std::filesystem::exists(plot));
+        EXPECT_EQ(readFile(plot + ".partial").substr(1, 3), "PNG");
         int orphan = 0;
         EXPECT_EQ(::waitpid(-1, &orphan, WNOHANG), -1) << "a worker was left behind";
         EXPECT_EQ(errno, ECHILD);

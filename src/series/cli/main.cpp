@@ -370,7 +370,11 @@ int run(const Options& o) {
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
                 row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
+            const bool cutShort = interruption() != 0;
+            const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped, cutShort);
+            if (cutShort)
+                printError("the run was cut short: the plot of its rows is in '" + kept + "'; '" + plotFile +
+                           "' is as it was");
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

@@ -356,8 +356,8 @@ PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const
     return layout;
 }
 
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
-               const std::vector<SkippedRow>& skipped) {
+std::string writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+                      const std::vector<SkippedRow>& skipped, bool cutShort) {
     const auto application = drawingApplication();
     const QImage image = draw(width, height, rows, skipped);
     QByteArray png;
@@ -367,7 +367,10 @@ void writePlot(const std::string& path, int width, int height, const std::vector
     try {
         platform::ReplacingFile file(path);
         file.write(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+        if (cutShort)
+            return file.keepPartial();
         file.commit();
+        return path;
     } catch (const platform::OutputError& error) {
         throw SeriesError("cannot write the plot to '" + path + "': " + error.what());
     }

@@ -13,10 +13,11 @@ namespace pellmore::series {
 
 // Writes the plot as a PNG of width x height pixels to path, whole or not at
 // all: the rows' medians as lines, and the skipped rows as hollow markers at
-// their estimated time of one run. Throws SeriesError with the reason when
-// it cannot.
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
-               const std::vector<SkippedRow>& skipped = {});
+// their estimated time of one run. The plot of a run cut short leaves path
+// as it was and is kept beside it (as ReplacingFile::keepPartial names it);
+// its name is returned. Throws SeriesError with the reason when it cannot.
+std::string writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+                      const std::vector<SkippedRow>& skipped = {}, bool cutShort = false);
 
 // Where the plot puts its parts, in pixels from the image's top left corner.
 struct PixelRect {
