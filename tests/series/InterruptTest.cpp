@@ -35,41 +35,18 @@ TEST(SeriesToolInterrupt, TheGroupsMeasuredKeepTheirSummaryAndPlot) {
         const std::string plot = folder.file(std::string(c.what) + ".png");
         int out[2];
         ASSERT_EQ(::pipe(out), 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         // The group of N = 10 takes a moment; bubble on 100,000 descending values a minute.
-        std::vector<std::string> args = {kToolPath,
-                                         "--data",
-                                         folder.file("values.dat"),
-                                         "-n",
-                                         "10,100000",
-                                         "-s",
-                                         "quick,bubble",
-                                         "-o",
-                                         "descending",
-                                         "-b",
-                                         "none",
-                                         "-r",
-                                         "1",
-                                         "-w",
-                                         "0",
-                                         "-f",
-                                         "table",
-                                         "-p",
-                                         plot};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        ASSERT_EQ(::posix_spawn(&pid, kToolPath.c_str(), &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        const std::vector<std::string> args = {"--data", folder.file("values.dat"),
+                                               "-n",     "10,100000",
+                                               "-s",     "quick,bubble",
+                                               "-o",     "descending",
+                                               "-b",     "none",
+                                               "-r",     "1",
+                                               "-w",     "0",
+                                               "-f",     "table",
+                                               "-p",     plot};
+        const pid_t pid = spawnToolInGroup(args, out[1]);
+        ASSERT_GT(pid, 0);
         ::close(out[1]);
 
         std::string got;

@@ -47,25 +47,9 @@ int signalAfterRows(const std::vector<std::string>& toolArgs, size_t rows, int s
     int out[2];
     if (::pipe(out) != 0)
         return -1;
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{kToolPath};
-    args.insert(args.end(), toolArgs.begin(), toolArgs.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, kToolPath.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = spawnToolInGroup(toolArgs, out[1]);
     ::close(out[1]);
-    if (spawned != 0)
+    if (pid < 0)
         return -1;
     std::string got;
     char chunk[4096];
