@@ -187,6 +187,7 @@ TEST(SeriesToolSave, AnOutputThatWouldDestroyAFileIsRefusedBeforeAnythingRuns) {
     const SaveFolder folder;
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(folder.data, folder.file("data.png"));
     const std::string values = readFile(folder.data), shown = fs::canonical(folder.data).string();
     struct Case {
         std::vector<std::string> args;
@@ -196,7 +197,10 @@ TEST(SeriesToolSave, AnOutputThatWouldDestroyAFileIsRefusedBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {{"--save", folder.data}, 2, "--save '" + folder.data + "' is the data file '" + shown + "'"},
-        {{"--plot", folder.data}, 2, "--plot '" + folder.data + "' is the data file '" + shown + "'"},
+        // A plot's name must end in .png, .svg or .pdf: here a link of that name to the data.
+        {{"--plot", folder.file("data.png")},
+         2,
+         "--plot '" + folder.file("data.png") + "' is the data file '" + shown + "'"},
         {{"--save", folder.file("x.png"), "--plot", folder.file("x.png")},
          2,
          "--save '" + folder.file("x.png") + "' and --plot '" + folder.file("x.png") + "' are one file"},
@@ -221,7 +225,7 @@ TEST(SeriesToolSave, AnOutputThatWouldDestroyAFileIsRefusedBeforeAnythingRuns) {
         EXPECT_EQ(run.err.find("clock:"), std::string::npos) << "nothing may be timed: " << run.err;
         EXPECT_EQ(readFile(folder.data), values) << line;
         EXPECT_EQ(readFile(folder.base), kBaseline) << line;
-        EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"base.json", "fifo", "values.dat"})) << line;
+        EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"base.json", "data.png", "fifo", "values.dat"})) << line;
     }
 }
 
