@@ -62,27 +62,35 @@ void FileSaver::cancel() {
     emit busyChanged(false);
 }
 
+QString FileSaver::writeFile(const QString& path, const std::vector<platform::NamedFile>& inputs, const Writer& writer,
+                             const std::atomic<bool>& cancel) {
+    struct Cancelled {};
+    try {
+        const std::string target = path.toStdString();
+        if (const std::string why = platform::outputRefusal(target); !why.empty())
+            return QString::fromStdString(why);
+        if (const std::string clash = platform::firstClash(inputs, {{"the file", target}}, false); !clash.empty())
+            return QString::fromStdString("it is " + clash.substr(clash.find(" is ") + 4));
+        platform::ReplacingFile file(target);
+        writer(file, cancel);
+        if (cancel)
+            throw Cancelled{};
+        file.commit();
+        return {};
+    } catch (const platform::OutputError& error) {
+        if (cancel)
+            throw;
+        return QString::fromStdString(error.what());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("out of memory");
+    }
+}
+
 void FileSaver::save(const QString& path, const std::vector<platform::NamedFile>& inputs, Writer writer,
                      std::function<void(const QString& reason)> done) {
     run([path, inputs, writer = std::move(writer),
          done = std::move(done)](const std::atomic<bool>& cancel) -> std::function<void()> {
-        QString reason;
-        try {
-            const std::string target = path.toStdString();
-            if (const std::string why = platform::outputRefusal(target); !why.empty())
-                throw platform::OutputError(why);
-            if (const std::string clash = platform::firstClash(inputs, {{"the file", target}}, false); !clash.empty())
-                throw platform::OutputError("it is " + clash.substr(clash.find(" is ") + 4));
-            platform::ReplacingFile file(target);
-            writer(file, cancel);
-            if (cancel)
-                return {};
-            file.commit();
-        } catch (const platform::OutputError& error) {
-            reason = QString::fromStdString(error.what());
-        } catch (const std::bad_alloc&) {
-            reason = QStringLiteral("out of memory");
-        }
+        const QString reason = writeFile(path, inputs, writer, cancel);
         return [done, reason] { done(reason); };
     });
 }

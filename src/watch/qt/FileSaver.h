@@ -32,6 +32,12 @@ public:
     ~FileSaver() override;
 
     void run(Work work);
+    // Writes path with writer, whole or not at all, unless it is refused or
+    // is one of inputs: the reason it was not written, empty when it was.
+    // Once cancel is true it stops by an exception and leaves path as it
+    // was. For work that writes files of its own.
+    static QString writeFile(const QString& path, const std::vector<platform::NamedFile>& inputs, const Writer& writer,
+                             const std::atomic<bool>& cancel);
     // Writes path whole or not at all, unless it is refused or is one of
     // inputs; done then gets the reason it failed, empty when it did not.
     // Cancelled, the save tells nothing and leaves the target as it was.

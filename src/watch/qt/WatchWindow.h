@@ -17,14 +17,17 @@
 #include "data/DataSet.h"
 #include "platform/OutputFile.h"
 #include "platform/Services.h"
+#include "watch/Input.h"
 #include "watch/Player.h"
 #include "watch/qt/FileSaver.h"
+#include "watch/qt/Handout.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -36,11 +39,16 @@ namespace pellmore::watch::qt {
 
 class BarsView;
 
-// What the window starts with.
+// The arrangement box's last entry: the values a student typed.
+inline constexpr int16_t kOwnValuesOrder = kWatchArrangementCount;
+
+// What the window starts with; own values, when given, in place of the
+// order and count.
 struct StartChoice {
     int16_t sort = 4;
-    int16_t order = 0;
-    int32_t count = 200;
+    int16_t order = kShuffled;
+    int32_t count = 20;
+    std::vector<int32_t> ownValues;
 };
 
 // What the lanes show: one sort, or a race of two to five, and what a race
@@ -64,12 +72,16 @@ public:
     void loadData(const std::optional<std::string>& path);
 
     // Saving runs off the GUI thread, whole or not at all, and never onto
-    // the data file, a folder, a named pipe or a device. savePicture writes
-    // the picture as PNG; pictureSaved tells how it went. saveSteps writes
-    // the run's steps as CSV, after asking when they are more than
+    // the data file, a folder, a named pipe or a device.
+    // savePicture writes the picture as an A4 handout in PNG at dpi;
+    // pictureSaved tells how it went.
+    void savePicture(const QString& path, int dpi = 96);
+    // A handout picture as each pass begins and at the end, numbered from
+    // path: name-001.png, name-002.png, ...; picturesSaved tells how it went.
+    void savePassPictures(const QString& path, int dpi);
+    // Writes the run's steps as CSV, after asking when they are more than
     // kAskAboveSteps; stepsSaved tells how it went.
     static constexpr uint64_t kAskAboveSteps = 1'000'000;
-    void savePicture(const QString& path);
     void saveSteps(const QString& path);
     // Stops the saving in hand; the files it would write stay as they were.
     void cancelSaving();
@@ -90,6 +102,7 @@ public:
 signals:
     void pictureSaved(bool ok, const QString& message);
     void stepsSaved(bool ok, const QString& message);
+    void picturesSaved(bool ok, const QString& message);
     void finished();
 
 protected:
@@ -115,6 +128,9 @@ private:
 
     RunMode chosenMode() const;
     void sortBoxesChanged();
+    void takeOwnValues();
+    // The starting values of the arrangement chosen, N of them.
+    std::vector<int32_t> inputValues(int32_t N) const;
     void newRun();
     void refresh();
     void refreshLanes();
@@ -129,6 +145,10 @@ private:
     void setZoom(double zoom);
     void toggleFullScreen();
     void askForPicture();
+    void askForPassPictures();
+    int askForDpi();
+    HandoutPage handoutPage() const;
+    QString titleText() const;
     void askForSteps();
     void confirmSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
     void writeSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
@@ -147,6 +167,8 @@ private:
     QComboBox* sortBox_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QSpinBox* countBox_ = nullptr;
+    QLineEdit* valuesEdit_ = nullptr;
+    std::vector<int32_t> ownValues_;
     QCheckBox* raceBox_ = nullptr;
     std::vector<QCheckBox*> raceSortBoxes_;
     QComboBox* paceBox_ = nullptr;
@@ -160,6 +182,7 @@ private:
     QPushButton* endButton_ = nullptr;
     QPushButton* stepsPanelButton_ = nullptr;
     QPushButton* pictureButton_ = nullptr;
+    QPushButton* passPicturesButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
     QPushButton* cancelSaveButton_ = nullptr;
     QScrollArea* lanesScroll_ = nullptr;

@@ -37,6 +37,32 @@ std::string withLineFeeds(std::string text) {
     return text;
 }
 
+// Whether a count's text begins with a number, as the count rule reads it.
+bool isNumber(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// A refused count's or values' message on stderr; false when they are good.
+bool refused(const WatchOptions& o, OwnValues& own) {
+    if (o.valuesText) {
+        own = readOwnValues(*o.valuesText);
+        if (!own.error.empty()) {
+            printError("--values: " + own.error);
+            return true;
+        }
+    }
+    if (o.countText && !isNumber(*o.countText)) {
+        printError("count '" + *o.countText + "' is not a number");
+        return true;
+    }
+    return false;
+}
+
 // Writes all of text to descriptor fd; throws OutputError at a failure.
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -50,7 +76,8 @@ void writeAll(int fd, std::string_view text) {
 }
 
 // The steps of the run on values to the --export-steps file or stdout:
-// checked first, counted against the bound, then written whole.
+// checked first, counted against the bound, then written whole. dataPath
+// is empty when the values are the user's own.
 int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
     const bool toStdout = *o.exportSteps == "-";
     const std::string target = toStdout ? "standard output" : "'" + *o.exportSteps + "'";
@@ -61,8 +88,10 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
         }
     const platform::NamedFile output = toStdout ? platform::NamedFile{"standard output", platform::kStandardOutputPath}
                                                 : platform::NamedFile{"--export-steps", *o.exportSteps};
-    if (const std::string clash = platform::firstClash({{"the data file", dataPath}}, {output}, !toStdout);
-        !clash.empty()) {
+    std::vector<platform::NamedFile> inputs;
+    if (!dataPath.empty())
+        inputs.push_back({"the data file", dataPath});
+    if (const std::string clash = platform::firstClash(inputs, {output}, !toStdout); !clash.empty()) {
         printError(clash + ": nothing was written");
         return 2;
     }
@@ -89,6 +118,12 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
 }
 
 int exportSteps(const WatchOptions& o) {
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    // A student's own values need no data file.
+    if (o.valuesText)
+        return writeSteps(o, {}, own.values);
     platform::qt::QtServices services;
     std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
     data::DataSet data;
@@ -110,29 +145,30 @@ int exportSteps(const WatchOptions& o) {
     }
     const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
     if (request.refusal != run::Refusal::None) {
-        printError("count " + *o.countText + " refused: " + run::kRangeMessage + " (1 to " +
-                   std::to_string(data.DataCount) + ", the values in " + path + ")");
+        printError("count " + *o.countText + " refused: " +
+                   (data.DataCount == 0 ? path + " holds no values"
+                                        : std::string(run::kRangeMessage) + " (1 to " + std::to_string(data.DataCount) +
+                                              ", the values in " + path + ")"));
         return 2;
     }
     if (!run::routineCanSort(*o.sort, request.N)) {
         printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
         return 2;
     }
-    const std::vector<int32_t> values = startingValues(*o.order, request.N, data);
-    return writeSteps(o, path, values);
+    return writeSteps(o, path, startingValues(*o.order, request.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
-    ui::widgets::registerFontSubstitutes();
-    QApplication::setWindowIcon(ui::programIcon());
-    platform::qt::QtServices services;
+    // The command line is checked before there is a window to show.
     qt::StartChoice choice;
     if (o.sort)
         choice.sort = *o.sort;
     if (o.order)
         choice.order = *o.order;
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    choice.ownValues = own.values;
     if (o.countText) {
         const run::RunRequest request = run::validateCount(*o.countText, kMostValues);
         if (request.refusal != run::Refusal::None) {
@@ -141,6 +177,11 @@ int openWindow(int argc, char** argv, const WatchOptions& o) {
         }
         choice.count = request.N;
     }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
+    ui::widgets::registerFontSubstitutes();
+    QApplication::setWindowIcon(ui::programIcon());
+    platform::qt::QtServices services;
     qt::WatchWindow window(services, choice);
     window.show();
     window.loadData(o.dataFile);
