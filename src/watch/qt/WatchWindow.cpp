@@ -25,7 +25,6 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "data/Loader.h"
 #include "platform/Error.h"
@@ -39,6 +38,7 @@
 #include "watch/StepsCsv.h"
 #include "watch/qt/BarsView.h"
 #include "watch/qt/Handout.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch::qt {
 
@@ -481,32 +481,22 @@ void WatchWindow::setZoom(double zoom) {
 void WatchWindow::changeSpeed(int by) { speedSlider_->setValue(speedSlider_->value() + by); }
 
 void WatchWindow::loadData(const std::optional<std::string>& path) {
-    std::string name = data::kDataFileName;
-    std::string folder;
-    std::string where;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
+    auto fail = [&](const platform::Error& error) {
+        services_.messageBox(
+            data::loadFailureMessage(error.description(), where.name, platform::readableText(where.folder)),
+            platform::MessageIcon::Critical, platform::kMessageTitle);
+    };
     try {
-        folder = services_.programFolder();
-        if (path) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*path);
-            where = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
-            data::loadDataFileAt(services_, data_, [&where] { return where; });
-            dataPath_ = where;
-        } else {
-            dataPath_ = data::dataFilePath(services_);
-            data::loadDataFile(services_, data_);
-        }
+        where = windowless::locateData(path, services_);
+        dataPath_ = where.path;
+        // The window never runs more than kMostValues values.
+        windowless::loadValues(services_, where, kMostValues, data_);
         dataLoaded_ = true;
     } catch (const platform::Error& error) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(data::loadFailureMessage(error.description(), name, platform::readableText(folder)),
-                             platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(error);
     } catch (const std::bad_alloc&) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(
-            data::loadFailureMessage(platform::outOfMemoryError().description(), name, platform::readableText(folder)),
-            platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(platform::outOfMemoryError());
     }
     // The data file's order needs as many values as the run takes; the other
     // arrangements need none.

@@ -9,13 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "build/Identity.h"
 #include "data/Loader.h"
 #include "platform/Error.h"
 #include "platform/OutputFile.h"
-#include "platform/ShownText.h"
+#include "platform/WindowlessServices.h"
 #include "platform/qt/QtServices.h"
 #include "run/Validation.h"
 #include "ui/Logo.h"
@@ -24,18 +23,12 @@
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kWatchProgramName, text.c_str()); }
-
-// The loader's message as a terminal wants it: plain line feeds.
-std::string withLineFeeds(std::string text) {
-    for (size_t at; (at = text.find("\r\n")) != std::string::npos;)
-        text.erase(at, 1);
-    return text;
-}
 
 // Whether a count's text begins with a number, as the count rule reads it.
 bool isNumber(std::string_view text) {
@@ -124,38 +117,22 @@ int exportSteps(const WatchOptions& o) {
     // A student's own values need no data file.
     if (o.valuesText)
         return writeSteps(o, {}, own.values);
-    platform::qt::QtServices services;
-    std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
+    platform::WindowlessServices services;
     data::DataSet data;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
     try {
-        folder = services.programFolder();
-        if (o.dataFile) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*o.dataFile);
-            path = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
-        }
-        data::loadDataFileAt(services, data, [&path] { return path; });
+        where = windowless::locateData(o.dataFile, services);
+        windowless::loadValues(services, where, windowless::valuesNeeded({*o.countText}), data);
     } catch (const platform::Error& error) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(
-            stderr, "%s\n",
-            withLineFeeds(data::loadFailureMessage(error.description(), name, platform::readableText(folder))).c_str());
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(error.description(), where).c_str());
         return 1;
     }
-    const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
-    if (request.refusal != run::Refusal::None) {
-        printError("count " + *o.countText + " refused: " +
-                   (data.DataCount == 0 ? path + " holds no values"
-                                        : std::string(run::kRangeMessage) + " (1 to " + std::to_string(data.DataCount) +
-                                              ", the values in " + path + ")"));
+    const windowless::CountCheck count = windowless::checkCount(*o.countText, {*o.sort}, data.DataCount, where.path);
+    for (const std::string& refusal : count.refusals)
+        printError(refusal);
+    if (!count.refusals.empty())
         return 2;
-    }
-    if (!run::routineCanSort(*o.sort, request.N)) {
-        printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
-        return 2;
-    }
-    return writeSteps(o, path, startingValues(*o.order, request.N, data));
+    return writeSteps(o, where.path, startingValues(*o.order, count.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
