@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The events' makers and their one decoder.
 #include "watch/Event.h"
 
 namespace pellmore::watch {

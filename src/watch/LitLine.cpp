@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The lit line of each algorithm's steps, from the event and the run's focus.
 #include "watch/LitLine.h"
 
 #include <array>

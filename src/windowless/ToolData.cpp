@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The tools' front door: the data file found and loaded, and the counts checked.
 #include "windowless/ToolData.h"
 
 #include <algorithm>

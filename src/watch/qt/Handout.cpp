@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A run's picture drawn as an A4 handout page.
 #include "watch/qt/Handout.h"
 
 #include <QPainter>
