@@ -254,7 +254,7 @@ class GuideCommands(unittest.TestCase):
         series = self.assertRuns([os.path.join(BIN, "pellmore-series"), "--help"], "pellmore-series --help").stdout
         self.assertRegex(series.splitlines()[0], r"^Usage: pellmore-series \[OPTION\]\.\.\.$")
         self.assertNotIn("takes seconds", series)
-        self.assertRegex(series, r"first series that takes about")
+        self.assertIn("On the shipped values it takes a few seconds", " ".join(series.split()))
         watch = self.assertRuns([os.path.join(BIN, "pellmore-watch"), "--help"], "pellmore-watch --help").stdout
         self.assertTrue(watch.startswith("Usage: pellmore-watch"), watch)
         version = self.assertRuns(["readelf", "-p", ".pellmore.version", os.path.join(BIN, "PellmoreFAST")], "readelf")

@@ -502,10 +502,11 @@ row's time is then the batch's over K. Each build (none: Pellmore, fast:
 PellmoreFAST, small: PellmoreSMALL) runs in a worker program of its own
 that holds the very routines that build ships.
 
-With no --count, it runs a first series that takes about half a minute on
-the shipped values, most of it Insertion sort at 100,000: the five sorts in
-the fast build with --count 1000..100000x10 --max-seconds 30, leaving out
-counts above the values loaded.
+With no --count, it runs a first series: the five sorts in the fast build
+with --count 1000..100000x10 --max-seconds 30, leaving out counts above the
+values loaded. On the shipped values it takes a few seconds, or about half
+a minute when Insertion sort at 100,000 is estimated within the 30 seconds
+and so is timed too.
 
 What to run:
   -s, --sort=LIST        selection, bubble, insertion, shell, quick, all (the
