@@ -39,7 +39,7 @@ struct WatchUnderX : testing::Test {
     std::unique_ptr<WatchWindow> window;
 
     // Opens the window without a data file: the made arrangements need none.
-    WatchWindow& open(StartChoice choice) {
+    WatchWindow& open(const StartChoice& choice) {
         window = std::make_unique<WatchWindow>(services, choice);
         window->show();
         window->activateWindow();

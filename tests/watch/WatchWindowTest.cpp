@@ -67,7 +67,7 @@ struct WatchWindowTest : testing::Test {
             data.DataValues(i) = ((i - 1) * 7919) % 1000 - 500;
     }
 
-    std::unique_ptr<WatchWindow> open(StartChoice choice = {}) {
+    std::unique_ptr<WatchWindow> open(const StartChoice& choice = {}) {
         auto window = std::make_unique<WatchWindow>(services, choice);
         window->show();
         window->loadData(std::nullopt);

@@ -29,7 +29,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
             return surface_ ? surface_->latestPart() : QString();
-        return QAccessibleWidget::text(kind);
+        return ReadOnlyTextAccessible::text(kind);
     }
     QString shownText() const override { return surface_ ? surface_->printedText() : QString(); }
 

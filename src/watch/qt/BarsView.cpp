@@ -281,8 +281,9 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
                                            : kPointerColour;
         QPainterPath triangle;
         triangle.moveTo(x, pointerY);
-        triangle.lineTo(x - tip * 2 / 3, pointerY + tip);
-        triangle.lineTo(x + tip * 2 / 3, pointerY + tip);
+        const int half = tip * 2 / 3;  // whole pixels
+        triangle.lineTo(x - half, pointerY + tip);
+        triangle.lineTo(x + half, pointerY + tip);
         triangle.closeSubpath();
         painter.fillPath(triangle, colour);
         const QString name = QLatin1String(pointer.name);

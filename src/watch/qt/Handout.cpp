@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "watch/qt/BarsView.h"
@@ -28,10 +29,10 @@ QFont sized(double points, bool bold = false) {
 
 QImage renderHandout(const HandoutPage& page, int dpi) {
     dpi = std::clamp(dpi, kScreenDpi, kMostHandoutDpi);
-    const auto pixels = [dpi](double mm) { return static_cast<int>(mm / kMmPerInch * dpi + 0.5); };
+    const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / kMmPerInch * dpi)); };
     QImage image(pixels(kPageWidthMm), pixels(kPageHeightMm), QImage::Format_RGB32);
     // Point sizes are then true sizes on paper.
-    image.setDotsPerMeterX(static_cast<int>(dpi / kMmPerInch * 1000 + 0.5));
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / kMmPerInch * 1000)));
     image.setDotsPerMeterY(image.dotsPerMeterX());
     image.fill(Qt::white);
     QPainter painter(&image);
