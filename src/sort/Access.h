@@ -97,6 +97,14 @@ struct PlainAccess {
         __builtin_unreachable();
 }
 
+// Tells the compiler a bound on x that the routine's own steps prove (each
+// caller says why it holds), so that the int32 tests it makes impossible
+// leave the loops; the tests that can fail stay.
+[[gnu::always_inline]] inline void assumeWithin(int32_t x, int32_t lo, int32_t hi) {
+    if (x < lo || x > hi)
+        __builtin_unreachable();
+}
+
 // Runs steps(access, N) with InBoundsAccess when the array covers lo..hi,
 // the only positions the routine can touch, and with CheckedAccess otherwise.
 template <class Steps>
