@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,9 +146,12 @@ public:
 
 // The summary after the rows: on stdout for a person, on stderr beside
 // machine rows, and as objects too in json and the --save file.
-void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead, RunFile* save) {
+// Returns its facts, for the plot.
+SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
+                          RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts = summaryFacts(result.rows, clockOverhead);
+    const SummaryFacts facts =
+        summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
@@ -156,6 +161,22 @@ void printSummary(const Options& o, Format format, const SeriesResult& result, d
     if (save)
         save->write(summaryLines(facts, result));
     std::fflush(stdout);
+    return facts;
+}
+
+// Each build as the plot's legend names it: with its optimisation flags
+// ("fast -O2"), as its worker reported them.
+std::map<int, std::string> buildNamesWithFlags(const std::vector<BuildRecord>& builds) {
+    std::map<int, std::string> names;
+    for (const BuildRecord& b : builds) {
+        std::string name(kBuilds.at(b.build).option);
+        std::istringstream flags(b.flags);
+        for (std::string flag; flags >> flag;)
+            if (flag.rfind("-O", 0) == 0)
+                name += " " + flag;
+        names[b.build] = name;
+    }
+    return names;
 }
 
 // The CPU of --cpu must be one the tool may use itself; an error text if not.
@@ -186,6 +207,7 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     run.cpu = o.cpu;
     run.cpusAllowed = allowedCpus();
     run.plan = &plan;
+    run.label = o.label;
     return run;
 }
 
@@ -200,11 +222,22 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
 }
 
 // --compare: the two saved runs side by side, on stdout.
+// A saved run's file name, with its label when it has one. The label stays
+// as the file's JSON spells it, escapes and all, so no control character
+// from a file reaches the terminal.
+std::string labelledName(const std::string& path, const SavedRun& run) {
+    const auto label = run.meta.find("label");
+    if (label == run.meta.end() || label->second.size() < 2 || label->second.front() != '"')
+        return path;
+    return path + " (" + label->second.substr(1, label->second.size() - 2) + ")";
+}
+
 int compareSaved(const std::string& oldPath, const std::string& newPath) {
     try {
         const SavedRun old = readSavedRun(oldPath);  // first, so its faults are told first
-        const RunComparison comparison = compareRuns(old, readSavedRun(newPath));
-        std::fputs(comparisonText(comparison, oldPath, newPath).c_str(), stdout);
+        const SavedRun now = readSavedRun(newPath);
+        const RunComparison comparison = compareRuns(old, now);
+        std::fputs(comparisonText(comparison, labelledName(oldPath, old), labelledName(newPath, now)).c_str(), stdout);
         std::fflush(stdout);
         return 0;
     } catch (const SeriesError& error) {
@@ -261,6 +294,7 @@ int run(const Options& o) {
     std::optional<RunFile> save;
     SeriesResult result;
     double clockOverhead = 0;
+    std::map<int, std::string> buildNames;
     const auto started = std::chrono::steady_clock::now();
     try {
         if (o.saveFile)
@@ -278,13 +312,15 @@ int run(const Options& o) {
         file.data.DataValues = platform::CheckedArray();
         WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
         const RunRecord record = recordRun(o, plan, runner);
+        buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
         stateClock(record, plan);
         const bool variants = o.variants != std::vector<int>{kCheckedVariant};
-        std::fputs((format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants)).c_str(),
-                   stdout);
+        std::fputs(
+            (format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants, o.label)).c_str(),
+            stdout);
         std::fflush(stdout);
         if (save)
             save->write(metaLine(record));
@@ -301,7 +337,7 @@ int run(const Options& o) {
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
+    const SummaryFacts facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (format == Format::Json) {
         std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
@@ -323,7 +359,8 @@ int run(const Options& o) {
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
                 row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
+            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                      PlotExtras{facts.growth, o.label, buildNames});
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

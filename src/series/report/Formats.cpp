@@ -203,7 +203,7 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string formatHeader(Format format, bool withCounts, bool withVariants) {
+std::string formatHeader(Format format, bool withCounts, bool withVariants, const std::string& label) {
     switch (format) {
     case Format::Csv: {
         std::string line;
@@ -218,7 +218,7 @@ std::string formatHeader(Format format, bool withCounts, bool withVariants) {
         std::vector<std::string> titles;
         for (const Column& c : columns)
             titles.push_back(c.title);
-        return tableLine(columns, titles);
+        return (label.empty() ? "" : label + "\n\n") + tableLine(columns, titles);
     }
     case Format::Markdown: {
         std::vector<std::string> titles, rule;
@@ -226,7 +226,7 @@ std::string formatHeader(Format format, bool withCounts, bool withVariants) {
             titles.push_back(c.title);
             rule.push_back(c.right ? "--:" : "---");
         }
-        return markdownLine(titles) + markdownLine(rule);
+        return (label.empty() ? "" : "### " + label + "\n\n") + markdownLine(titles) + markdownLine(rule);
     }
     }
     return {};
