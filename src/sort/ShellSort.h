@@ -17,6 +17,7 @@ void shellSortSteps(A& sv, const int32_t& N) {
     const auto half = sv.halving();
     const int32_t last = N;  // taken once, as the counted loops take their bounds
     int32_t gap = last;
+    PELLMORE_OPERANDS(sv, held, lastRead);
     while (gap > 1) {
         gap = half(gap);
         // The integer half of an int32 above 1 lies from 1 to 2^30 - 1. So

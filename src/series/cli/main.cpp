@@ -8,16 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/ShownText.h"
 #include "platform/WindowlessServices.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
@@ -38,35 +35,16 @@
 #include "series/report/SavedRun.h"
 #include "series/report/Summary.h"
 #include "series/worker/Batches.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::series {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
 
-// Where the values come from: the path, and the name and folder the load
-// failure message tells the user to check.
-struct DataLocation {
-    std::string path, name, folder;
-};
-
-// A path as the messages show it: whole, with no "." or ".." and no link in it.
-std::filesystem::path resolved(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    return error ? std::filesystem::absolute(path).lexically_normal() : whole;
-}
-
-DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
-    if (!o.dataFile)
-        return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
-    const std::filesystem::path path = resolved(*o.dataFile);
-    return {path.string(), path.filename().string(), path.parent_path().string()};
-}
-
 // Rows to stdout in the chosen format, each flushed at once, and to the
-// --save file; the rest to stderr, with a progress line there when it is a
-// terminal.
+// --save file; the rest to stderr, with a progress line there that keeps
+// moving through a long call.
 class ConsoleListener : public SeriesListener {
 public:
     ConsoleListener(Format format, const Options& o, RunFile* save)
@@ -74,31 +52,31 @@ public:
           counts_(o.counts),
           variants_(o.variants != std::vector<int>{kCheckedVariant}),
           save_(save),
-          progress_(2) {}
+          progress_(2, std::string(kProgramName) + ": ") {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
-        clearProgress();
-        std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
-        if (const std::string lost = flushStandardOutput(); !lost.empty())
+        std::string lost;
+        progress_.write([&] {
+            std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
+            lost = flushStandardOutput();
+        });
+        if (!lost.empty())
             throw SeriesError(lost);  // nothing more is worth timing
         if (save_)
             save_->write(formatRow(Format::Json, row, counts_, variants_));
     }
     void notice(const std::string& text) override {
-        clearProgress();
-        printError(text);
+        progress_.write([&] { printError(text); });
     }
     void progress(const Progress& p) override {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
-        const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
+        progress_.callStarts(rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
                                  (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
-                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
-                                 roughDuration(elapsed) + " elapsed";
-        progress_.show(line);
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key),
+                             p.expectedSeconds);
     }
     void clearProgress() { progress_.clear(); }
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
@@ -108,20 +86,20 @@ private:
     bool counts_;
     bool variants_;  // more than the checked routines: a column of their own
     RunFile* save_;
-    ProgressLine progress_;
+    LiveProgress progress_;
     std::vector<Row> rowsDone_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The tool's data: loaded once, for the count rule and for the workers.
+// The tool's data: loaded once, as many values as the counts need, for the
+// count rule and for the workers.
 class DataFile {
 public:
-    explicit DataFile(const Options& o) : where(locateData(o, services)) {}
+    explicit DataFile(const Options& o) : where(windowless::locateData(o.dataFile, services)) {}
 
     // Loads the values; false, with the three-line message printed, when it cannot.
-    bool load() {
+    bool load(std::optional<int32_t> most) {
         try {
-            data::loadDataFileAt(services, data, [this] { return where.path; });
+            windowless::loadValues(services, where, most, data);
             return true;
         } catch (const platform::Error& error) {
             reportLoadFailure(error.description());
@@ -132,15 +110,11 @@ public:
     }
 
     void reportLoadFailure(const std::string& description) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(stderr, "%s\n",
-                     platform::withLineFeeds(
-                         data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
-                         .c_str());
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(description, where).c_str());
     }
 
     platform::WindowlessServices services;
-    DataLocation where;
+    windowless::DataLocation where;
     data::DataSet data;
 };
 
@@ -150,8 +124,9 @@ public:
 SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
                           RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts =
+    SummaryFacts facts =
         summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    facts.pinnedCpu = o.cpu;
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
@@ -250,7 +225,7 @@ int run(const Options& o) {
     if (o.compareOld)
         return compareSaved(*o.compareOld, *o.compareNew);
     DataFile file(o);
-    if (!file.load())
+    if (!file.load(windowless::valuesNeeded(o.countTexts)))
         return 1;
 
     if (file.data.DataCount == 0) {
@@ -282,7 +257,7 @@ int run(const Options& o) {
         return 2;
     }
 
-    const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
+    const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
     if (o.plotFile) {
         if (const std::string why = unwritableReason(plotFile); !why.empty()) {
             printError("cannot write the plot to '" + plotFile + "': " + why);
