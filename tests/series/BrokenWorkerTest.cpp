@@ -5,6 +5,7 @@
 // no row printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,50 +14,59 @@
 namespace pellmore::series::test {
 namespace {
 
+// A copy of the tool beside three values, and the path of the stand-in for
+// its fast build's worker, which each test writes.
+struct StandIn {
+    ScratchFolder folder;
+    std::string tool = folder.file("pellmore-series");
+    std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    std::string values = folder.file("values.dat");
+    StandIn() {
+        writeFile(values, "3\n1\n2\n");
+        std::filesystem::copy_file(kToolPath, tool);
+    }
+    void writeWorker(const std::string& script) const {
+        writeFile(worker, script);
+        std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
+    }
+};
+
 TEST(SeriesToolBrokenWorker, ABatchsTimeIsSplitOverItsCalls) {
-    const ScratchFolder folder;
-    writeFile(folder.file("values.dat"), "3\n1\n2\n");
-    const std::string tool = folder.file("pellmore-series");
-    std::filesystem::copy_file(kToolPath, tool);
-    const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    const StandIn s;
     // A batch of 2,180 calls in 30.5 µs, for every batch of that size.
-    writeFile(worker,
-              "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
-              "about*) echo 'ok 1e-09 2e-08 -O2';;\n"
-              "calibrate*) echo 'ok 2180 3.05e-05';;\n"
-              "time*' 2180') echo 'ok 3.05e-05';;\n"
-              "quit*) exit 0;;\n"
-              "*) echo \"error unexpected: $line\";;\n"
-              "esac; done\n");
-    std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
-    const ToolRun run = runProgram(
-        tool, {"--data", folder.file("values.dat"), "-n", "3", "-s", "quick", "-w", "0", "-r", "3", "-f", "csv"});
+    s.writeWorker(
+        "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
+        "about*) echo 'ok 1e-09 2e-08 -O2';;\n"
+        "calibrate*) echo 'ok 2180 3.05e-05';;\n"
+        "time*' 2180') echo 'ok 3.05e-05';;\n"
+        "quit*) exit 0;;\n"
+        "*) echo \"error unexpected: $line\";;\n"
+        "esac; done\n");
+    const ToolRun run =
+        runProgram(s.tool, {"--data", s.values, "-n", "3", "-s", "quick", "-w", "0", "-r", "3", "-f", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto rows = lines(run.out, "\r\n");
     ASSERT_EQ(rows.size(), 2u) << run.out;
-    const auto f = csvFields(rows[1]);
-    ASSERT_GT(f.size(), 8u) << rows[1];
-    EXPECT_EQ(f[6], "2180") << "k";
-    EXPECT_DOUBLE_EQ(std::stod(f[7]), 3.05e-05 / 2180) << "the median of one call";
+    const auto header = csvFields(rows[0]), row = csvFields(rows[1]);
+    ASSERT_EQ(row.size(), header.size()) << rows[1];
+    const auto field = [&](const std::string& name) {
+        return row[static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+    };
+    EXPECT_EQ(field("k"), "2180");
+    EXPECT_DOUBLE_EQ(std::stod(field("median_s")), 3.05e-05 / 2180) << "the median of one call";
 }
 
 TEST(SeriesToolBrokenWorker, AnImpossibleTimeIsAWorkerFailure) {
-    const ScratchFolder folder;
-    writeFile(folder.file("values.dat"), "3\n1\n2\n");
-    const std::string tool = folder.file("pellmore-series");
-    std::filesystem::copy_file(kToolPath, tool);
-    const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
+    const StandIn s;
     for (const char* time : {"-0.5", "-1e-9", "nan", "inf", "-inf", "1e999"}) {
         SCOPED_TRACE(time);
         // It tells what it is and finds a batch of one call as a worker does, then times.
-        writeFile(worker,
-                  "#!/bin/sh\necho ready 3; read line; echo 'ok 1e-09 2e-08 -O2'; read line\n"
-                  "case $line in calibrate*) echo 'ok 1 1e-05'; read line;; esac\n"
-                  "echo 'ok " +
-                      std::string(time) + "'; read line\n");
-        std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
-        const ToolRun run =
-            runProgram(tool, {"--data", folder.file("values.dat"), "-n", "3", "-s", "quick", "-w", "0"});
+        s.writeWorker(
+            "#!/bin/sh\necho ready 3; read line; echo 'ok 1e-09 2e-08 -O2'; read line\n"
+            "case $line in calibrate*) echo 'ok 1 1e-05'; read line;; esac\n"
+            "echo 'ok " +
+            std::string(time) + "'; read line\n");
+        const ToolRun run = runProgram(s.tool, {"--data", s.values, "-n", "3", "-s", "quick", "-w", "0"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("fast quick random N = 3: the worker answered 'ok " + std::string(time) + "'"),
                   std::string::npos)
