@@ -257,8 +257,11 @@ class GuideCommands(unittest.TestCase):
         self.assertIn("On the shipped values it takes a few seconds", " ".join(series.split()))
         watch = self.assertRuns([os.path.join(BIN, "pellmore-watch"), "--help"], "pellmore-watch --help").stdout
         self.assertTrue(watch.startswith("Usage: pellmore-watch"), watch)
+        # Two commands the README names in its text.
         version = self.assertRuns(["readelf", "-p", ".pellmore.version", os.path.join(BIN, "PellmoreFAST")], "readelf")
         self.assertIn("PellmoreFAST", version.stdout)
+        targets = self.assertRuns(["cmake", "--build", BUILD, "--target", "help"], "the build's targets").stdout
+        self.assertIn("code-size", targets)
 
     def test_the_readme_tells_how_to_start_each_program(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
