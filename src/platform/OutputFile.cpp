@@ -207,7 +207,7 @@ std::string ReplacingFile::keepPartial() {
         return {};
     // A link, not a rename: a link never replaces a file that is there.
     for (int n = 0; n < 100; ++n) {
-        const std::string name = n == 0 ? target_ + ".partial" : target_ + "." + std::to_string(n) + ".partial";
+        std::string name = n == 0 ? target_ + ".partial" : target_ + "." + std::to_string(n) + ".partial";
         if (::link(scratch_.c_str(), name.c_str()) == 0) {
             ::unlink(scratch_.c_str());
             scratch_.clear();

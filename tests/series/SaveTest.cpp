@@ -5,7 +5,7 @@
 // file, standard output or another output.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill()
 #include <sys/prctl.h>
 
 #include <filesystem>

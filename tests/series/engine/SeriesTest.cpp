@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -293,7 +294,7 @@ TEST(SeriesEngine, RepeatAutoStopsEachRowWhenItsMedianIsSureOrWhenTheBoundsSaySo
             runsOf[row.key.sort] = row.seconds.size();
         EXPECT_EQ(runsOf[kQuickSort], 6u);
         EXPECT_EQ(runsOf[kShellSort], static_cast<size_t>(c.rounds));
-        const std::vector<RowKey> late(runner.runs.begin() + 2 * (1 + 6), runner.runs.end());
+        const std::vector<RowKey> late(runner.runs.begin() + std::ptrdiff_t{2} * (1 + 6), runner.runs.end());
         EXPECT_TRUE(std::all_of(late.begin(), late.end(), [](const RowKey& k) { return k.sort == kShellSort; }));
 
         ASSERT_EQ(result.rowStops.size(), 2u);
