@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "sort/Catalogue.h"
+
 namespace pellmore::watch {
 
 namespace {
@@ -138,13 +140,13 @@ int32_t quickLine(const Event& e, const Focus& f) {
 
 std::span<const std::string_view> stepLines(int16_t sort) {
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return kSelection;
-    case 1:
+    case sort::kBubbleSort:
         return kBubble;
-    case 2:
+    case sort::kInsertionSort:
         return kInsertion;
-    case 3:
+    case sort::kShellSort:
         return kShell;
     default:
         return kQuick;
@@ -153,13 +155,13 @@ std::span<const std::string_view> stepLines(int16_t sort) {
 
 int32_t lineOf(int16_t sort, const Event& event, const Focus& before) {
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return selectionLine(event, before);
-    case 1:
+    case sort::kBubbleSort:
         return bubbleLine(event);
-    case 2:
+    case sort::kInsertionSort:
         return insertionLine(event, before);
-    case 3:
+    case sort::kShellSort:
         return shellLine(event, before);
     default:
         return quickLine(event, before);
@@ -179,7 +181,7 @@ std::string eventWords(int16_t sort, const Event& e) {
     case EventKind::compare:
         return "compare: is " + operand(e.a, e.b) + " < " + operand(e.c, e.d) + "?";
     case EventKind::pass:
-        if (sort == 0)
+        if (sort == sort::kSelectionSort)
             return "pass " + to_string(e.b) + ": fill position " + to_string(e.a);
         return "pass " + to_string(e.b) + ": compare the pairs up to " + to_string(e.a) + " and " + to_string(e.a + 1);
     case EventKind::minimum:
@@ -206,18 +208,18 @@ std::string focusWords(int16_t sort, const Focus& f, bool finished) {
     if (f[kLine] < 0)
         return "ready to start";
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return "filling position " + to_string(f[kPassPosition]) + "; the smallest so far at " +
                to_string(f[kMinimumPosition]);
-    case 1:
+    case sort::kBubbleSort:
         return "pass " + to_string(f[kPass]) + ", up to position " + to_string(f[kPassPosition] + 1);
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] == 0)
             return f[kMinimumPosition] == 0 ? "finding the smallest value"
                                             : "finding the smallest value: so far " + to_string(f[kMinimumValue]) +
                                                   " at " + to_string(f[kMinimumPosition]);
         return "inserting " + to_string(f[kInsertValue]) + " from position " + to_string(f[kInsertPosition]);
-    case 3:
+    case sort::kShellSort:
         return "gap " + to_string(f[kGap]) + ", the chain from " + to_string(f[kChain]) +
                (f[kInsertPosition] == 0 ? "" : ", inserting " + to_string(f[kInsertValue]));
     default: {

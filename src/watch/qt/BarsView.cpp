@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "sort/Catalogue.h"
 #include "watch/Player.h"
 #include "watch/StepWords.h"
 
@@ -141,14 +142,14 @@ void BarsView::paintEvent(QPaintEvent*) {
     if (f[kLine] < 0)
         return;
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         band(1, f[kPassPosition] - 1);
         heldMark(f[kMinimumPosition]);
         break;
-    case 1:
+    case sort::kBubbleSort:
         band(f[kPassPosition] + 2, N);
         break;
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] == 0) {
             heldMark(f[kMinimumPosition]);
         } else {
@@ -156,7 +157,7 @@ void BarsView::paintEvent(QPaintEvent*) {
             heldLine(f[kInsertValue], 1, f[kInsertPosition]);
         }
         break;
-    case 3:
+    case sort::kShellSort:
         if (f[kGap] > 0 && f[kChain] > 0) {
             for (int64_t i = f[kChain]; i <= N; i += f[kGap])
                 band(static_cast<int32_t>(i), static_cast<int32_t>(i));
