@@ -31,6 +31,7 @@
 #include "series/report/Formats.h"
 #include "series/report/JsonLines.h"
 #include "series/report/Plot.h"
+#include "series/report/Reporters.h"
 #include "series/report/RunFile.h"
 #include "series/report/SavedRun.h"
 #include "series/report/Summary.h"
@@ -42,26 +43,58 @@ namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
 
-// Rows to stdout in the chosen format, each flushed at once, and to the
-// --save file; the rest to stderr, with a progress line there when it is a
-// terminal.
+// The run's output: the chosen format's reporter on the standard streams,
+// stdout flushed after every piece, and the json reporter's into the --save
+// file.
+class RunOutput {
+public:
+    RunOutput(Format format, const Options& o, RunFile* save)
+        : screen_(reporterFor(format, shapeOf(o))), saved_(reporterFor(Format::Json, shapeOf(o))), save_(save) {}
+
+    void header(const RunRecord& run) { put({screen_->header(run), {}}, saved_->header(run)); }
+    void row(const Row& row) {
+        std::fputs(screen_->row(row).c_str(), stdout);
+        if (const std::string lost = flushStandardOutput(); !lost.empty())
+            throw SeriesError(lost);  // nothing more is worth timing
+        if (save_)
+            save_->write(saved_->row(row));
+    }
+    void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
+        const std::string words =
+            summaryText(facts, result.skipped, o.maxSeconds.value_or(0), screen_->summaryIndent());
+        put(screen_->summary(words, facts, result), saved_->summary(words, facts, result).out);
+    }
+    void end(double elapsedSeconds) {
+        const auto load = loadAverages();
+        put({screen_->end(load, elapsedSeconds), {}}, saved_->end(load, elapsedSeconds));
+    }
+
+private:
+    static ReportShape shapeOf(const Options& o) {
+        return {o.counts, o.variants != std::vector<int>{kCheckedVariant}, o.label};
+    }
+    void put(const Output& shown, const std::string& saved) {
+        std::fputs(shown.err.c_str(), stderr);
+        std::fputs(shown.out.c_str(), stdout);
+        std::fflush(stdout);
+        if (save_)
+            save_->write(saved);
+    }
+
+    std::unique_ptr<Reporter> screen_, saved_;
+    RunFile* save_;
+};
+
+// Rows to the output as the engine hands them on; notices, progress and
+// errors to stderr, with a progress line there when it is a terminal.
 class ConsoleListener : public SeriesListener {
 public:
-    ConsoleListener(Format format, const Options& o, RunFile* save)
-        : format_(format),
-          counts_(o.counts),
-          variants_(o.variants != std::vector<int>{kCheckedVariant}),
-          save_(save),
-          progress_(2) {}
+    explicit ConsoleListener(RunOutput& output) : output_(output), progress_(2) {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
         clearProgress();
-        std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
-        if (const std::string lost = flushStandardOutput(); !lost.empty())
-            throw SeriesError(lost);  // nothing more is worth timing
-        if (save_)
-            save_->write(formatRow(Format::Json, row, counts_, variants_));
+        output_.row(row);
     }
     void notice(const std::string& text) override {
         clearProgress();
@@ -82,10 +115,7 @@ public:
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
 
 private:
-    Format format_;
-    bool counts_;
-    bool variants_;  // more than the checked routines: a column of their own
-    RunFile* save_;
+    RunOutput& output_;
     ProgressLine progress_;
     std::vector<Row> rowsDone_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -119,24 +149,9 @@ public:
     data::DataSet data;
 };
 
-// The summary after the rows: on stdout for a person, on stderr beside
-// machine rows, and as objects too in json and the --save file.
-// Returns its facts, for the plot.
-SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
-                          RunFile* save) {
-    const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts =
-        summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
-    const std::string summary =
-        summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
-    if (!summary.empty())
-        std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
-    if (format == Format::Json)
-        std::fputs(summaryLines(facts, result).c_str(), stdout);
-    if (save)
-        save->write(summaryLines(facts, result));
-    std::fflush(stdout);
-    return facts;
+// The summary's facts, for the output and the plot.
+SummaryFacts summarize(const Options& o, const SeriesResult& result, double clockOverhead) {
+    return summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
 }
 
 // Each build as the plot's legend names it: with its optimisation flags
@@ -278,7 +293,8 @@ int run(const Options& o) {
         printError(error.what());
         return 1;
     }
-    ConsoleListener listener(format, o, save ? &*save : nullptr);
+    RunOutput output(format, o, save ? &*save : nullptr);
+    ConsoleListener listener(output);
     catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
@@ -292,13 +308,7 @@ int run(const Options& o) {
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
         stateClock(record, plan);
-        const bool variants = o.variants != std::vector<int>{kCheckedVariant};
-        std::fputs(
-            (format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants, o.label)).c_str(),
-            stdout);
-        std::fflush(stdout);
-        if (save)
-            save->write(metaLine(record));
+        output.header(record);
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
@@ -312,14 +322,10 @@ int run(const Options& o) {
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    const SummaryFacts facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (format == Format::Json) {
-        std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
-        std::fflush(stdout);
-    }
+    const SummaryFacts facts = summarize(o, result, clockOverhead);
+    output.summary(o, facts, result);
+    output.end(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (save) {
-        save->write(endLine(loadAverages(), elapsed));
         try {
             save->close();
         } catch (const SeriesError& error) {
