@@ -236,18 +236,14 @@ int compareSaved(const std::string& oldPath, const std::string& newPath) {
     }
 }
 
-int run(const Options& o) {
-    if (o.compareOld)
-        return compareSaved(*o.compareOld, *o.compareNew);
-    DataFile file(o);
-    if (!file.load(windowless::valuesNeeded(o.countTexts)))
-        return 1;
-
+// The plan of the series: the counts by the count box's rule and the
+// routines' limits, and the rest as the options give it. 0, or the exit
+// status of a refusal, told on stderr.
+int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     if (file.data.DataCount == 0) {
         printError(file.where.path + " holds no values to sort");
         return 1;
     }
-    // Every count by the count box's rule, before anything is timed.
     const std::vector<std::string> countTexts =
         o.defaultSeries ? defaultCountsWithin(o.countTexts, file.data.DataCount) : o.countTexts;
     const CountPlan counts = planCounts(countTexts, o.sorts, file.data.DataCount, file.where.path);
@@ -255,7 +251,6 @@ int run(const Options& o) {
         printError(refusal);
     if (!counts.refusals.empty())
         return 2;
-    SeriesPlan plan;
     plan.builds = o.builds;
     plan.sorts = o.sorts;
     plan.orders = o.orders;
@@ -271,6 +266,35 @@ int run(const Options& o) {
         printError(refusal);
         return 2;
     }
+    return 0;
+}
+
+// The plot of what was measured; a skipped row is drawn at the estimated
+// time of one of its runs. 0, or 1 when it cannot be written.
+int drawPlot(const Options& o, const std::string& plotFile, const SeriesResult& result, const SummaryFacts& facts,
+             const std::map<int, std::string>& buildNames) {
+    try {
+        std::vector<SkippedRow> skipped = result.skipped;
+        for (SkippedRow& row : skipped)
+            row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
+        writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                  PlotExtras{facts.growth, o.label, buildNames});
+        return 0;
+    } catch (const SeriesError& error) {
+        printError(error.what());
+        return 1;
+    }
+}
+
+int run(const Options& o) {
+    if (o.compareOld)
+        return compareSaved(*o.compareOld, *o.compareNew);
+    DataFile file(o);
+    if (!file.load(windowless::valuesNeeded(o.countTexts)))
+        return 1;
+    SeriesPlan plan;
+    if (const int refused = planSeries(o, file, plan))
+        return refused;
 
     const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
     if (o.plotFile) {
@@ -279,13 +303,7 @@ int run(const Options& o) {
             return 1;
         }
     }
-
-    const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
     std::optional<RunFile> save;
-    SeriesResult result;
-    double clockOverhead = 0;
-    std::map<int, std::string> buildNames;
-    const auto started = std::chrono::steady_clock::now();
     try {
         if (o.saveFile)
             save.emplace(*o.saveFile);
@@ -293,8 +311,14 @@ int run(const Options& o) {
         printError(error.what());
         return 1;
     }
+
+    const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
     RunOutput output(format, o, save ? &*save : nullptr);
     ConsoleListener listener(output);
+    SeriesResult result;
+    double clockOverhead = 0;
+    std::map<int, std::string> buildNames;
+    const auto started = std::chrono::steady_clock::now();
     catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
@@ -322,6 +346,7 @@ int run(const Options& o) {
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
+
     const SummaryFacts facts = summarize(o, result, clockOverhead);
     output.summary(o, facts, result);
     output.end(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -333,20 +358,9 @@ int run(const Options& o) {
             return 1;
         }
     }
-
-    if (o.plotFile && !(interruption() && result.rows.empty())) {
-        try {
-            // A skipped row is drawn at the estimated time of one of its runs.
-            std::vector<SkippedRow> skipped = result.skipped;
-            for (SkippedRow& row : skipped)
-                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
-                      PlotExtras{facts.growth, o.label, buildNames});
-        } catch (const SeriesError& error) {
-            printError(error.what());
-            return 1;
-        }
-    }
+    if (o.plotFile && !(interruption() && result.rows.empty()))
+        if (const int failed = drawPlot(o, plotFile, result, facts, buildNames))
+            return failed;
     if (interruption())
         endByInterruption();
     return 0;
