@@ -81,8 +81,11 @@ CountCheck checkCount(const std::string& countText, const std::vector<int16_t>& 
     CountCheck check;
     const run::RunRequest request = run::validateCount(countText, dataCount);
     if (request.refusal != run::Refusal::None) {
-        check.refusals.push_back("count " + countText + " refused: " + run::kRangeMessage + " (1 to " +
-                                 std::to_string(dataCount) + ", the values in " + dataPath + ")");
+        check.refusals.push_back("count " + countText + " refused: " +
+                                 (dataCount == 0
+                                      ? dataPath + " holds no values"
+                                      : std::string(run::kRangeMessage) + " (1 to " + std::to_string(dataCount) +
+                                            ", the values in " + dataPath + ")"));
         return check;
     }
     // A count within the data can still lie above a routine's limit.

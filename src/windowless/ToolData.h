@@ -48,7 +48,7 @@ std::string loadFailureText(const std::string& description, const DataLocation& 
 std::optional<int32_t> valuesNeeded(const std::vector<std::string>& countTexts);
 
 // A count checked against the values loaded and each sort's limit: its N,
-// or one message per refusal.
+// or one message per refusal. A file of no values refuses every count.
 struct CountCheck {
     int32_t N = 0;
     std::vector<std::string> refusals;

@@ -67,6 +67,9 @@ TEST(ToolData, ACountIsCheckedByTheRuleThenByEachRoutinesLimit) {
     EXPECT_EQ(above.refusals[0],
               "count 101 refused: Please enter a number in the range given (1 to 100, the values in /d/x.dat)");
 
+    EXPECT_EQ(checkCount("1", {0}, 0, "/d/x.dat").refusals,
+              std::vector<std::string>{"count 1 refused: /d/x.dat holds no values"});
+
     const CountCheck tooMany = checkCount("1431655766", {4, 0, 3}, 2147483647, "/d/x.dat");
     EXPECT_EQ(tooMany.refusals,
               (std::vector<std::string>{"count 1431655766 refused: Quicksort can sort at most 1073741824 integers. "

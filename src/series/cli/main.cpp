@@ -52,12 +52,13 @@ public:
         : screen_(reporterFor(format, shapeOf(o))), saved_(reporterFor(Format::Json, shapeOf(o))), save_(save) {}
 
     void header(const RunRecord& run) { put({screen_->header(run), {}}, saved_->header(run)); }
-    void row(const Row& row) {
+    // What was lost of stdout, if anything; the row is saved only when not.
+    std::string row(const Row& row) {
         std::fputs(screen_->row(row).c_str(), stdout);
-        if (const std::string lost = flushStandardOutput(); !lost.empty())
-            throw SeriesError(lost);  // nothing more is worth timing
-        if (save_)
+        std::string lost = flushStandardOutput();
+        if (lost.empty() && save_)
             save_->write(saved_->row(row));
+        return lost;
     }
     void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
         const std::string words =
@@ -86,39 +87,38 @@ private:
 };
 
 // Rows to the output as the engine hands them on; notices, progress and
-// errors to stderr, with a progress line there when it is a terminal.
+// errors to stderr, with a progress line there that keeps moving through a
+// long call.
 class ConsoleListener : public SeriesListener {
 public:
-    explicit ConsoleListener(RunOutput& output) : output_(output), progress_(2) {}
+    explicit ConsoleListener(RunOutput& output) : output_(output), progress_(2, std::string(kProgramName) + ": ") {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
-        clearProgress();
-        output_.row(row);
+        std::string lost;
+        progress_.write([&] { lost = output_.row(row); });
+        if (!lost.empty())
+            throw SeriesError(lost);  // nothing more is worth timing
     }
     void notice(const std::string& text) override {
-        clearProgress();
-        printError(text);
+        progress_.write([&] { printError(text); });
     }
     void progress(const Progress& p) override {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
-        const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
+        progress_.callStarts(rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
                                  (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
-                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
-                                 roughDuration(elapsed) + " elapsed";
-        progress_.show(line);
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key),
+                             p.expectedSeconds);
     }
     void clearProgress() { progress_.clear(); }
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
 
 private:
     RunOutput& output_;
-    ProgressLine progress_;
+    LiveProgress progress_;
     std::vector<Row> rowsDone_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // The tool's data: loaded once, as many values as the counts need, for the
@@ -151,7 +151,10 @@ public:
 
 // The summary's facts, for the output and the plot.
 SummaryFacts summarize(const Options& o, const SeriesResult& result, double clockOverhead) {
-    return summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    SummaryFacts facts =
+        summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    facts.pinnedCpu = o.cpu;
+    return facts;
 }
 
 // Each build as the plot's legend names it: with its optimisation flags

@@ -26,7 +26,61 @@ namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kWatchProgramName, text.c_str()); }
 
+// Whether a count's text begins with a number, as the count rule reads it.
+bool isNumber(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// A refused count's or values' message on stderr; false when they are good.
+bool refused(const WatchOptions& o, OwnValues& own) {
+    if (o.valuesText) {
+        own = readOwnValues(*o.valuesText);
+        if (!own.error.empty()) {
+            printError("--values: " + own.error);
+            return true;
+        }
+    }
+    if (o.countText && !isNumber(*o.countText)) {
+        printError("count '" + *o.countText + "' is not a number");
+        return true;
+    }
+    return false;
+}
+
+// Writes the steps of sort on values to the file or "-"; the exit status.
+int writeSteps(const std::string& target, int16_t sort, const std::vector<int32_t>& values) {
+    if (target == "-") {
+        writeStepsCsv(std::cout, sort, values);
+        std::cout.flush();
+        if (!std::cout) {
+            printError("cannot write the steps to standard output");
+            return 1;
+        }
+        return 0;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (out)
+        writeStepsCsv(out, sort, values);
+    out.close();
+    if (!out) {
+        printError("cannot write the steps to '" + target + "'");
+        return 1;
+    }
+    return 0;
+}
+
 int exportSteps(const WatchOptions& o) {
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    // A student's own values need no data file.
+    if (o.valuesText)
+        return writeSteps(*o.exportSteps, *o.sort, own.values);
     platform::WindowlessServices services;
     data::DataSet data;
     windowless::DataLocation where{{}, data::kDataFileName, {}};
@@ -42,39 +96,20 @@ int exportSteps(const WatchOptions& o) {
         printError(refusal);
     if (!count.refusals.empty())
         return 2;
-    const int32_t N = count.N;
-    const std::vector<int32_t> values = startingValues(*o.order, N, data);
-    if (*o.exportSteps == "-") {
-        writeStepsCsv(std::cout, *o.sort, values);
-        std::cout.flush();
-        if (!std::cout) {
-            printError("cannot write the steps to standard output");
-            return 1;
-        }
-        return 0;
-    }
-    std::ofstream out(*o.exportSteps, std::ios::binary | std::ios::trunc);
-    if (out)
-        writeStepsCsv(out, *o.sort, values);
-    out.close();
-    if (!out) {
-        printError("cannot write the steps to '" + *o.exportSteps + "'");
-        return 1;
-    }
-    return 0;
+    return writeSteps(*o.exportSteps, *o.sort, startingValues(*o.order, count.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
-    ui::widgets::registerFontSubstitutes();
-    QApplication::setWindowIcon(ui::programIcon());
-    platform::qt::QtServices services;
+    // The command line is checked before there is a window to show.
     qt::StartChoice choice;
     if (o.sort)
         choice.sort = *o.sort;
     if (o.order)
         choice.order = *o.order;
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    choice.ownValues = own.values;
     if (o.countText) {
         const run::RunRequest request = run::validateCount(*o.countText, kMostValues);
         if (request.refusal != run::Refusal::None) {
@@ -83,6 +118,11 @@ int openWindow(int argc, char** argv, const WatchOptions& o) {
         }
         choice.count = request.N;
     }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
+    ui::widgets::registerFontSubstitutes();
+    QApplication::setWindowIcon(ui::programIcon());
+    platform::qt::QtServices services;
     qt::WatchWindow window(services, choice);
     window.show();
     window.loadData(o.dataFile);
