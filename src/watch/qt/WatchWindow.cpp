@@ -27,6 +27,7 @@
 
 #include "data/Loader.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "platform/ShownText.h"
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
@@ -93,12 +94,7 @@ QString placeText(int place) {
     return QString::number(place) + QLatin1String(kEndings[place <= 3 ? place : 0]);
 }
 
-QString grouped(uint64_t n) {
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
+QString grouped(uint64_t n) { return QString::fromStdString(platform::groupedDigits(n)); }
 
 QString sortName(int16_t sort) {
     const std::string_view name = sort::catalogueRow(sort).name;
