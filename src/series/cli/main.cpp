@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <new>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/OutputFile.h"
 #include "platform/WindowlessServices.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
@@ -52,22 +54,44 @@ public:
         : screen_(reporterFor(format, shapeOf(o))), saved_(reporterFor(Format::Json, shapeOf(o))), save_(save) {}
 
     void header(const RunRecord& run) { put({screen_->header(run), {}}, saved_->header(run)); }
-    // What was lost of stdout, if anything; the row is saved only when not.
+    // The save first, so that a row lost to stdout is still kept; a failure
+    // of either ends the run. Returns what was lost of stdout, if anything.
     std::string row(const Row& row) {
-        std::fputs(screen_->row(row).c_str(), stdout);
-        std::string lost = flushStandardOutput();
-        if (lost.empty() && save_)
+        if (save_)
             save_->write(saved_->row(row));
-        return lost;
+        std::fputs(screen_->row(row).c_str(), stdout);
+        return flushStandardOutput();
     }
     void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
         const std::string words =
             summaryText(facts, result.skipped, o.maxSeconds.value_or(0), screen_->summaryIndent());
         put(screen_->summary(words, facts, result), saved_->summary(words, facts, result).out);
     }
-    void end(double elapsedSeconds) {
+    // The last line; the --save file replaces its target only when the run
+    // completed, and is kept beside it otherwise.
+    void end(const RunEnd& end, double elapsedSeconds) {
         const auto load = loadAverages();
-        put({screen_->end(load, elapsedSeconds), {}}, saved_->end(load, elapsedSeconds));
+        std::fputs(screen_->end(end, load, elapsedSeconds).c_str(), stdout);
+        std::fflush(stdout);
+        if (!save_)
+            return;
+        const std::string line = saved_->end(end, load, elapsedSeconds);
+        if (end.how == RunEnd::How::completed) {
+            save_->write(line);
+            save_->complete();
+        } else if (const std::string kept = save_->cutShort(line); !kept.empty()) {
+            printError("the run was cut short: " + kept);
+        }
+    }
+    // A run that failed: the --save file keeps what it measured, under a
+    // name of its own, with an end line that says why. The exit status.
+    int failed(const std::string& reason, double elapsedSeconds) {
+        if (save_)
+            if (const std::string kept =
+                    save_->cutShort(saved_->end({RunEnd::How::failed, 0, reason}, loadAverages(), elapsedSeconds));
+                !kept.empty())
+                printError("the run was cut short: " + kept);
+        return 1;
     }
 
 private:
@@ -214,6 +238,32 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
             printError(*warning);
 }
 
+// The files a run writes, checked before anything is timed: each must be a
+// regular file or a new name, and none may be the data file, standard
+// output or the other. The exit status when one is refused, else 0.
+int checkOutputs(const Options& o, const std::string& plotFile, const std::string& dataPath) {
+    std::vector<platform::NamedFile> outputs;
+    if (o.saveFile) {
+        if (const std::string why = platform::outputRefusal(*o.saveFile); !why.empty()) {
+            printError("cannot save the run to '" + *o.saveFile + "': " + why);
+            return 1;
+        }
+        outputs.push_back({"--save", *o.saveFile});
+    }
+    if (o.plotFile) {
+        if (const std::string why = platform::outputRefusal(plotFile); !why.empty()) {
+            printError("cannot write the plot to '" + plotFile + "': " + why);
+            return 1;
+        }
+        outputs.push_back({"--plot", *o.plotFile});
+    }
+    if (const std::string clash = platform::firstClash({{"the data file", dataPath}}, outputs); !clash.empty()) {
+        printError(clash + ": nothing was run");
+        return 2;
+    }
+    return 0;
+}
+
 // --compare: the two saved runs side by side, on stdout.
 // A saved run's file name, with its label when it has one. The label stays
 // as the file's JSON spells it, escapes and all, so no control character
@@ -229,6 +279,9 @@ int compareSaved(const std::string& oldPath, const std::string& newPath) {
     try {
         const SavedRun old = readSavedRun(oldPath);  // first, so its faults are told first
         const SavedRun now = readSavedRun(newPath);
+        for (const SavedRun* run : {&old, &now})
+            for (const std::string& warning : run->warnings)
+                printError("warning: " + warning);
         const RunComparison comparison = compareRuns(old, now);
         std::fputs(comparisonText(comparison, labelledName(oldPath, old), labelledName(newPath, now)).c_str(), stdout);
         std::fflush(stdout);
@@ -237,6 +290,10 @@ int compareSaved(const std::string& oldPath, const std::string& newPath) {
         printError(error.what());
         return 1;
     }
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The plan of the series: the counts by the count box's rule and the
@@ -273,15 +330,20 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
 }
 
 // The plot of what was measured; a skipped row is drawn at the estimated
-// time of one of its runs. 0, or 1 when it cannot be written.
+// time of one of its runs, and the plot of a run cut short is kept beside
+// the target. 0, or 1 when it cannot be written.
 int drawPlot(const Options& o, const std::string& plotFile, const SeriesResult& result, const SummaryFacts& facts,
              const std::map<int, std::string>& buildNames) {
     try {
         std::vector<SkippedRow> skipped = result.skipped;
         for (SkippedRow& row : skipped)
             row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-        writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
-                  PlotExtras{facts.growth, o.label, buildNames});
+        const bool cutShort = interruption() != 0;
+        const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                                           PlotExtras{facts.growth, o.label, buildNames}, cutShort);
+        if (cutShort)
+            printError("the run was cut short: the plot of its rows is in '" + kept + "'; '" + plotFile +
+                       "' is as it was");
         return 0;
     } catch (const SeriesError& error) {
         printError(error.what());
@@ -300,12 +362,9 @@ int run(const Options& o) {
         return refused;
 
     const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
-    if (o.plotFile) {
-        if (const std::string why = unwritableReason(plotFile); !why.empty()) {
-            printError("cannot write the plot to '" + plotFile + "': " + why);
-            return 1;
-        }
-    }
+    if (const int status = checkOutputs(o, plotFile, file.where.path); status != 0)
+        return status;
+    const auto started = std::chrono::steady_clock::now();
     std::optional<RunFile> save;
     try {
         if (o.saveFile)
@@ -321,7 +380,6 @@ int run(const Options& o) {
     SeriesResult result;
     double clockOverhead = 0;
     std::map<int, std::string> buildNames;
-    const auto started = std::chrono::steady_clock::now();
     catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
@@ -339,11 +397,11 @@ int run(const Options& o) {
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
-        return 1;
+        return output.failed(error.what(), secondsSince(started));
     } catch (const SeriesError& error) {
         listener.clearProgress();
         printError(error.what());
-        return 1;
+        return output.failed(error.what(), secondsSince(started));
     } catch (const Interrupted&) {
         // The workers are stopped; what was measured is still worth its summary and plot.
         result.rows = listener.rowsDone();
@@ -351,15 +409,13 @@ int run(const Options& o) {
     listener.clearProgress();
 
     const SummaryFacts facts = summarize(o, result, clockOverhead);
-    output.summary(o, facts, result);
-    output.end(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    if (save) {
-        try {
-            save->close();
-        } catch (const SeriesError& error) {
-            printError(error.what());
-            return 1;
-        }
+    try {
+        output.summary(o, facts, result);
+        output.end(interruption() ? RunEnd{RunEnd::How::interrupted, interruption(), {}} : RunEnd{},
+                   secondsSince(started));
+    } catch (const SeriesError& error) {
+        printError(error.what());
+        return output.failed(error.what(), secondsSince(started));
     }
     if (o.plotFile && !(interruption() && result.rows.empty()))
         if (const int failed = drawPlot(o, plotFile, result, facts, buildNames))
@@ -402,6 +458,10 @@ int runCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace pellmore::series;
     openStandardDescriptors();
+    // A file-size limit and a reader gone from a pipe are failed writes to
+    // report (and to keep the rows measured through), not a silent death.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     const int status = runCommandLine(argc, argv);
     if (const std::string lost = closeStandardOutput(); !lost.empty()) {
         printError(lost);

@@ -55,14 +55,15 @@ public:
     Output summary(const std::string& words, const SummaryFacts& facts, const SeriesResult& result) const override {
         return {summaryLines(facts, result), afterRows(words)};
     }
-    std::string end(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds) const override {
-        return endLine(loadAverages, elapsedSeconds);
+    std::string end(const RunEnd& end, const std::optional<std::array<double, 3>>& loadAverages,
+                    double elapsedSeconds) const override {
+        return endLine(end, loadAverages, elapsedSeconds);
     }
 };
 
 }  // namespace
 
-std::string Reporter::end(const std::optional<std::array<double, 3>>&, double) const { return {}; }
+std::string Reporter::end(const RunEnd&, const std::optional<std::array<double, 3>>&, double) const { return {}; }
 
 std::unique_ptr<Reporter> reporterFor(Format format, ReportShape shape) {
     switch (format) {

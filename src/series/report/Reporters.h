@@ -43,8 +43,9 @@ public:
     virtual std::string row(const Row& row) const = 0;
     // After the rows: the summary's words, led by a blank line, and its facts.
     virtual Output summary(const std::string& words, const SummaryFacts& facts, const SeriesResult& result) const = 0;
-    // The run's last line, if the format has one.
-    virtual std::string end(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds) const;
+    // The run's last line, which says how it ended, if the format has one.
+    virtual std::string end(const RunEnd& end, const std::optional<std::array<double, 3>>& loadAverages,
+                            double elapsedSeconds) const;
     // How the summary's lines are led: a bullet in markdown.
     virtual std::string summaryIndent() const { return "  "; }
 

@@ -44,7 +44,7 @@ TEST(SeriesReporters, EachFormatSendsEachPieceWhereItBelongs) {
         EXPECT_EQ(otherStream.rfind("{\"type\": \"group\"", 0) == 0, c.jsonLines) << otherStream;
         EXPECT_EQ(otherStream.empty(), !c.jsonLines);
         EXPECT_EQ(reporter->summary("", facts, result).err, "") << "no words, no blank line";
-        EXPECT_EQ(reporter->end(std::nullopt, 1).rfind("{\"type\": \"end\"", 0) == 0, c.jsonLines);
+        EXPECT_EQ(reporter->end({}, std::nullopt, 1).rfind("{\"type\": \"end\"", 0) == 0, c.jsonLines);
     }
 }
 
