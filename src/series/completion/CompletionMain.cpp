@@ -12,7 +12,7 @@
 
 #include "series/Format.h"
 #include "series/Names.h"
-#include "series/Options.h"
+#include "series/cli/Options.h"
 
 namespace pellmore::series {
 namespace {

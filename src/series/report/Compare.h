@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "series/Intervals.h"
-#include "series/SavedRun.h"
+#include "series/report/SavedRun.h"
 
 namespace pellmore::series {
 

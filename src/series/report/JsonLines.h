@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "series/Environment.h"
-#include "series/Series.h"
+#include "series/engine/Series.h"
 #include "series/report/Summary.h"
 
 namespace pellmore::series {

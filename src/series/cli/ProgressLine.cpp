@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/ProgressLine.h"
+#include "series/cli/ProgressLine.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/Options.h"
+#include "series/cli/Options.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/Estimate.h"
+#include "series/engine/Estimate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/RunFile.h"
+#include "series/report/RunFile.h"
 
 #include <cerrno>
 #include <cstring>

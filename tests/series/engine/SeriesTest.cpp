@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "series/Names.h"
-#include "series/Series.h"
+#include "series/engine/Series.h"
 
 namespace pellmore::series {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "run/Validation.h"
-#include "series/CountPlan.h"
 #include "series/Names.h"
+#include "series/engine/CountPlan.h"
 
 namespace pellmore::series {
 namespace {

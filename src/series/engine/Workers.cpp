@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/Workers.h"
+#include "series/engine/Workers.h"
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "series/Environment.h"
-#include "series/Interruption.h"
 #include "series/Names.h"
+#include "series/engine/Interruption.h"
 #include "series/worker/Protocol.h"
 
 extern char** environ;

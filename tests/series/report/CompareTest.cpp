@@ -9,9 +9,9 @@
 
 #include "series/Error.h"
 #include "series/Intervals.h"
-#include "series/SavedRun.h"
 #include "series/Statistics.h"
 #include "series/report/Compare.h"
+#include "series/report/SavedRun.h"
 
 namespace pellmore::series {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "series/Names.h"
-#include "series/Options.h"
+#include "series/cli/Options.h"
 
 namespace pellmore::series {
 namespace {

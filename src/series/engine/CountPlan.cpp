@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/CountPlan.h"
+#include "series/engine/CountPlan.h"
 
 #include "run/Validation.h"
 #include "series/Names.h"

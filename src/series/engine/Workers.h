@@ -11,7 +11,7 @@
 #include <string>
 
 #include "series/Error.h"
-#include "series/Series.h"
+#include "series/engine/Series.h"
 #include "series/worker/Protocol.h"
 #include "series/worker/SharedValues.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/StandardStreams.h"
+#include "series/cli/StandardStreams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 
 #include "series/Intervals.h"
 #include "series/Names.h"
-#include "series/Series.h"
+#include "series/engine/Series.h"
 #include "series/report/Summary.h"
 
 namespace pellmore::series {

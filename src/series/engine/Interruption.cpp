@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/Interruption.h"
+#include "series/engine/Interruption.h"
 
 #include <csignal>
 #include <cstdlib>

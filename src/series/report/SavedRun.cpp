@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/SavedRun.h"
+#include "series/report/SavedRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "series/Series.h"
+#include "series/engine/Series.h"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "series/Durations.h"
-#include "series/Estimate.h"
 #include "series/Intervals.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
-#include "series/TurnOrder.h"
+#include "series/engine/Estimate.h"
+#include "series/engine/TurnOrder.h"
 
 namespace pellmore::series {
 
