@@ -125,8 +125,10 @@ function(pellmore_install_man_page target page)
 endfunction()
 
 # pellmore_help2man_page(target summary): the program's section-1 manual
-# page, made by help2man from its --help and --version. summary is the
-# one-line description of the page's NAME section.
+# page, made by help2man from its --help and --version (which gives its
+# COPYRIGHT), with the SEE ALSO section of an include file written once
+# every program is known (below). summary is the one-line description of the
+# page's NAME section. An option's list of values is laid out as its own.
 function(pellmore_help2man_page target summary)
   find_program(PELLMORE_HELP2MAN help2man)
   if(NOT PELLMORE_HELP2MAN)
@@ -135,14 +137,28 @@ function(pellmore_help2man_page target summary)
     return()
   endif()
   set(page "${PELLMORE_GENERATED_DIR}/man/${target}.1")
+  set(include "${PELLMORE_GENERATED_DIR}/man/${target}.h2m")
+  set_property(GLOBAL APPEND PROPERTY PELLMORE_HELP2MAN_PROGRAMS ${target})
   # Dated by the change log, as the hand-written pages are.
   add_custom_command(
     OUTPUT "${page}"
-    COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${PELLMORE_SOURCE_DATE_EPOCH} "${PELLMORE_HELP2MAN}" --no-info --section=1 "--name=${summary}" "--output=${page}"
-            $<TARGET_FILE:${target}>
-    DEPENDS ${target}
+    COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${PELLMORE_SOURCE_DATE_EPOCH} "${PELLMORE_HELP2MAN}"
+            --no-info --section=1 "--name=${summary}" "--include=${include}" "--output=${page}" $<TARGET_FILE:${target}>
+    COMMAND perl "${PROJECT_SOURCE_DIR}/cmake/NestValueLists.pl" "${page}"
+    DEPENDS ${target} "${include}" "${PROJECT_SOURCE_DIR}/cmake/NestValueLists.pl"
     VERBATIM)
   pellmore_install_man_page(${target}_man "${page}")
+endfunction()
+
+# pellmore_see_also(out program): the SEE ALSO lines of program's page: every
+# other program on the PATH, the windowed ones first.
+function(pellmore_see_also out program)
+  get_property(others GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
+  list(REMOVE_ITEM others ${program})
+  list(TRANSFORM others APPEND " (1)")
+  list(TRANSFORM others PREPEND ".BR ")
+  list(JOIN others ",\n" lines)
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
 # pellmore_window_program(variant): a windowed program: installed with its
@@ -162,26 +178,23 @@ function(pellmore_window_program variant)
   set_property(GLOBAL APPEND PROPERTY PELLMORE_WINDOW_PROGRAMS ${variant})
 endfunction()
 
-# A windowed program's page names under SEE ALSO the other windowed programs,
-# then every other program on the PATH.
-function(pellmore_write_window_man_pages)
+# The pages that need every program known: a windowed program's, from its
+# template, and the SEE ALSO of each help2man page.
+function(pellmore_write_man_pages)
   get_property(windowed GLOBAL PROPERTY PELLMORE_WINDOW_PROGRAMS)
-  get_property(linked GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
-  set(tools ${linked})
-  list(REMOVE_ITEM tools ${windowed})
   foreach(variant IN LISTS windowed)
     set(PELLMORE_NAME ${variant})
     set(PELLMORE_GOAL "${PELLMORE_GOAL_${variant}}")
     string(TOUPPER "${variant}" PELLMORE_NAME_UPPER)
-    set(others ${windowed})
-    list(REMOVE_ITEM others ${variant})
-    list(APPEND others ${tools})
-    list(TRANSFORM others APPEND " (1)")
-    list(TRANSFORM others PREPEND ".BR ")
-    list(JOIN others ",\n" PELLMORE_SEE_ALSO)
+    pellmore_see_also(PELLMORE_SEE_ALSO ${variant})
     set(page "${PELLMORE_GENERATED_DIR}/man/${variant}.1")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.1.in" "${page}" @ONLY)
     pellmore_install_man_page(${variant}_man "${page}")
+  endforeach()
+  get_property(tools GLOBAL PROPERTY PELLMORE_HELP2MAN_PROGRAMS)
+  foreach(tool IN LISTS tools)
+    pellmore_see_also(seeAlso ${tool})
+    file(CONFIGURE OUTPUT "${PELLMORE_GENERATED_DIR}/man/${tool}.h2m" CONTENT "[SEE ALSO]\n${seeAlso}\n" @ONLY)
   endforeach()
 endfunction()
 
@@ -230,7 +243,7 @@ if(PELLMORE_BUILD_GUI)
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
   cmake_language(DEFER CALL pellmore_write_metainfo)
-  cmake_language(DEFER CALL pellmore_write_window_man_pages)
+  cmake_language(DEFER CALL pellmore_write_man_pages)
 
   # The documentation folder is Debian's: the licence as its copyright file,
   # the history as changelog.gz and the package's own as changelog.Debian.gz,
