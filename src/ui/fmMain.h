@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/qt/QtControls.h"
 #include "run/MainState.h"
+#include "run/Orders.h"
 #include "sort/Catalogue.h"
 
 class QButtonGroup;
@@ -44,7 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TimeBox;
+    template <class Box>
+    class Noting;
 
     void btnGo_Click();
     // Defined in fmMain_btnRead.cpp, beside the information window it opens.
@@ -86,18 +88,18 @@ private:
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QRadioButton* OptUse[3] = {};
+    QRadioButton* OptUse[run::kWindowOrderCount] = {};
     QButtonGroup* optSortGroup_ = nullptr;
     QButtonGroup* OptUseGroup_ = nullptr;
 
     // The controls as the logic sees them.
     platform::qt::QtLineBox* tbNumIntegersBox_ = nullptr;
-    platform::qt::QtMultiLineBox* tbBeforeBox_ = nullptr;
+    Noting<platform::qt::QtMultiLineBox>* tbBeforeBox_ = nullptr;
     platform::qt::QtMultiLineBox* tbAfterBox_ = nullptr;
-    TimeBox* tbTimeBox_ = nullptr;
+    Noting<platform::qt::QtLineBox>* tbTimeBox_ = nullptr;
     platform::qt::QtLabel* lblMaxIntegerLabel_ = nullptr;
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
-    platform::qt::QtOption* OptUseOption_[3] = {};
+    platform::qt::QtOption* OptUseOption_[run::kWindowOrderCount] = {};
 
     // Tells a screen reader a run's result, which appears without a move of
     // the focus.

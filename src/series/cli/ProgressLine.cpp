@@ -5,21 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "series/Durations.h"
+#include "series/ShownWidth.h"
 
 namespace pellmore::series {
 
 namespace {
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-size_t columnsOf(const std::string& text) {
-    size_t n = 0;
-    for (char c : text)
-        n += !isContinuationByte(c);
-    return n;
-}
 
 // The terminal's width now; 80 when it does not say.
 size_t terminalColumns(int fd) {
@@ -30,15 +26,6 @@ size_t terminalColumns(int fd) {
 }
 
 }  // namespace
-
-std::string cutToColumns(const std::string& text, size_t columns) {
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuationByte(text[i]) && seen++ == columns)
-            return text.substr(0, i);
-    }
-    return text;
-}
 
 ProgressLine::ProgressLine(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {
     const char* term = std::getenv("TERM");
@@ -52,7 +39,7 @@ void ProgressLine::show(const std::string& text) {
     // leaves some terminals waiting to wrap.
     const size_t width = terminalColumns(fd_);
     const std::string line = cutToColumns(text, width > 1 ? width - 1 : 1);
-    const size_t columns = columnsOf(line);
+    const size_t columns = shownWidth(line);
     if (canClearLine_) {
         write("\r\033[K" + line);
     } else {
@@ -77,6 +64,74 @@ void ProgressLine::write(const std::string& bytes) const {
         if (n <= 0)
             return;  // a progress line that cannot be shown is not worth a failure
         done += static_cast<size_t>(n);
+    }
+}
+
+LiveProgress::LiveProgress(int fd, std::string plainPrefix)
+    : line_(fd), terminal_(::isatty(fd) == 1), plainPrefix_(std::move(plainPrefix)) {
+    ticker_ = std::thread([this] { tick(); });
+}
+
+LiveProgress::~LiveProgress() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    ticker_.join();
+}
+
+void LiveProgress::callStarts(const std::string& head, double expectedSeconds) {
+    const std::lock_guard lock(mutex_);
+    head_ = head;
+    expected_ = expectedSeconds;
+    callStart_ = lastPlainLine_ = Clock::now();
+    calling_ = true;
+    redraw(callStart_);
+}
+
+void LiveProgress::clear() {
+    const std::lock_guard lock(mutex_);
+    calling_ = false;
+    line_.clear();
+}
+
+void LiveProgress::write(const std::function<void()>& output) {
+    const std::lock_guard lock(mutex_);
+    calling_ = false;
+    line_.clear();
+    output();
+}
+
+std::string LiveProgress::lineText(const std::string& head, double callSeconds, double expectedSeconds,
+                                   double runSeconds) {
+    // Whole seconds once a call lasts, so that the line visibly moves.
+    const auto seconds = [](double s) { return s < 1 ? roughDuration(s) : roughDuration(std::floor(s)); };
+    std::string text = head;
+    if (callSeconds >= 1)
+        text += ", this call " + seconds(callSeconds) +
+                (expectedSeconds > 0 ? " of about " + roughDuration(expectedSeconds) : std::string());
+    return text + ", " + seconds(runSeconds) + " elapsed";
+}
+
+void LiveProgress::redraw(Clock::time_point now) {
+    const double call = std::chrono::duration<double>(now - callStart_).count();
+    const double run = std::chrono::duration<double>(now - runStart_).count();
+    if (terminal_) {
+        line_.show(lineText(head_, call, expected_, run));
+    } else if (std::chrono::duration<double>(now - lastPlainLine_).count() >= kPlainLineSeconds) {
+        lastPlainLine_ = now;
+        std::fprintf(stderr, "%s%s\n", plainPrefix_.c_str(), lineText(head_, call, expected_, run).c_str());
+        std::fflush(stderr);
+    }
+}
+
+void LiveProgress::tick() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::seconds(1));
+        if (calling_ && !stopping_)
+            redraw(Clock::now());
     }
 }
 
