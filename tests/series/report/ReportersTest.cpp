@@ -29,7 +29,9 @@ TEST(SeriesReporters, EachFormatSendsEachPieceWhereItBelongs) {
     row.key = {kFastBuild, kQuickSort, kRandomOrder, 10};
     row.seconds = {1e-6};
     row.stats = summarize(row.seconds);
-    const SeriesResult result{{row}, {}, {GroupRounds{kRandomOrder, 10, 1}}};
+    SeriesResult result;
+    result.rows = {row};
+    result.groups = {GroupRounds{kRandomOrder, 10, 1}};
     const SummaryFacts facts = summaryFacts(result.rows, 0);
     for (const Case& c : cases) {
         const auto reporter = reporterFor(c.format, {});
