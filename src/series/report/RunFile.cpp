@@ -3,6 +3,8 @@
 // run cut short keeps the rows it finished.
 #include "series/report/RunFile.h"
 
+#include <filesystem>
+
 #include "series/Error.h"
 
 namespace pellmore::series {
@@ -19,6 +21,11 @@ platform::ReplacingFile created(const std::string& path) try {
 }
 
 }  // namespace
+
+std::string untouchedText(const std::string& path) {
+    std::error_code error;
+    return "'" + path + (std::filesystem::exists(path, error) ? "' is as it was" : "' was not made");
+}
 
 RunFile::RunFile(const std::string& path) : path_(path), file_(created(path)) {}
 
@@ -52,7 +59,7 @@ std::string RunFile::cutShort(const std::string& endLine) {
     const std::string kept = file_.keepPartial();
     if (kept.empty())
         return {};
-    return "the rows so far are in '" + kept + "'; '" + path_ + "' is as it was";
+    return "the rows so far are in '" + kept + "'; " + untouchedText(path_);
 }
 
 }  // namespace pellmore::series

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The data set the tool reads once and hands to every worker in sealed
 // shared memory.
-#include "series/worker/SharedValues.h"
+#include "series/SharedValues.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The typed line protocol both sides use, one format and one parse function
 // per message.
-#include "series/worker/Protocol.h"
+#include "series/Protocol.h"
 
 #include <charconv>
 #include <cmath>
