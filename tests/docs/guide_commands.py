@@ -133,14 +133,16 @@ class GuideCommands(unittest.TestCase):
         for preset in re.findall(r"--build --preset (\w+)", command):
             self.assertIn(f'"{preset}"', build, command)
 
-    def checkPackageName(self, command):
-        # The .deb the guide names is the one cpack makes: this version.
-        with open(os.path.join(SOURCE, "packaging", "changelog.Debian.in"), encoding="utf-8") as f:
+    def checkPackages(self, command):
+        # scripts/test builds the packages with dpkg-buildpackage from the
+        # source package (scripts/check-repro); here: the source package is
+        # there, and the .debs the guide installs are this version's.
+        with open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8") as f:
             version = re.match(r"pellmore \(([^)]+)\)", f.readline()).group(1)
-        for deb in re.findall(r"pellmore_[^ ]+\.deb", command):
-            self.assertEqual(deb, f"pellmore_{version}_amd64.deb", command)
-        if command.startswith("cpack"):
-            self.assertIn('"default"', run(["cpack", "--list-presets"], SOURCE).stdout)
+        for deb in re.findall(r"(pellmore[a-z-]*)_([^_ ]+)_(amd64|all)\.deb", command):
+            self.assertEqual(deb[1], version, f"{command}: the package is {version}")
+        for needed in ("control", "rules", "changelog"):
+            self.assertTrue(os.path.exists(os.path.join(SOURCE, "debian", needed)), needed)
 
     def checkCtestLabel(self, command):
         label = command.split("-L", 1)[1].split()[0].strip("'")
@@ -198,6 +200,19 @@ class GuideCommands(unittest.TestCase):
             started.kill()
             started.communicate()
 
+    def checkCosts(self, command):
+        # Run on the saved runs the guide names, its picture drawn in the
+        # scratch folder rather than over the guide's.
+        words = shlex.split(command)
+        runs = sorted(glob.glob(os.path.join(SOURCE, words[1])))
+        self.assertTrue(runs, f"{command}: no saved runs")
+        picture = os.path.join(self.scratch, "check-costs.png")
+        done = run([os.path.join(SOURCE, words[0])] + runs + ["--plot", picture], SOURCE)
+        self.assertEqual(done.returncode, 0, f"{command}: {done.stderr}")
+        self.assertRegex(done.stdout, r"^\| routine \| order \| N \|", "a Markdown table")
+        with open(picture, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
     def checkNothingToRun(self, command):
         pass
 
@@ -209,12 +224,13 @@ class GuideCommands(unittest.TestCase):
         (r"^build/default/bin/(Pellmore|PellmoreFAST|PellmoreSMALL|pellmore-watch|pellmore-series)$", checkStarts),
         (r"^cmake --preset bench && cmake --build --preset bench --target \w+$", checkBench),
         (r"^taskset -c \d+ build/bench/bin/bench_watch_frames", checkBench),
-        (r"^(cpack --preset default|sudo apt-get install \./build/default/package/)", checkPackageName),
+        (r"^(apt-get build-dep \./|dpkg-buildpackage -us -uc -b|apt-get install \.\./pellmore)", checkPackages),
         (r"^cmake --install build/default", checkInstall),
         (r"^cmake --build build/default --target uninstall$", checkInstall),
-        (r"^(cp -r /usr/lib/pellmore ~/pellmore|cp my-numbers.txt ~/pellmore/Pellmore.dat|~/pellmore/PellmoreFAST)$",
+        (r"^(cp -rL /usr/lib/pellmore ~/pellmore|cp my-numbers.txt ~/pellmore/Pellmore.dat|~/pellmore/PellmoreFAST)$",
          checkInstalledCopy),
         (r"^ctest --preset default -L ", checkCtestLabel),
+        (r"^scripts/check-costs ", checkCosts),
         (r"^(build/default/bin/)?pellmore-series --compare ", checkCompare),
         (r"^(build/default/bin/)?pellmore-series ", checkSeriesRun),
         (r"^pellmore-watch --export-steps ", checkWatchExport),
