@@ -23,21 +23,13 @@
 
 #include "sort/CountingAccess.h"
 #include "support/FakeServices.h"
+#include "watch/Chosen.h"
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
 
 namespace pellmore::watch::qt {
 namespace {
-
-// Sort, arrangement and N to start with.
-StartChoice chosen(int16_t sort, int16_t order, int32_t count) {
-    StartChoice choice;
-    choice.sort = sort;
-    choice.order = order;
-    choice.count = count;
-    return choice;
-}
 
 using fakes::FakeServices;
 

@@ -50,8 +50,8 @@ constexpr int kStartSpeed = 2 * kSpeedSteps;
 constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up for
 constexpr int kScreenMargin = 40;     // pixels left free around the window at the start
 constexpr int kStepsPanelChars = 40;  // the steps panel's width in average characters
-constexpr int kLaneHeight = 200;      // the least height of a lane alone, and of each in a race
-constexpr int kRaceLaneHeight = 170;
+constexpr int kLaneHeight = 260;      // the least height of a lane alone, and of each in a race
+constexpr int kRaceLaneHeight = 220;
 constexpr double kZoomStep = 1.25;
 constexpr double kSmallestZoom = 0.8;
 constexpr double kLargestZoom = 3;
@@ -593,7 +593,6 @@ void WatchWindow::newRun() {
         lane.counters->setAccessibleName(sortName(s) + QStringLiteral(" counters"));
         lane.counters->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lane.counters->setFocusPolicy(Qt::TabFocus);
-        lane.counters->setWordWrap(true);
         auto* column = new QVBoxLayout(lane.box);
         column->addWidget(lane.view, 1);
         column->addWidget(lane.counters);
