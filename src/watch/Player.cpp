@@ -72,8 +72,7 @@ Player::Player(int16_t sort, std::vector<int32_t> values, EventBudget budget)
 void Player::restart() {
     stepper_.reset();
     stepper_ = std::make_unique<Stepper>(sort_, input_, budget_.ahead);
-    values_.assign(input_.size() + 1, 0);
-    std::copy(input_.begin(), input_.end(), values_.begin() + 1);
+    values_ = input_;
     counters_ = {};
     forgetPlayed();
     finished_ = false;
@@ -297,7 +296,7 @@ void Player::finish() {
         return;
     stepper_->skipToEnd();
     const Outcome& outcome = stepper_->outcome();
-    std::copy(outcome.values.begin(), outcome.values.end(), values_.begin() + 1);
+    values_ = outcome.values;
     counters_ = {outcome.compares, outcome.writes, outcome.reads, outcome.events};
     forgetPlayed();
     markEnd();

@@ -40,7 +40,8 @@ struct EventBudget {
 
 class Player {
 public:
-    // Starts sort (a catalogue code) on values, SortValues(1..N).
+    // Starts sort (a catalogue code) on values, SortValues(1..N) with slot 0
+    // unused.
     Player(int16_t sort, std::vector<int32_t> values, EventBudget budget = {});
 
     // Plays up to steps events; with wait, waits for the worker whenever it

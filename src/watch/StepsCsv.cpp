@@ -40,12 +40,11 @@ std::string stepsCsvLine(uint64_t step, const Event& e) {
 uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values,
                        const std::atomic<bool>* cancel) {
     out << kStepsCsvHeader << '\n';
-    std::vector<int32_t> SortValues(values.size() + 1);
-    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
+    std::vector<int32_t> SortValues = values;
     CsvSink sink(out, cancel);
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
-    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
+    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()) - 1);
     writer.flush();
     return writer.written();
 }

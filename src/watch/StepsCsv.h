@@ -19,7 +19,8 @@ inline constexpr const char* kStepsCsvHeader = "step,kind,position,value,positio
 // One line, without its line break.
 std::string stepsCsvLine(uint64_t step, const Event& event);
 
-// Runs sort (a catalogue code) on values, SortValues(1..N), and writes its
+// Runs sort (a catalogue code) on values, SortValues(1..N) with slot 0
+// unused, and writes its
 // steps to out as they happen, so a run of any length needs no memory for
 // them. Returns the number of events. When *cancel turns true the run stops
 // with StepsCancelled.

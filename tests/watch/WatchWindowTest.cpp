@@ -63,8 +63,7 @@ struct WatchWindowTest : testing::Test {
     }
 
     sort::CountingAccess counted(int16_t sort, int16_t order, int32_t n) {
-        std::vector<int32_t> values = startingValues(order, n, data);
-        values.insert(values.begin(), 0);
+        SortValues values = startingValues(order, n, data);
         sort::CountingAccess counting{{values.data()}};
         sort::kCountingSteps[static_cast<size_t>(sort)](counting, n);
         return counting;

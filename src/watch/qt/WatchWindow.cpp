@@ -135,10 +135,10 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
         sortBox_->setCurrentIndex(choice.sort);
         orderBox_->setCurrentIndex(choice.order);
         countBox_->setValue(choice.count);
-        if (!choice.ownValues.empty()) {
+        if (choice.ownValues.size() > 1) {
             QStringList texts;
-            for (const int32_t v : choice.ownValues)
-                texts << QString::number(v);
+            for (size_t i = 1; i < choice.ownValues.size(); ++i)
+                texts << QString::number(choice.ownValues[i]);
             valuesEdit_->setText(texts.join(QLatin1Char(' ')));
             ownValues_ = std::move(choice.ownValues);
             orderBox_->setCurrentIndex(kOwnValuesOrder);
@@ -505,7 +505,7 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
     if (model) {
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-        model->item(kOwnValuesOrder)->setEnabled(!ownValues_.empty());
+        model->item(kOwnValuesOrder)->setEnabled(ownValues_.size() > 1);
     }
     const bool noValues = dataLoaded_ && data_.DataCount == 0;
     if ((!dataLoaded_ || noValues) && orderBox_->currentIndex() == run::kRandomOrder) {
@@ -562,7 +562,7 @@ void WatchWindow::newRun() {
         countBox_->setMaximum(std::max(1, most));
         countBox_->setEnabled(order != kOwnValuesOrder);
         if (order == kOwnValuesOrder)
-            countBox_->setValue(static_cast<int>(ownValues_.size()));
+            countBox_->setValue(static_cast<int>(ownValues_.size()) - 1);
     }
     const int32_t N = countBox_->value();
     for (Lane& lane : lanes_)
