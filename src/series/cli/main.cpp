@@ -131,6 +131,9 @@ SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& r
     SummaryFacts facts =
         summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
     facts.pinnedCpu = o.cpu;
+    for (const RowRounds& r : result.rowStops)
+        if (r.reason == StopReason::MaxSeconds)
+            facts.stoppedByLimit.emplace_back(r.key, r.rounds);
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
