@@ -62,15 +62,4 @@ std::string humanSeconds(double seconds, double scale) {
 
 std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }
 
-std::string groupedDigits(uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 }  // namespace pellmore::series

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "watch/Event.h"
+#include "watch/WatchingAccess.h"
 
 namespace pellmore::watch {
 
@@ -48,7 +49,7 @@ public:
     size_t capacity() const { return capacityBlocks_ * kBlock; }
 
 private:
-    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kBlock = EventWriter::kBlock;  // the queue holds the writer's blocks
     class QueueSink;
     struct Stopped {};
 

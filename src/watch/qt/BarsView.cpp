@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "sort/Catalogue.h"
 #include "watch/Player.h"
 #include "watch/StepWords.h"
 
@@ -38,19 +39,19 @@ struct Pointer {
 std::vector<Pointer> pointersOf(int16_t sort, const Focus& f) {
     std::vector<Pointer> all;
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         all = {{f[kPassPosition], "i", false}, {f[kScanUp], "j", false}, {f[kMinimumPosition], "min", true}};
         break;
-    case 1:
+    case sort::kBubbleSort:
         all = {{f[kComparedRight], "j", false}, {f[kComparedLeft], "j+1", false}};
         break;
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] == 0)
             all = {{f[kScanUp], "i", false}, {f[kMinimumPosition], "min", true}};
         else
             all = {{f[kInsertPosition], "i", true}, {f[kScanDown], "left", false}};
         break;
-    case 3:
+    case sort::kShellSort:
         all = {{f[kChain], "chain", false}, {f[kInsertPosition], "j", true}, {f[kScanDown], "left", false}};
         break;
     default:
@@ -233,19 +234,19 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
     if (f[kLine] < 0)
         return;
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         band(1, f[kPassPosition] - 1);
         break;
-    case 1:
+    case sort::kBubbleSort:
         band(f[kPassPosition] + 2, N);
         break;
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] != 0) {
             band(1, f[kInsertPosition] - 1);
             heldLine(f[kInsertValue], 1, f[kInsertPosition]);
         }
         break;
-    case 3:
+    case sort::kShellSort:
         if (f[kGap] > 0 && f[kChain] > 0) {
             for (int64_t i = f[kChain]; i <= N; i += f[kGap])
                 band(static_cast<int32_t>(i), static_cast<int32_t>(i));

@@ -28,6 +28,7 @@
 
 #include "data/Loader.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "platform/ShownText.h"
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
@@ -95,12 +96,7 @@ QString placeText(int place) {
     return QString::number(place) + QLatin1String(kEndings[place <= 3 ? place : 0]);
 }
 
-QString grouped(uint64_t n) {
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
+QString grouped(uint64_t n) { return QString::fromStdString(platform::groupedDigits(n)); }
 
 QString sortName(int16_t sort) {
     const std::string_view name = sort::catalogueRow(sort).name;
@@ -899,12 +895,12 @@ namespace {
 // passes, a value Insertion inserts, Shell's gaps, Quicksort's ranges.
 bool startsPass(int16_t sort, EventKind kind) {
     switch (sort) {
-    case 0:
-    case 1:
+    case sort::kSelectionSort:
+    case sort::kBubbleSort:
         return kind == EventKind::pass;
-    case 2:
+    case sort::kInsertionSort:
         return kind == EventKind::insert;
-    case 3:
+    case sort::kShellSort:
         return kind == EventKind::gap;
     default:
         return kind == EventKind::range;
