@@ -11,6 +11,7 @@
 
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
+#include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
@@ -107,18 +108,18 @@ TEST(WatchedRun, PlaysTheRecordedSequenceAndEndsWithTheCountingAccessCounts) {
 // events, and the focus in words after the last of them.
 TEST(WatchedRun, TheLitLineAndTheFocusWordsFollowTheRoutine) {
     struct Case {
-        int16_t sort;  // the catalogue's code
-        std::vector<int32_t> input;
+        int16_t sort;
+        std::vector<int32_t> input;  // slot 0 unused
         std::vector<int32_t> lines;
         std::string focus;
     };
     const Case cases[] = {
         // The first pass over all three, its first pair's reads, comparison
         // and exchange, then the next pair's read.
-        {1, {3, 1, 2}, {0, 1, 1, 1, 2, 2, 1}, "pass 1, up to position 3"},
+        {sort::kBubbleSort, {0, 3, 1, 2}, {0, 1, 1, 1, 2, 2, 1}, "pass 1, up to position 3"},
         // The range, the pivot's read and its mark, then the scans' reads
         // and comparisons.
-        {4, {3, 1, 2}, {0, 1, 1, 2, 2, 2}, "range 1..3, pivot 1, 0 ranges waiting"},
+        {sort::kQuickSort, {0, 3, 1, 2}, {0, 1, 1, 2, 2, 2}, "range 1..3, pivot 1, 0 ranges waiting"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sort);
