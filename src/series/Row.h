@@ -33,7 +33,13 @@ struct Row {
     std::vector<double> seconds;  // each measured run's time per call, in the order taken
     Samples stats;
     std::optional<WorkCounts> counts;  // with --counts, for the five routines
-    int32_t batch = 1;                 // K, the calls of one timed interval
+    int32_t batch = 1;                 // K, the calls of one timed interval (the last one)
+    // The first call in each worker process, cold, as the window's first Go
+    // is: never among the seconds.
+    std::vector<double> first;
+    // The reference workload's seconds in the row's worker at each round,
+    // one for each of the seconds.
+    std::vector<double> reference;
 };
 
 // A row left out because its runs were estimated to take too long.

@@ -448,7 +448,7 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     // outLines: the CSV header once the workers have started, and no row.
     // A worker that starts well is first asked what it is.
-    const std::string kAbout = "echo ready 3000; read line; echo 'ok 2e-08 3e-08 -O2'; ";
+    const std::string kAbout = "echo ready 3000; read line; printf 'ok 2e-08 3e-08 -O2\\t-O2\\t-O2\\n'; ";
     struct Case {
         std::string script, err;
         size_t outLines;

@@ -167,6 +167,33 @@ std::string applyWarmup(const std::string& value, Options& o) {
     return {};
 }
 
+std::string applyInputs(const std::string& value, Options& o) {
+    if (value != "fresh" && value != "fixed")
+        return invalid("inputs", value, "choose from fresh, fixed");
+    o.freshInputs = value == "fresh";
+    return {};
+}
+
+std::string applySeed(const std::string& value, Options& o) {
+    uint64_t seed = 0;
+    if (!allDigits(value) || std::from_chars(value.data(), value.data() + value.size(), seed).ec != std::errc())
+        return invalid("seed", value, "a whole number from 0 to 18446744073709551615");
+    o.seed = seed;
+    return {};
+}
+
+std::string applyProcesses(const std::string& value, Options& o) {
+    if (value == "each") {
+        o.processes = 0;
+        return {};
+    }
+    const auto n = boundedInt(value, 1, kMostRuns);
+    if (!n)
+        return invalid("processes", value, "a whole number from 1 to 1000000, or each");
+    o.processes = *n;
+    return {};
+}
+
 std::string applyFormat(const std::string& value, Options& o) {
     std::string names;
     for (const auto& [name, format] : kFormatNames) {
@@ -255,8 +282,9 @@ constexpr OptionRule kOptionRules[] = {
     {"plot-size", 0, true, applyPlotSize},  {"save", 0, true, applySave},
     {"compare", 0, true, applyCompare},     {"max-seconds", 0, true, applyMaxSeconds},
     {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
-    {"counts", 'c', false, applyCounts},    {"help", 'h', false, applyHelp},
-    {"version", 'V', false, applyVersion},
+    {"inputs", 0, true, applyInputs},       {"seed", 0, true, applySeed},
+    {"processes", 0, true, applyProcesses}, {"counts", 'c', false, applyCounts},
+    {"help", 'h', false, applyHelp},        {"version", 'V', false, applyVersion},
 };
 
 // The long option of that full name, or of an unambiguous beginning of it.
@@ -497,7 +525,27 @@ What to run:
                          the precision, at most 100
       --precision=P      with --repeat auto, the half-width of each median's
                          95 % interval to reach, in per cent (default 2)
-  -w, --warmup=W         untimed rounds of each group first (default 1)
+  -w, --warmup=W         untimed passes over a group's rows at the start of
+                         each worker process (default 1); the first pass
+                         gives each row's cold first call, reported apart
+      --inputs=fresh|fixed
+                         fresh (the default): every call sorts an
+                         arrangement of its own, built from the seed, the
+                         round and its place in the batch, the same for
+                         every row of a round (random: a shuffle of the
+                         data's first N values, the data's own order for
+                         the first call; few-unique and nearly-sorted:
+                         scrambled anew; the others as they are); fixed:
+                         every call sorts the window's own arrangement, so
+                         the processor may learn it
+      --seed=S           the fresh inputs' seed (default 1)
+      --processes=P      the worker processes that share out a group's
+                         rounds, for each build, or each (the default): a
+                         process of its own for every round, so that the
+                         interval covers what a process fixes (code and
+                         data placement, the predictor's history); fewer
+                         are faster, and 1 gives intervals within one
+                         process
       --cpu=N            pin the workers to CPU N; best a quiet one
   -c, --counts           also count each routine's comparisons and writes on
                          that input, in a separate untimed run

@@ -22,7 +22,10 @@ struct Options {
     bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
     double precision = 2;     // per cent
     int warmup = 1;
-    std::optional<int> cpu;  // the CPU the workers are pinned to
+    bool freshInputs = true;  // --inputs fresh (a new arrangement every call) or fixed
+    uint64_t seed = 1;        // --seed: the fresh inputs' seed
+    int processes = 0;        // --processes: worker processes per group and build; 0 one per round
+    std::optional<int> cpu;   // the CPU the workers are pinned to
     bool counts = false;
     std::optional<Format> format;         // none given: table on a terminal, else CSV
     std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program

@@ -176,7 +176,7 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     run.environment = readEnvironment();
     for (const int build : plan.builds) {
         const About about = runner.about(build);
-        run.builds.push_back({build, about.flags});
+        run.builds.push_back({build, about.flags, about.variantFlags, about.referenceFlags});
         if (build == runner.preferredBuild()) {
             run.clockResolution = about.resolution;
             run.clockOverhead = about.overhead;
@@ -194,6 +194,8 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
     printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
                humanSeconds(run.clockResolution) + " at least; runs shorter than " + humanSeconds(plan.batchTarget) +
                " are timed in batches");
+    printError(std::string(plan.freshInputs ? "fresh inputs every call" : "fixed inputs, the window's own") +
+               "; intervals " + intervalCoverage(plan));
     if (!run.cpu && run.loadAverages)
         if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
             printError(*warning);
@@ -244,6 +246,9 @@ int run(const Options& o) {
     plan.warmup = o.warmup;
     plan.counting = o.counts;
     plan.maxSeconds = o.maxSeconds;
+    plan.freshInputs = o.freshInputs;
+    plan.seed = o.seed;
+    plan.processes = o.processes;
     if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
         printError(refusal);
         return 2;
@@ -322,7 +327,7 @@ int run(const Options& o) {
             // A skipped row is drawn at the estimated time of one of its runs.
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
-                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
+                row.estimatedSeconds /= runsPerRow(plan);
             writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
         } catch (const SeriesError& error) {
             printError(error.what());

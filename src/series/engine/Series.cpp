@@ -2,6 +2,7 @@
 #include "series/engine/Series.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,10 @@
 namespace pellmore::series {
 
 namespace {
+
+// The pass number of a calibration's inputs, apart from the warm-up passes
+// and the measured one.
+constexpr int kCalibrationPass = -1;
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
 
@@ -76,14 +81,47 @@ std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n) {
     return keys;
 }
 
+int roundsPerProcess(const SeriesPlan& plan) {
+    if (plan.processes == 0)
+        return 1;
+    if (plan.processes == 1)
+        return kAutoMaxRounds + plan.repeat;  // every round of a group
+    if (plan.repeatAuto)
+        return 1;
+    return (plan.repeat + plan.processes - 1) / plan.processes;
+}
+
+int runsPerRow(const SeriesPlan& plan) {
+    // With repeatAuto a row makes at least the rounds that give an interval.
+    const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
+    const int perProcess = roundsPerProcess(plan);
+    return plan.warmup * ((rounds + perProcess - 1) / perProcess) + rounds;
+}
+
+std::string intervalCoverage(const SeriesPlan& plan) {
+    const int perProcess = roundsPerProcess(plan);
+    const std::string rounds = plan.repeatAuto ? "the rounds" : std::to_string(plan.repeat) + " rounds";
+    if (perProcess == 1)
+        return "over " + rounds + ", each in its own process";
+    if (perProcess >= plan.repeat || plan.repeatAuto)
+        return "within one process";
+    return "over " + rounds + " in " + std::to_string((plan.repeat + perProcess - 1) / perProcess) + " processes";
+}
+
+InputDraw roundInputs(const SeriesPlan& plan, int round, int pass, bool windowFirst) {
+    if (!plan.freshInputs)
+        return {0, INT32_MAX};
+    return {mixSeeds(mixSeeds(plan.seed, static_cast<uint64_t>(round)), static_cast<uint64_t>(pass)),
+            windowFirst ? 1 : 0};
+}
+
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
     const size_t groupSize = groupKeys(plan, kRandomOrder, 0).size();
     const size_t totalRows = groupSize * plan.orders.size() * plan.counts.size();
-    // With repeatAuto a row makes at least the rounds that give an interval.
-    const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
-    const int runsPerRow = plan.warmup + rounds;
-    const int roundsShown = plan.warmup + (plan.repeatAuto ? kAutoMaxRounds : plan.repeat);
+    const int perProcess = roundsPerProcess(plan);
+    const int runs = runsPerRow(plan);
+    const int roundsShown = plan.repeatAuto ? kAutoMaxRounds : plan.repeat;
     size_t rowsBefore = 0;
     // The counts of a routine depend on its input alone, so each (sort,
     // order, N) is counted once and shared by the builds and variants.
@@ -95,16 +133,17 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             std::vector<double> estimates;
             for (const RowKey& key : groupKeys(plan, order, n)) {
                 const double perRun = estimateRunSeconds(key, result.rows, plan.clockOverhead);
-                const double estimate = perRun * runsPerRow;
-                const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
+                const double estimate = perRun * runs;
+                const std::string runsShown = (plan.repeatAuto ? "at least " : "") + runsText(runs);
                 if (plan.maxSeconds && estimate > *plan.maxSeconds) {
                     result.skipped.push_back({key, estimate});
-                    listener.notice("skipping " + rowName(key) + ": its " + runs + " would take about " +
+                    listener.notice("skipping " + rowName(key) + ": its " + runsShown + " would take about " +
                                     roughDuration(estimate) + ", above --max-seconds");
                     continue;
                 }
                 if (estimate > kLongRowSeconds)
-                    listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
+                    listener.notice(rowName(key) + ": its " + runsShown + " will take about " +
+                                    roughDuration(estimate));
                 Row row;
                 row.key = key;
                 group.push_back(row);
@@ -118,32 +157,61 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             const auto progress = [&](int round, bool warmup, const RowKey& key) {
                 listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, key, plan.repeatAuto});
             };
-            // Short rows find their batch first; the calibration's runs warm
-            // them up as well.
-            for (size_t i = 0; i < k && plan.batchTarget > 0; ++i) {
-                if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget) {
-                    progress(1, true, group[i].key);
-                    group[i].batch = runner.calibrate(group[i].key, plan.batchTarget);
-                }
-            }
+            std::vector<int> builds;
+            for (const Row& row : group)
+                if (std::find(builds.begin(), builds.end(), row.key.build) == builds.end())
+                    builds.push_back(row.key.build);
 
             GroupRounds stop{order, n, 0, StopReason::Repeat, 0};
             std::vector<double> spent(k, 0.0);  // seconds each row's runs took
-            for (int round = 0;; ++round) {
+            // A batch found for a short row, or for one whose batch fell short.
+            const auto findBatch = [&](Row& row, int round) {
+                row.batch =
+                    runner.calibrate(row.key, plan.batchTarget, roundInputs(plan, round, kCalibrationPass, false));
+            };
+            for (int round = 1;; ++round) {
                 if (!plan.repeatAuto && stop.rounds == plan.repeat)
                     break;
-                const bool warmup = round < plan.warmup;
-                for (size_t turn = 0; turn < k; ++turn) {
-                    const size_t i = contenderOfTurn(static_cast<size_t>(round), turn, k);
-                    Row& row = group[i];
-                    progress(round + 1, warmup, row.key);
-                    const double seconds = runner.timeRun(row.key, row.batch);
-                    spent[i] += seconds * row.batch;
-                    if (!warmup)
-                        row.seconds.push_back(seconds);
+                if ((round - 1) % perProcess == 0) {
+                    // A fresh process for each build, warmed up inside: the
+                    // first pass gives each row's cold call, on the window's
+                    // own arrangement in the group's first process.
+                    runner.startProcesses();
+                    for (int pass = 1; pass <= plan.warmup; ++pass) {
+                        const InputDraw inputs = roundInputs(plan, round, pass, round == 1 && pass == 1);
+                        for (size_t turn = 0; turn < k; ++turn) {
+                            const size_t i = contenderOfTurn(static_cast<size_t>(round - 1), turn, k);
+                            progress(round, true, group[i].key);
+                            const double seconds = runner.timeRun(group[i].key, 1, inputs);
+                            spent[i] += seconds;
+                            if (pass == 1)
+                                group[i].first.push_back(seconds);
+                        }
+                    }
+                    // Short rows find their batch once warm.
+                    for (size_t i = 0; round == 1 && i < k && plan.batchTarget > 0; ++i)
+                        if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget)
+                            findBatch(group[i], round);
                 }
-                if (warmup)
-                    continue;
+                std::map<int, double> reference;
+                for (int build : builds) {
+                    reference[build] = runner.timeReference(build);
+                    result.references.push_back({order, n, round, build, reference[build]});
+                }
+                const InputDraw inputs = roundInputs(plan, round, 0, round == 1 && plan.warmup == 0);
+                for (size_t turn = 0; turn < k; ++turn) {
+                    const size_t i = contenderOfTurn(static_cast<size_t>(round - 1), turn, k);
+                    Row& row = group[i];
+                    progress(round, false, row.key);
+                    const double seconds = runner.timeRun(row.key, row.batch, inputs);
+                    spent[i] += seconds * row.batch;
+                    row.seconds.push_back(seconds);
+                    row.reference.push_back(reference[row.key.build]);
+                    // A batch well short of its target times the clock as
+                    // much as the routine: find the batch again.
+                    if (plan.batchTarget > 0 && seconds * row.batch < plan.batchTarget / 2)
+                        findBatch(row, round);
+                }
                 ++stop.rounds;
                 if (plan.repeatAuto) {
                     if (const auto reason = autoStop(plan, group, spent, stop.rounds)) {

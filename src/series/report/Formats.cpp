@@ -54,8 +54,12 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVaria
                                     {"max_s", shortestNumber(s.max), true},
                                     {"outliers", std::to_string(s.outliers), true},
                                 });
-    if (json)
+    if (json) {
         fields.push_back({"samples", jsonNumbers(row.seconds), true});
+        // Each process's cold first call, and the machine's speed at each round.
+        fields.push_back({"first", jsonNumbers(row.first), true});
+        fields.push_back({"reference_s", jsonNumbers(row.reference), true});
+    }
     if (withCounts) {
         fields.push_back({"compares", row.counts ? std::to_string(row.counts->compares) : "", true});
         fields.push_back({"writes", row.counts ? std::to_string(row.counts->writes) : "", true});

@@ -85,7 +85,17 @@ std::string metaLine(const RunRecord& run) {
     JsonObject builds;
     for (const BuildRecord& b : run.builds)
         builds.raw(std::string(kBuilds.at(b.build).option).c_str(),
-                   JsonObject().text("program", std::string(kBuilds.at(b.build).program)).text("flags", b.flags).str());
+                   JsonObject()
+                       .text("program", std::string(kBuilds.at(b.build).program))
+                       .text("flags", b.flags)
+                       .raw("timed_flags", JsonObject()
+                                               .text("checked", b.flags)
+                                               .text("unchecked", b.variantFlags)
+                                               .text("per-access", b.variantFlags)
+                                               .text("std", b.variantFlags)
+                                               .text("reference", b.referenceFlags)
+                                               .str())
+                       .str());
     const SeriesPlan& plan = *run.plan;
     return JsonObject()
         .text("type", "meta")
@@ -110,6 +120,10 @@ std::string metaLine(const RunRecord& run) {
         .raw("repeat", plan.repeatAuto ? jsonString("auto") : std::to_string(plan.repeat))
         .number("precision_percent", plan.precision)
         .whole("warmup", plan.warmup)
+        .text("inputs", plan.freshInputs ? "fresh" : "fixed")
+        .text("input_seed", std::to_string(plan.seed))
+        .raw("processes", plan.processes == 0 ? jsonString("each") : std::to_string(plan.processes))
+        .text("interval", intervalCoverage(plan))
         .number("batch_target_s", plan.batchTarget)
         .whole("seed", static_cast<int64_t>(kBootstrapSeed))
         .whole("bootstrap_resamples", kBootstrapResamples)

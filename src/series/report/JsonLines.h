@@ -17,7 +17,9 @@ namespace pellmore::series {
 
 struct BuildRecord {
     int build = 0;
-    std::string flags;  // what its worker was compiled with
+    std::string flags;           // what its worker's catalogue routines were compiled with
+    std::string variantFlags;    // ...its other timed routines (the variants, std::sort)
+    std::string referenceFlags;  // ...its reference workload
 };
 
 struct RunRecord {

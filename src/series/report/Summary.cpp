@@ -169,6 +169,15 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
         "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
 }
 
+std::string firstCallLines(const SummaryFacts& facts, const std::string& bullet) {
+    if (!facts.firstCallRatios)
+        return {};
+    const auto& [low, middle, high] = *facts.firstCallRatios;
+    return "First calls, each worker process's cold first call of a row (as a fresh window's first Go):\n" + bullet +
+           "took " + ratioDigits(low) + "–" + ratioDigits(high) + "× the row's median, " + ratioDigits(middle) +
+           "× in the middle row; the medians above are of warm calls\n";
+}
+
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
@@ -193,12 +202,19 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
     facts.variants = variantComparisons(rows);
     facts.growth = growthFits(rows, clockOverhead);
     facts.clockFloor = kClockFloorReadings * clockOverhead;
+    std::vector<double> firstRatios;
     for (const Row& r : rows) {
+        if (!r.first.empty() && r.stats.median > 0)
+            firstRatios.push_back(median(r.first) / r.stats.median);
         if (const auto reason = unsteadyReason(r.stats))
             facts.unsteady.push_back({r.key, *reason});
         if (!r.stats.medianCi95)
             ++facts.rowsWithoutInterval;
         facts.fewestRuns = facts.fewestRuns == 0 ? r.stats.runs : std::min(facts.fewestRuns, r.stats.runs);
+    }
+    if (!firstRatios.empty()) {
+        std::sort(firstRatios.begin(), firstRatios.end());
+        facts.firstCallRatios = {firstRatios.front(), median(firstRatios), firstRatios.back()};
     }
     return facts;
 }
@@ -206,8 +222,9 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
 std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {
     std::string text;
-    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet),
-                                    growthLines(facts, bullet), unsteadyLines(facts, bullet)})
+    for (const std::string& part :
+         {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet), growthLines(facts, bullet),
+          firstCallLines(facts, bullet), unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

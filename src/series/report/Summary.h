@@ -5,6 +5,8 @@
 // for the JSON objects, then as lines of text.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ struct SummaryFacts {
     std::vector<Growth> growth;
     double clockFloor = 0;  // the time below which a row counts for no growth
     std::vector<UnsteadyRow> unsteady;
+    // Each row's cold first calls (their median) over its warm median: the
+    // lowest, the middle one and the highest over the rows that have them.
+    std::optional<std::array<double, 3>> firstCallRatios;
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };
