@@ -305,8 +305,9 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     int allowed = 0;
     while (!CPU_ISSET(allowed, &set))
         ++allowed;
-    const ToolRun pinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu",
-                                    std::to_string(allowed), "--repeat", "auto", "--precision", "50"});
+    const ToolRun pinned =
+        runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu", std::to_string(allowed),
+                 "--repeat", "auto", "--precision", "50", "--processes", "1"});
     ASSERT_EQ(pinned.status, 0) << pinned.err;
     const std::vector<std::string> objects = lines(pinned.out);
     ASSERT_FALSE(objects.empty());
@@ -314,7 +315,8 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
     EXPECT_EQ(meta["repeat"].toString(), "auto");
     EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
-    // A loose precision is met at the fewest rounds that give an interval.
+    // A loose precision is met at the fewest rounds that give an interval
+    // (in one process, whose rounds spread least).
     EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
 
     int outside = CPU_SETSIZE - 1;
