@@ -150,8 +150,10 @@ no more than a fixed amount of memory.
   -h, --help              show this help and exit
   -V, --version           show the version and exit
 
-In the window: Space plays and pauses, Right steps forward, Left steps back,
-End goes to the end and Home starts again.
+In the window: Space on the picture plays and pauses, Right steps to the next
+comparison or write, Left steps back, End goes to the end, Home starts again;
++ and - change the speed, F11 fills the screen, Ctrl++ and Ctrl+- zoom,
+Ctrl+Q closes.
 
 Exit status: 0 when the steps were written, 1 when the data file cannot be
 read or the file cannot be written, 2 for a usage error or a refused count.

@@ -20,18 +20,37 @@ std::span<const Slot> touched(EventKind kind) {
     static constexpr Slot kRead[] = {kLine};
     static constexpr Slot kWrite[] = {kWritten, kLine};
     static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kComparedX, kComparedY, kWritten, kLine};
-    static constexpr Slot kPassSlots[] = {kPassPosition, kPass, kMinimumPosition, kLine};
+    // A new pass, gap, chain or range also puts out the last comparison's
+    // and write's lights: they belong to the work before it.
+    static constexpr Slot kPassSlots[] = {kPassPosition, kPass, kMinimumPosition, kComparedLeft, kComparedRight,
+                                          kWritten,      kLine};
     static constexpr Slot kMinimum[] = {kMinimumPosition, kMinimumValue, kLine};
     static constexpr Slot kInsert[] = {kInsertPosition, kInsertValue, kLine};
-    static constexpr Slot kGapSlots[] = {kGap, kLine};
-    static constexpr Slot kChainSlots[] = {kChain, kLine};
-    static constexpr Slot kRange[] = {kLo, kHi, kWaiting, kPivotPosition, kPivotValue, kLine};
+    static constexpr Slot kGapSlots[] = {kGap, kComparedLeft, kComparedRight, kWritten, kLine};
+    static constexpr Slot kChainSlots[] = {kChain, kComparedLeft, kComparedRight, kWritten, kLine};
+    static constexpr Slot kRange[] = {
+        kLo, kHi, kWaiting, kPivotPosition, kPivotValue, kComparedLeft, kComparedRight, kWritten, kLine};
     static constexpr Slot kPivot[] = {kPivotPosition, kPivotValue, kLine};
     // In EventKind's order.
     static constexpr std::span<const Slot> kByKind[] = {kRead,   kWrite,    kCompare,    kPassSlots, kMinimum,
                                                         kInsert, kGapSlots, kChainSlots, kRange,     kPivot};
     static_assert(std::size(kByKind) == kKindNames.size());
     return kByKind[static_cast<size_t>(kind)];
+}
+
+// Whether an event of kind is itself one unit.
+bool isUnitEvent(EventKind kind, Unit unit) {
+    switch (unit) {
+    case Unit::comparisons:
+        return kind == EventKind::compare;
+    case Unit::writes:
+        return kind == EventKind::write;
+    case Unit::steps:
+        return kind == EventKind::compare || kind == EventKind::write;
+    case Unit::events:
+        return true;
+    }
+    return true;
 }
 
 Focus startFocus() {
@@ -89,13 +108,44 @@ uint64_t Player::play(uint64_t steps, bool wait) {
     return played;
 }
 
-void Player::playCompares(uint64_t compares) {
-    const uint64_t goal = counters_.compares + std::min(compares, UINT64_MAX - counters_.compares);
+uint64_t amountOf(const Counters& c, Unit unit) {
+    switch (unit) {
+    case Unit::comparisons:
+        return c.compares;
+    case Unit::writes:
+        return c.writes;
+    case Unit::steps:
+        return c.compares + c.writes;
+    case Unit::events:
+        return c.steps;
+    }
+    return c.steps;
+}
+
+void Player::advance(Unit unit, uint64_t amount) {
+    const uint64_t now = amountOf(counters_, unit);
+    const uint64_t goal = now + std::min(amount, UINT64_MAX - now);
     Event e;
-    while (counters_.compares < goal && !finished_ && nextEvent(e, true))
+    while (amountOf(counters_, unit) < goal && !finished_ && nextEvent(e, true))
         apply(e);
     if (!finished_ && nothingLeft())
         markEnd();
+}
+
+bool Player::stepBack(Unit unit) {
+    if (unit == Unit::events)
+        return stepBack();
+    const uint64_t goal = amountOf(counters_, unit);
+    if (goal == 0)
+        return false;
+    bool undone = false;
+    // Undo the last unit, then the events that led up to it, so the run
+    // stands just after the unit before.
+    while (!kept_.empty() && amountOf(counters_, unit) == goal && stepBack())
+        undone = true;
+    while (!kept_.empty() && amountOf(counters_, unit) == goal - 1 && !isUnitEvent(kept_.back().event.kind, unit))
+        stepBack();
+    return undone;
 }
 
 bool Player::nothingLeft() { return redo_.empty() && pendingFront_ == pending_.size() && stepper_->done(); }
@@ -106,6 +156,10 @@ void Player::apply(const Event& e) {
     for (size_t i = 0; i < slots.size(); ++i)
         undo.before[i] = focus_[slots[i]];
     const int32_t line = lineOf(sort_, e, focus_);
+    if (e.kind == EventKind::pass || e.kind == EventKind::gap || e.kind == EventKind::chain ||
+        e.kind == EventKind::range) {
+        focus_[kComparedLeft] = focus_[kComparedRight] = focus_[kWritten] = 0;
+    }
     switch (e.kind) {
     case EventKind::read:
         ++counters_.reads;
@@ -216,6 +270,16 @@ bool Player::stepBack() {
 }
 
 void Player::finish() {
+    if (finished_)
+        return;
+    // What is left is played as long as it fits in what is kept, so Step
+    // back works from the end; a longer rest is skipped, and then nothing
+    // is kept to step back to.
+    Event e;
+    for (size_t played = 0; played < budget_.behind && !finished_ && nextEvent(e, true); ++played)
+        apply(e);
+    if (!finished_ && nothingLeft())
+        markEnd();
     if (finished_)
         return;
     stepper_->skipToEnd();

@@ -18,9 +18,18 @@
 namespace pellmore::watch {
 
 struct Counters {
-    uint64_t compares = 0, writes = 0, reads = 0, steps = 0;
+    uint64_t compares = 0, writes = 0, reads = 0;
+    uint64_t steps = 0;  // every event played, marks included
     bool operator==(const Counters&) const = default;
 };
+
+// What a run is moved on by: its comparisons, its writes, its steps (a
+// comparison or a write, what Step forward shows), or every event (reads
+// and the routine's marks too).
+enum class Unit : uint8_t { comparisons, writes, steps, events };
+
+// How many units the counters hold.
+uint64_t amountOf(const Counters& counters, Unit unit);
 
 // How many events a run may hold: those waiting from the worker, and those
 // kept for stepping back.
@@ -37,12 +46,20 @@ public:
     // Plays up to steps events; with wait, waits for the worker whenever it
     // is behind. Returns the number played.
     uint64_t play(uint64_t steps, bool wait);
-    // Plays until compares more comparisons have been made, or the end.
-    void playCompares(uint64_t compares);
+    // Plays until amount more units have been played, or the end. A step
+    // or a comparison ends on the event that makes it, so the picture shows
+    // it lit.
+    void advance(Unit unit, uint64_t amount);
     // Undoes the last event played, if it is still kept.
     bool stepBack();
+    // Undoes events back to the one unit before, as far as they are kept:
+    // with Unit::steps, back to just after the comparison or write before
+    // the last one. False when nothing was undone.
+    bool stepBack(Unit unit);
     // Goes straight to the end.
     void finish();
+    // Whether an event played is still kept to be undone.
+    bool canStepBack() const { return !kept_.empty(); }
     // Back to the start, on the same input.
     void restart();
 
@@ -64,7 +81,7 @@ public:
 private:
     struct Undo {
         Event event;
-        std::array<int32_t, 6> before;  // what the event changed, in touched()'s order
+        std::array<int32_t, 10> before;  // what the event changed, in touched()'s order
     };
 
     bool nextEvent(Event& e, bool wait);

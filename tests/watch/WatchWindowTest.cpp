@@ -109,7 +109,7 @@ TEST_F(WatchWindowTest, StepBackUndoesAStepAndHomeStartsAgain) {
         QTest::keyClick(window.get(), Qt::Key_Left);
         return window->lanePlayer(0).counters();
     }();
-    EXPECT_EQ(afterFour.steps, 4u);
+    EXPECT_EQ(amountOf(afterFour, Unit::steps), 4u) << "a step is a comparison or a write";
     const auto* step = window->findChild<QLabel*>(QStringLiteral("currentStep"));
     EXPECT_FALSE(step->text().isEmpty());
     QTest::keyClick(window.get(), Qt::Key_Home);

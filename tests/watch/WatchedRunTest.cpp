@@ -169,13 +169,35 @@ TEST(WatchedRun, LongRunsStayWithinTheirBudget) {
     EXPECT_TRUE(std::is_sorted(player.values().begin() + 1, player.values().end()));
 }
 
-// Playing by comparisons, as a race does, stops on the comparison asked for.
-TEST(WatchedRun, PlaysByComparisons) {
-    Player player(4, startingValues(run::kOrganPipe, 200, data::DataSet{}));
-    player.playCompares(10);
-    EXPECT_EQ(player.counters().compares, 10u);
-    player.playCompares(UINT64_MAX);
-    EXPECT_TRUE(player.finished());
+// Each unit moves the run on by exactly one of itself, stops on the event
+// that makes it, and steps back to just after the one before.
+TEST(WatchedRun, AdvancesAndStepsBackByEachUnit) {
+    const std::vector<int32_t> input = startingValues(run::kOrganPipe, 200, data::DataSet{});
+    const auto isUnit = [](EventKind kind, Unit unit) {
+        return unit == Unit::events || (unit != Unit::writes && kind == EventKind::compare) ||
+               (unit != Unit::comparisons && kind == EventKind::write);
+    };
+    for (const int16_t sort : {int16_t{0}, int16_t{3}, int16_t{4}}) {
+        for (const Unit unit : {Unit::comparisons, Unit::writes, Unit::steps, Unit::events}) {
+            SCOPED_TRACE(testing::Message() << "sort " << sort << ", unit " << static_cast<int>(unit));
+            Player player(sort, input);
+            for (uint64_t n = 1; n <= 30; ++n) {
+                player.advance(unit, 1);
+                ASSERT_EQ(amountOf(player.counters(), unit), n);
+                EXPECT_TRUE(isUnit(player.lastEvent()->kind, unit));
+            }
+            const Counters at29 = [&] {
+                Player again(sort, input);
+                again.advance(unit, 29);
+                return again.counters();
+            }();
+            ASSERT_TRUE(player.stepBack(unit));
+            EXPECT_EQ(player.counters(), at29);
+            EXPECT_TRUE(isUnit(player.lastEvent()->kind, unit));
+            player.advance(unit, UINT64_MAX);
+            EXPECT_TRUE(player.finished());
+        }
+    }
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ void BarsView::setPlayer(const Player* player) {
     update();
 }
 
+void BarsView::setZoom(double zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void BarsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);

@@ -19,6 +19,8 @@ public:
 
     // Shows player, which must outlive the view or be replaced first.
     void setPlayer(const Player* player);
+    // Scales the texts and marks, not the bars, which fill the view anyway.
+    void setZoom(double zoom);
 
     // The colours, distinct from each other and from the bars in greyscale
     // too (luminance about 20 %, 55 % and 70 %).
@@ -38,6 +40,7 @@ protected:
 private:
     const Player* player_ = nullptr;
     int32_t low_ = 0, high_ = 1;  // the value range the bars span, 0 included
+    double zoom_ = 1;
 };
 
 }  // namespace qt

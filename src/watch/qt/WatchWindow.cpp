@@ -6,15 +6,20 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +45,41 @@ constexpr int kSlowest = 0;                // 1 a second
 constexpr int kFastest = 6 * kSpeedSteps;  // 1,000,000 a second
 constexpr int kStartSpeed = 2 * kSpeedSteps;
 constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up for
+constexpr int kScreenMargin = 40;     // pixels left free around the window at the start
+constexpr int kStepsPanelChars = 40;  // the steps panel's width in average characters
+constexpr int kLaneHeight = 200;      // the least height of a lane alone, and of each in a race
+constexpr int kRaceLaneHeight = 170;
+constexpr double kZoomStep = 1.25;
+constexpr double kSmallestZoom = 0.8;
+constexpr double kLargestZoom = 3;
+
+// A race's paces, in the order the pace box offers them.
+constexpr std::pair<Unit, const char*> kPaces[] = {
+    {Unit::comparisons, "comparisons"},
+    {Unit::writes, "writes"},
+    {Unit::steps, "steps"},
+};
+
+const char* paceName(Unit unit) {
+    for (const auto& [u, name] : kPaces)
+        if (u == unit)
+            return name;
+    return "steps";
+}
+
+// "1 comparison", "2 comparisons": the unit's word for a count.
+QString unitWord(Unit unit, uint64_t count) {
+    QString word = QLatin1String(paceName(unit));
+    if (count == 1)
+        word.chop(1);
+    return word;
+}
+
+// The place at a race's finish: 1st, 2nd, 3rd, 4th, 5th.
+QString placeText(int place) {
+    static const char* const kEndings[] = {"th", "st", "nd", "rd"};
+    return QString::number(place) + QLatin1String(kEndings[place <= 3 ? place : 0]);
+}
 
 QString grouped(uint64_t n) {
     QString digits = QString::number(n);
@@ -53,12 +93,14 @@ QString sortName(int16_t sort) {
     return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
 }
 
-QString countersText(const Player& p) {
+QString countersText(const Player& p, int place) {
     const Counters& c = p.counters();
-    QString text = QStringLiteral("Comparisons %1   Writes %2   Reads %3   Steps %4")
-                       .arg(grouped(c.compares), grouped(c.writes), grouped(c.reads), grouped(c.steps));
+    QString text =
+        QStringLiteral("Comparisons %1   Writes %2   Reads %3   Steps %4")
+            .arg(grouped(c.compares), grouped(c.writes), grouped(c.reads), grouped(amountOf(c, Unit::steps)));
     if (p.finished())
-        text += QStringLiteral("   \u2714 Finished");
+        text += place > 0 ? QStringLiteral("   \u2714 Finished %1").arg(placeText(place))
+                          : QStringLiteral("   \u2714 Finished");
     return text;
 }
 
@@ -85,7 +127,7 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, &WatchWindow::tick);
-    resize(1100, 640);
+    fitToScreen();
     refresh();
 }
 
@@ -96,6 +138,32 @@ WatchWindow::~WatchWindow() {
 }
 
 void WatchWindow::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildChoices());
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildPicture(), 1);
+    middle->addWidget(buildStepsPanel());
+    layout->addLayout(middle, 1);
+    status_ = new QLabel;
+    status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+    nameControls();
+    connectControls();
+    addShortcuts();
+    // The parts that take focus but draw no focus frame of their own.
+    setStyleSheet(
+        QStringLiteral("QLabel#counters, QLabel#currentStep { border: 2px solid transparent; }"
+                       "QLabel#counters:focus, QLabel#currentStep:focus { border-color: palette(highlight); }"
+                       "QListWidget:focus { border: 2px solid palette(highlight); }"
+                       "QScrollArea#picture { border: 2px solid transparent; }"
+                       "QScrollArea#picture:focus { border-color: palette(highlight); }"));
+    // Focus starts on the picture, where Space and the arrows play.
+    lanesScroll_->setFocus();
+}
+
+// The choices in four short rows, so the window fits a projector's width.
+QGridLayout* WatchWindow::buildChoices() {
     sortBox_ = new QComboBox;
     for (int16_t s = 0; s < sort::kSortCount; ++s)
         sortBox_->addItem(sortName(s));
@@ -107,8 +175,7 @@ void WatchWindow::buildControls() {
     countBox_->setAccelerated(true);
 
     raceBox_ = new QCheckBox(QStringLiteral("&Race"));
-    raceBox_->setAccessibleDescription(
-        QStringLiteral("Run the sorts checked beside it side by side on the same input"));
+    raceBox_->setAccessibleDescription(QStringLiteral("Run the sorts ticked beside it side by side on the same input"));
     auto* raceRow = new QHBoxLayout;
     raceRow->addWidget(raceBox_);
     for (int16_t s = 0; s < sort::kSortCount; ++s) {
@@ -118,11 +185,11 @@ void WatchWindow::buildControls() {
         raceSortBoxes_.push_back(box);
         raceRow->addWidget(box);
     }
-    raceByBox_ = new QComboBox;
-    raceByBox_->addItem(QStringLiteral("by comparisons"));
-    raceByBox_->addItem(QStringLiteral("by steps"));
-    raceByBox_->setAccessibleName(QStringLiteral("Race by"));
-    raceRow->addWidget(raceByBox_);
+    paceBox_ = new QComboBox;
+    for (const auto& [unit, text] : kPaces)
+        paceBox_->addItem(QLatin1String(text), static_cast<int>(unit));
+    raceRow->addWidget(labelFor(QStringLiteral("Pace b&y:"), paceBox_));
+    raceRow->addWidget(paceBox_);
     raceRow->addStretch();
 
     speedSlider_ = new QSlider(Qt::Horizontal);
@@ -130,141 +197,245 @@ void WatchWindow::buildControls() {
     speedSlider_->setPageStep(kSpeedSteps);
     speedSlider_->setSingleStep(kSpeedSteps / 10);
     speedSlider_->setValue(kStartSpeed);
-    speedSlider_->setAccessibleDescription(
-        QStringLiteral("Logarithmic, from 1 to 1,000,000 a second: Up and Down, Page Up and Page Down"));
+    speedSlider_->setMinimumWidth(100);
+    speedSlider_->setAccessibleDescription(QStringLiteral(
+        "Logarithmic, from 1 to 1,000,000 a second: + and -, [ and ] from anywhere; Up, Down, Page Up, Page Down"));
     speedLabel_ = new QLabel;
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("1,000,000 comparisons a second")));
+    everyAccessBox_ = new QCheckBox(QStringLiteral("E&very access"));
+    everyAccessBox_->setToolTip(QStringLiteral(
+        "Step through every read and every mark of the routine too, not only its comparisons and writes"));
+    everyAccessBox_->setAccessibleDescription(everyAccessBox_->toolTip());
 
     restartButton_ = new QPushButton(QStringLiteral("Restar&t"));
     backButton_ = new QPushButton(QStringLiteral("Step &back"));
     playButton_ = new QPushButton(QStringLiteral("&Play"));
     stepButton_ = new QPushButton(QStringLiteral("Step &forward"));
     endButton_ = new QPushButton(QStringLiteral("To the &end"));
+    stepsPanelButton_ = new QPushButton(QStringLiteral("Steps in &words"));
+    stepsPanelButton_->setCheckable(true);
+    stepsPanelButton_->setChecked(true);
     pictureButton_ = new QPushButton(QStringLiteral("Save p&icture..."));
-    stepsButton_ = new QPushButton(QStringLiteral("Save ste&ps..."));
+    stepsButton_ = new QPushButton(QStringLiteral("Save steps as &CSV..."));
     restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
     backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
     playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
-    stepButton_->setToolTip(QStringLiteral("One step (Right)"));
+    stepButton_->setToolTip(QStringLiteral("The next comparison or write (Right)"));
     endButton_->setToolTip(QStringLiteral("Straight to the end (End)"));
-    for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
+    stepsPanelButton_->setToolTip(QStringLiteral("Show or hide the steps in words (F9)"));
+    for (QPushButton* b : {restartButton_, playButton_, stepButton_, endButton_, stepsPanelButton_})
         b->setAccessibleDescription(b->toolTip());
 
+    auto* choices = new QGridLayout;
+    auto* what = new QHBoxLayout;
+    what->addWidget(labelFor(QStringLiteral("&Sort:"), sortBox_));
+    what->addWidget(sortBox_);
+    what->addWidget(labelFor(QStringLiteral("&Arrangement:"), orderBox_));
+    what->addWidget(orderBox_);
+    what->addWidget(labelFor(QStringLiteral("&N:"), countBox_));
+    what->addWidget(countBox_);
+    what->addStretch();
+    choices->addLayout(what, 0, 0);
+    choices->addLayout(raceRow, 1, 0);
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(labelFor(QStringLiteral("Spee&d:"), speedSlider_));
+    speedRow->addWidget(speedSlider_, 1);
+    speedRow->addWidget(speedLabel_);
+    speedRow->addWidget(everyAccessBox_);
+    speedRow->addWidget(pictureButton_);
+    speedRow->addWidget(stepsButton_);
+    choices->addLayout(speedRow, 2, 0);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(stepsPanelButton_);
+    choices->addLayout(buttons, 3, 0);
+    return choices;
+}
+
+// The lanes in a scroll area, so a race of five keeps lanes tall enough to
+// read on a small screen, and the legend under them.
+QWidget* WatchWindow::buildPicture() {
+    lanesArea_ = new QWidget;
+    lanesLayout_ = new QVBoxLayout(lanesArea_);
+    lanesLayout_->setContentsMargins(0, 0, 0, 0);
+    lanesScroll_ = new QScrollArea;
+    lanesScroll_->setWidget(lanesArea_);
+    lanesScroll_->setWidgetResizable(true);
+    lanesScroll_->setFrameShape(QFrame::NoFrame);
+    lanesScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lanesScroll_->setFocusPolicy(Qt::StrongFocus);
+    const auto swatch = [](const QColor& colour, const char* mark) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(), QString::fromUtf8(mark));
+    };
+    legend_ = new QLabel(swatch(BarsView::comparedColour(), "\u25a0") + QStringLiteral(" compared &nbsp; ") +
+                         swatch(BarsView::writtenColour(), "\u25a0") + QStringLiteral(" written &nbsp; ") +
+                         swatch(BarsView::heldColour(), "\u25bc - -") +
+                         QStringLiteral(" held: the pivot, the smallest so far, the value inserted &nbsp; ") +
+                         swatch(BarsView::bandColour(), "\u25ac") + QStringLiteral(" finished or worked on"));
+    legend_->setWordWrap(true);
+    auto* picture = new QWidget;
+    auto* column = new QVBoxLayout(picture);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(lanesScroll_, 1);
+    column->addWidget(legend_);
+    return picture;
+}
+
+// The steps in words at a fixed width, so the picture beside it keeps its
+// size whatever the current step says.
+QWidget* WatchWindow::buildStepsPanel() {
+    stepsList_ = new QListWidget;
+    stepsList_->setAccessibleName(QStringLiteral("Steps in words"));
+    stepsList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    stepsList_->setWordWrap(true);
+    currentStep_ = new QLabel;
+    currentStep_->setAccessibleName(QStringLiteral("Current step"));
+    currentStep_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    currentStep_->setFocusPolicy(Qt::TabFocus);
+    currentStep_->setWordWrap(true);
+    currentStep_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    currentStep_->setMinimumHeight(3 * fontMetrics().lineSpacing() + 4);
+    stepsPanel_ = new QWidget;
+    stepsPanel_->setFixedWidth(fontMetrics().averageCharWidth() * kStepsPanelChars);
+    auto* column = new QVBoxLayout(stepsPanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(stepsList_, 1);
+    column->addWidget(currentStep_);
+    return stepsPanel_;
+}
+
+void WatchWindow::nameControls() {
     // Names for tests to find the controls by.
     const std::pair<QWidget*, const char*> names[] = {
         {sortBox_, "sortBox"},
         {orderBox_, "orderBox"},
         {countBox_, "countBox"},
         {raceBox_, "raceBox"},
-        {raceByBox_, "raceByBox"},
+        {paceBox_, "paceBox"},
         {speedSlider_, "speedSlider"},
+        {speedLabel_, "speedLabel"},
+        {everyAccessBox_, "everyAccessBox"},
         {restartButton_, "restartButton"},
         {backButton_, "backButton"},
         {playButton_, "playButton"},
         {stepButton_, "stepButton"},
         {endButton_, "endButton"},
+        {stepsPanelButton_, "stepsPanelButton"},
         {pictureButton_, "pictureButton"},
         {stepsButton_, "stepsButton"},
+        {lanesScroll_, "picture"},
+        {legend_, "legend"},
+        {stepsPanel_, "stepsPanel"},
+        {stepsList_, "stepsList"},
+        {currentStep_, "currentStep"},
+        {status_, "status"},
     };
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
     for (size_t i = 0; i < raceSortBoxes_.size(); ++i)
         raceSortBoxes_[i]->setObjectName(QStringLiteral("raceSort%1").arg(i));
+    lanesScroll_->setAccessibleName(QStringLiteral("Picture"));
+    legend_->setAccessibleName(QStringLiteral("Legend"));
+}
 
-    auto* choices = new QGridLayout;
-    choices->addWidget(labelFor(QStringLiteral("&Sort:"), sortBox_), 0, 0);
-    choices->addWidget(sortBox_, 0, 1);
-    choices->addWidget(labelFor(QStringLiteral("&Arrangement:"), orderBox_), 0, 2);
-    choices->addWidget(orderBox_, 0, 3);
-    choices->addWidget(labelFor(QStringLiteral("&N:"), countBox_), 0, 4);
-    choices->addWidget(countBox_, 0, 5);
-    choices->addWidget(labelFor(QStringLiteral("Spee&d:"), speedSlider_), 0, 6);
-    choices->addWidget(speedSlider_, 0, 7);
-    choices->addWidget(speedLabel_, 0, 8);
-    choices->setColumnStretch(7, 1);
-    choices->addLayout(raceRow, 1, 0, 1, 9);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(pictureButton_);
-    buttons->addWidget(stepsButton_);
-
-    lanesArea_ = new QWidget;
-    lanesLayout_ = new QVBoxLayout(lanesArea_);
-    lanesLayout_->setContentsMargins(0, 0, 0, 0);
-    stepsList_ = new QListWidget;
-    stepsList_->setObjectName(QStringLiteral("stepsList"));
-    stepsList_->setAccessibleName(QStringLiteral("Steps in words"));
-    stepsList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    stepsList_->setWordWrap(true);
-    stepsList_->setMinimumWidth(300);
-    currentStep_ = new QLabel;
-    currentStep_->setObjectName(QStringLiteral("currentStep"));
-    currentStep_->setAccessibleName(QStringLiteral("Current step"));
-    currentStep_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    currentStep_->setFocusPolicy(Qt::TabFocus);
-    // A race shows its lanes across the whole width, without the steps.
-    stepsColumn_ = new QWidget;
-    auto* stepsColumn = new QVBoxLayout(stepsColumn_);
-    stepsColumn->setContentsMargins(0, 0, 0, 0);
-    stepsColumn->addWidget(labelFor(QStringLiteral("Ste&ps in words:"), stepsList_));
-    stepsColumn->addWidget(stepsList_, 1);
-    stepsColumn->addWidget(currentStep_);
-    const auto swatch = [](const QColor& colour, const char* mark) {
-        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(), QString::fromUtf8(mark));
-    };
-    auto* legend = new QLabel(swatch(BarsView::comparedColour(), "\u25a0") + QStringLiteral(" compared &nbsp; ") +
-                              swatch(BarsView::writtenColour(), "\u25a0") + QStringLiteral(" written &nbsp; ") +
-                              swatch(BarsView::heldColour(), "\u25bc - -") +
-                              QStringLiteral(" held: the pivot, the smallest so far, the value inserted &nbsp; ") +
-                              swatch(BarsView::bandColour(), "\u25ac") + QStringLiteral(" finished or worked on"));
-    legend->setObjectName(QStringLiteral("legend"));
-    legend->setAccessibleName(QStringLiteral("Legend"));
-    auto* pictureColumn = new QVBoxLayout;
-    pictureColumn->addWidget(lanesArea_, 1);
-    pictureColumn->addWidget(legend);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(pictureColumn, 3);
-    middle->addWidget(stepsColumn_, 1);
-
-    status_ = new QLabel;
-    status_->setAccessibleName(QStringLiteral("Status"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
-    layout->addLayout(buttons);
-    layout->addLayout(middle, 1);
-    layout->addWidget(status_);
-
+void WatchWindow::connectControls() {
     const auto rebuild = [this] { newRun(); };
     connect(sortBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(orderBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(countBox_, &QSpinBox::valueChanged, this, rebuild);
     connect(raceBox_, &QCheckBox::toggled, this, rebuild);
     for (QCheckBox* box : raceSortBoxes_)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (racing())
-                newRun();
-        });
-    connect(raceByBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+        connect(box, &QCheckBox::toggled, this, &WatchWindow::sortBoxesChanged);
+    connect(paceBox_, &QComboBox::currentIndexChanged, this, [this] {
+        mode_.pace = static_cast<Unit>(paceBox_->currentData().toInt());
+        refresh();
+    });
     connect(speedSlider_, &QSlider::valueChanged, this, [this] { refresh(); });
+    connect(everyAccessBox_, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(restartButton_, &QPushButton::clicked, this, &WatchWindow::restart);
     connect(backButton_, &QPushButton::clicked, this, &WatchWindow::stepBack);
     connect(playButton_, &QPushButton::clicked, this, &WatchWindow::togglePlay);
     connect(stepButton_, &QPushButton::clicked, this, &WatchWindow::stepForward);
     connect(endButton_, &QPushButton::clicked, this, &WatchWindow::toEnd);
+    connect(stepsPanelButton_, &QPushButton::toggled, stepsPanel_, &QWidget::setVisible);
     connect(pictureButton_, &QPushButton::clicked, this, &WatchWindow::askForPicture);
     connect(stepsButton_, &QPushButton::clicked, this, &WatchWindow::askForSteps);
-
-    const std::pair<Qt::Key, void (WatchWindow::*)()> keys[] = {
-        {Qt::Key_Space, &WatchWindow::togglePlay}, {Qt::Key_Right, &WatchWindow::stepForward},
-        {Qt::Key_Left, &WatchWindow::stepBack},    {Qt::Key_End, &WatchWindow::toEnd},
-        {Qt::Key_Home, &WatchWindow::restart},
-    };
-    for (const auto& [key, slot] : keys)
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, slot);
 }
+
+// Keys that work from anywhere in the window. Space is not among them: a
+// focused box or button keeps it (keyPressEvent plays from elsewhere). A
+// focused text field keeps the keys it types with, as QLineEdit claims them.
+void WatchWindow::addShortcuts() {
+    const auto add = [this](const QKeySequence& keys, auto slot) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence(Qt::Key_Right), [this] { stepForward(); });
+    add(QKeySequence(Qt::Key_Left), [this] { stepBack(); });
+    add(QKeySequence(Qt::Key_End), [this] { toEnd(); });
+    add(QKeySequence(Qt::Key_Home), [this] { restart(); });
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_BracketRight})
+        add(QKeySequence(key), [this] { changeSpeed(kSpeedSteps / 10); });
+    for (const Qt::Key key : {Qt::Key_Minus, Qt::Key_BracketLeft})
+        add(QKeySequence(key), [this] { changeSpeed(-kSpeedSteps / 10); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(zoom_ * kZoomStep); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { setZoom(zoom_ * kZoomStep); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { setZoom(zoom_ / kZoomStep); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
+    add(QKeySequence(Qt::Key_F11), [this] { toggleFullScreen(); });
+    add(QKeySequence(Qt::Key_F9), [this] { stepsPanelButton_->toggle(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void WatchWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        togglePlay();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        toggleFullScreen();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Opens at a comfortable size, but never larger than the screen it is on.
+void WatchWindow::fitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QSize size(1100, 700);
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() - QSize(kScreenMargin, 2 * kScreenMargin);
+        size = size.boundedTo(room).expandedTo(minimumSizeHint());
+    }
+    resize(size);
+}
+
+void WatchWindow::toggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void WatchWindow::setZoom(double zoom) {
+    zoom_ = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+    if (std::abs(zoom_ - 1) < 0.01)
+        zoom_ = 1;
+    for (Lane& lane : lanes_) {
+        lane.view->setZoom(zoom_);
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * zoom_);
+        lane.box->setFont(font);
+    }
+    QFont legendFont = font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * zoom_);
+    legend_->setFont(legendFont);
+    status_->setText(QStringLiteral("Zoom %1 %").arg(std::lround(zoom_ * 100)));
+}
+
+void WatchWindow::changeSpeed(int by) { speedSlider_->setValue(speedSlider_->value() + by); }
 
 void WatchWindow::loadData(const std::optional<std::string>& path) {
     std::string name = data::kDataFileName;
@@ -304,14 +475,38 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     newRun();
 }
 
-bool WatchWindow::racing() const { return raceBox_->isChecked() && raceSorts().size() >= 2; }
+// The sorts ticked for a race; a race needs two at least, and the race box
+// stays off until it has them.
+RunMode WatchWindow::chosenMode() const {
+    RunMode mode;
+    mode.pace = static_cast<Unit>(paceBox_->currentData().toInt());
+    if (raceBox_->isChecked() && raceBox_->isEnabled()) {
+        for (size_t i = 0; i < raceSortBoxes_.size(); ++i)
+            if (raceSortBoxes_[i]->isChecked())
+                mode.sorts.push_back(static_cast<int16_t>(i));
+    }
+    if (mode.sorts.size() < 2)
+        mode.sorts = {static_cast<int16_t>(sortBox_->currentIndex())};
+    return mode;
+}
 
-std::vector<int16_t> WatchWindow::raceSorts() const {
-    std::vector<int16_t> sorts;
-    for (size_t i = 0; i < raceSortBoxes_.size(); ++i)
-        if (raceSortBoxes_[i]->isChecked())
-            sorts.push_back(static_cast<int16_t>(i));
-    return sorts;
+void WatchWindow::sortBoxesChanged() {
+    const auto ticked = std::count_if(raceSortBoxes_.begin(), raceSortBoxes_.end(),
+                                      [](const QCheckBox* box) { return box->isChecked(); });
+    const bool canRace = ticked >= 2;
+    raceBox_->setToolTip(canRace ? QString() : QStringLiteral("Tick two sorts at least to race them"));
+    if (canRace == raceBox_->isEnabled()) {
+        if (raceBox_->isChecked())
+            newRun();
+        return;
+    }
+    raceBox_->setEnabled(canRace);
+    if (!canRace && raceBox_->isChecked()) {
+        raceBox_->setChecked(false);  // rebuilds the run
+        return;
+    }
+    if (raceBox_->isChecked())
+        newRun();
 }
 
 void WatchWindow::newRun() {
@@ -327,6 +522,8 @@ void WatchWindow::newRun() {
     for (Lane& lane : lanes_)
         delete lane.box;
     lanes_.clear();
+    mode_ = chosenMode();
+    sortBox_->setEnabled(!mode_.race());
     if (order == run::kRandomOrder && data_.DataCount < N) {
         status_->setText(dataLoaded_ ? QStringLiteral("The data file holds too few values for this count.")
                                      : QStringLiteral("The data file could not be read: choose another arrangement."));
@@ -334,37 +531,48 @@ void WatchWindow::newRun() {
         return;
     }
     const std::vector<int32_t> input = startingValues(order, N, data_);
-    const std::vector<int16_t> sorts =
-        racing() ? raceSorts() : std::vector<int16_t>{static_cast<int16_t>(sortBox_->currentIndex())};
     // The memory for events is shared out between the lanes.
-    const EventBudget budget{EventBudget{}.ahead / sorts.size(), EventBudget{}.behind / sorts.size()};
-    for (const int16_t s : sorts) {
+    const size_t lanes = mode_.sorts.size();
+    const EventBudget budget{EventBudget{}.ahead / lanes, EventBudget{}.behind / lanes};
+    for (const int16_t s : mode_.sorts) {
         Lane lane;
         lane.player = std::make_unique<Player>(s, input, budget);
         lane.box = new QGroupBox(sortName(s));
         lane.view = new BarsView;
         lane.view->setPlayer(lane.player.get());
+        lane.view->setZoom(zoom_);
         lane.view->setAccessibleName(sortName(s) + QStringLiteral(" picture"));
         lane.counters = new QLabel;
         lane.counters->setObjectName(QStringLiteral("counters"));
         lane.counters->setAccessibleName(sortName(s) + QStringLiteral(" counters"));
         lane.counters->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lane.counters->setFocusPolicy(Qt::TabFocus);
+        lane.counters->setWordWrap(true);
         auto* column = new QVBoxLayout(lane.box);
         column->addWidget(lane.view, 1);
         column->addWidget(lane.counters);
+        lane.box->setMinimumHeight(mode_.race() ? kRaceLaneHeight : kLaneHeight);
         lanesLayout_->addWidget(lane.box, 1);
         lanes_.push_back(std::move(lane));
     }
+    setZoom(zoom_);
     stepsList_->clear();
-    for (std::string_view line : stepLines(sorts.front()))
+    for (std::string_view line : stepLines(mode_.sorts.front()))
         stepsList_->addItem(QString::fromUtf8(line.data(), static_cast<int>(line.size())));
-    stepsColumn_->setVisible(!racing());
+    stepsPanel_->setVisible(!mode_.race() && stepsPanelButton_->isChecked());
+    stepsPanelButton_->setEnabled(!mode_.race());
     status_->clear();
     refresh();
 }
 
 double WatchWindow::speed() const { return std::pow(10.0, speedSlider_->value() / static_cast<double>(kSpeedSteps)); }
+
+// What Step forward and the speed count: in a race what it is paced by.
+Unit WatchWindow::stepUnit() const {
+    if (mode_.race())
+        return mode_.pace;
+    return everyAccessBox_->isChecked() ? Unit::events : Unit::steps;
+}
 
 bool WatchWindow::allFinished() const {
     for (const Lane& lane : lanes_)
@@ -374,10 +582,10 @@ bool WatchWindow::allFinished() const {
 }
 
 void WatchWindow::refresh() {
-    const bool byComparisons = racing() && raceByBox_->currentIndex() == 0;
-    speedLabel_->setText(grouped(static_cast<uint64_t>(std::llround(speed()))) +
-                         (byComparisons ? QStringLiteral(" comparisons a second") : QStringLiteral(" steps a second")));
-    raceByBox_->setEnabled(raceBox_->isChecked());
+    const auto rate = static_cast<uint64_t>(std::llround(speed()));
+    speedLabel_->setText(grouped(rate) + QLatin1Char(' ') + unitWord(stepUnit(), rate) + QStringLiteral(" a second"));
+    paceBox_->setEnabled(mode_.race());
+    everyAccessBox_->setEnabled(!mode_.race());
     const bool done = allFinished();
     if (done && timer_.isActive()) {
         timer_.stop();
@@ -387,34 +595,56 @@ void WatchWindow::refresh() {
     for (QPushButton* b : {playButton_, stepButton_, endButton_})
         b->setEnabled(!lanes_.empty() && !done);
     restartButton_->setEnabled(!lanes_.empty());
-    backButton_->setEnabled(!racing() && !lanes_.empty());
+    const bool canStepBack =
+        std::any_of(lanes_.begin(), lanes_.end(), [](const Lane& l) { return l.player->canStepBack(); });
+    backButton_->setEnabled(canStepBack);
+    backButton_->setToolTip(canStepBack || !done ? QStringLiteral("Undo the last step (Left)")
+                                                 : QStringLiteral("To the end skipped more steps than are kept: "
+                                                                  "Restart to watch them again"));
+    backButton_->setAccessibleDescription(backButton_->toolTip());
     pictureButton_->setEnabled(!lanes_.empty());
     stepsButton_->setEnabled(lanes_.size() == 1);
-    for (Lane& lane : lanes_) {
-        lane.counters->setText(countersText(*lane.player));
-        lane.view->update();
-    }
+    refreshLanes();
     QString title = QStringLiteral("Pellmore Watch");
     if (!lanes_.empty()) {
         const QString what =
-            racing() ? QStringLiteral("Race of %1 sorts").arg(lanes_.size()) : sortName(lanes_.front().player->sort());
+            mode_.race()
+                ? QStringLiteral("Race of %1 sorts by %2").arg(lanes_.size()).arg(QLatin1String(paceName(mode_.pace)))
+                : sortName(mode_.sorts.front());
         title = what + QStringLiteral(", %1 values").arg(grouped(static_cast<uint64_t>(countBox_->value()))) +
                 (done ? QStringLiteral(", finished") : QString()) + QStringLiteral(" \u2013 Pellmore Watch");
     }
     setWindowTitle(title);
-    if (lanes_.size() == 1) {
-        const Player& p = *lanes_.front().player;
-        if (p.line() >= 0)
-            stepsList_->setCurrentRow(p.line());
-        else
-            stepsList_->setCurrentRow(-1);
-        currentStep_->setText(p.finished()    ? QStringLiteral("Finished.")
-                              : p.lastEvent() ? QString::fromStdString(eventWords(p.sort(), *p.lastEvent()))
-                                              : QStringLiteral("Ready: press Play or Step forward."));
-    } else {
+    refreshSteps();
+}
+
+// Each lane's counters and, once it is through, its place: a lane that
+// needed fewer of the race's units finished first, equal ones share a place.
+void WatchWindow::refreshLanes() {
+    for (Lane& lane : lanes_) {
+        lane.place = 0;
+        if (lane.player->finished() && mode_.race()) {
+            const uint64_t mine = amountOf(lane.player->counters(), mode_.pace);
+            lane.place = 1 + static_cast<int>(std::count_if(lanes_.begin(), lanes_.end(), [&](const Lane& other) {
+                             return other.player->finished() && amountOf(other.player->counters(), mode_.pace) < mine;
+                         }));
+        }
+        lane.counters->setText(countersText(*lane.player, lane.place));
+        lane.view->update();
+    }
+}
+
+void WatchWindow::refreshSteps() {
+    if (lanes_.size() != 1) {
         stepsList_->setCurrentRow(-1);
         currentStep_->clear();
+        return;
     }
+    const Player& p = *lanes_.front().player;
+    stepsList_->setCurrentRow(p.line() >= 0 ? p.line() : -1);
+    currentStep_->setText(p.finished()    ? QStringLiteral("Finished.")
+                          : p.lastEvent() ? QString::fromStdString(eventWords(p.sort(), *p.lastEvent()))
+                                          : QStringLiteral("Ready: press Play or Step forward."));
 }
 
 void WatchWindow::tick() {
@@ -423,13 +653,8 @@ void WatchWindow::tick() {
     const auto due = static_cast<uint64_t>(credit_);
     credit_ -= static_cast<double>(due);
     if (due > 0) {
-        const bool byComparisons = racing() && raceByBox_->currentIndex() == 0;
-        for (Lane& lane : lanes_) {
-            if (byComparisons)
-                lane.player->playCompares(due);
-            else
-                lane.player->play(due, racing());
-        }
+        for (Lane& lane : lanes_)
+            lane.player->advance(stepUnit(), due);
     }
     refresh();
 }
@@ -448,16 +673,14 @@ void WatchWindow::togglePlay() {
 void WatchWindow::stepForward() {
     timer_.stop();
     for (Lane& lane : lanes_)
-        lane.player->play(1, true);
+        lane.player->advance(stepUnit(), 1);
     refresh();
 }
 
 void WatchWindow::stepBack() {
-    if (racing())
-        return;
     timer_.stop();
     for (Lane& lane : lanes_)
-        lane.player->stepBack();
+        lane.player->stepBack(stepUnit());
     refresh();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // pellmore-watch's window: the choices of a run, the picture with its
 // counters and steps in words, and the controls that play it. A race shows
-// two to five sorts on the same input side by side.
+// two to five sorts on the same input, one lane each, paced alike. Made for
+// a classroom: it opens within the screen, the lanes scroll, the steps
+// panel folds away, F11 fills the screen and Ctrl +/- zooms the picture.
 #pragma once
 
 #include <QElapsedTimer>
@@ -21,9 +23,11 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QVBoxLayout;
@@ -37,6 +41,14 @@ struct StartChoice {
     int16_t sort = 4;
     int16_t order = 0;
     int32_t count = 200;
+};
+
+// What the lanes show: one sort, or a race of two to five, and what a race
+// is paced by. The window builds its lanes from it and nothing else.
+struct RunMode {
+    std::vector<int16_t> sorts;
+    Unit pace = Unit::comparisons;
+    bool race() const { return sorts.size() > 1; }
 };
 
 class WatchWindow : public QWidget {
@@ -60,13 +72,21 @@ public:
     // The lanes: one, or one per sort in a race.
     int laneCount() const { return static_cast<int>(lanes_.size()); }
     const Player& lanePlayer(int lane) const { return *lanes_.at(static_cast<size_t>(lane)).player; }
+    // A lane's place at the finish, 1 for the first; 0 while it runs.
+    int lanePlace(int lane) const { return lanes_.at(static_cast<size_t>(lane)).place; }
+    const RunMode& mode() const { return mode_; }
     bool isPlaying() const { return timer_.isActive(); }
-    // Steps (or in a race by comparisons, comparisons) a second.
+    // Units a second: steps, or in a race what it is paced by.
     double speed() const;
+    // The picture's zoom, 1 at the start.
+    double zoom() const { return zoom_; }
 
 signals:
     void stepsSaved(bool ok, const QString& message);
     void finished();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Lane {
@@ -74,53 +94,74 @@ private:
         QGroupBox* box = nullptr;
         BarsView* view = nullptr;
         QLabel* counters = nullptr;
+        int place = 0;
     };
 
     void buildControls();
+    QGridLayout* buildChoices();
+    QWidget* buildPicture();
+    QWidget* buildStepsPanel();
+    void nameControls();
+    void connectControls();
+    void addShortcuts();
+    void fitToScreen();
+
+    RunMode chosenMode() const;
+    void sortBoxesChanged();
     void newRun();
     void refresh();
+    void refreshLanes();
+    void refreshSteps();
     void tick();
     void togglePlay();
     void stepForward();
     void stepBack();
     void toEnd();
     void restart();
+    void changeSpeed(int by);
+    void setZoom(double zoom);
+    void toggleFullScreen();
     void askForPicture();
     void askForSteps();
     bool allFinished() const;
-    bool racing() const;
-    std::vector<int16_t> raceSorts() const;
+    Unit stepUnit() const;
 
     platform::Services& services_;
     data::DataSet data_;
     bool dataLoaded_ = false;
+    RunMode mode_;
     std::vector<Lane> lanes_;
+    double zoom_ = 1;
 
     QComboBox* sortBox_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QSpinBox* countBox_ = nullptr;
     QCheckBox* raceBox_ = nullptr;
     std::vector<QCheckBox*> raceSortBoxes_;
-    QComboBox* raceByBox_ = nullptr;
+    QComboBox* paceBox_ = nullptr;
     QSlider* speedSlider_ = nullptr;
     QLabel* speedLabel_ = nullptr;
+    QCheckBox* everyAccessBox_ = nullptr;
     QPushButton* restartButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* playButton_ = nullptr;
     QPushButton* stepButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
+    QPushButton* stepsPanelButton_ = nullptr;
     QPushButton* pictureButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
+    QScrollArea* lanesScroll_ = nullptr;
     QWidget* lanesArea_ = nullptr;
     QVBoxLayout* lanesLayout_ = nullptr;
-    QWidget* stepsColumn_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QWidget* stepsPanel_ = nullptr;
     QListWidget* stepsList_ = nullptr;
     QLabel* currentStep_ = nullptr;
     QLabel* status_ = nullptr;
 
     QTimer timer_;
     QElapsedTimer clock_;
-    double credit_ = 0;  // steps owed to the speed since the last tick
+    double credit_ = 0;  // units owed to the speed since the last tick
 
     std::thread saver_;
     std::atomic<bool> cancelSaving_ = false;
