@@ -51,4 +51,8 @@ struct SkippedRow {
 // "none bubble random N = 100,000", "fast quick unchecked random N = 10"
 std::string rowName(const RowKey& key);
 
+// The seed of a row's bootstrap, from its key: rows with as many runs do
+// not share one resampling, so their intervals miss or hold independently.
+uint64_t rowSeed(const RowKey& key);
+
 }  // namespace pellmore::series

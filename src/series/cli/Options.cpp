@@ -194,6 +194,20 @@ std::string applyProcesses(const std::string& value, Options& o) {
     return {};
 }
 
+std::string applyWorker(const std::string& value, Options& o) {
+    const size_t equals = value.find('=');
+    const std::string label = value.substr(0, equals);
+    if (equals == std::string::npos || label.empty() || equals + 1 == value.size())
+        return invalid("worker", value, "LABEL=PATH, a worker built from these sources with other flags");
+    if (label == "all" || codeOf(kBuilds, label) ||
+        std::any_of(o.workers.begin(), o.workers.end(), [&](const ExtraWorker& w) { return w.label == label; }))
+        return invalid("worker", value, "the label '" + label + "' names a build already");
+    if (label.find_first_of(", \t\r\n\"") != std::string::npos)
+        return invalid("worker", value, "a label of letters, digits and signs, with no comma, blank or quote");
+    o.workers.push_back({label, value.substr(equals + 1)});
+    return {};
+}
+
 std::string applyFormat(const std::string& value, Options& o) {
     std::string names;
     for (const auto& [name, format] : kFormatNames) {
@@ -283,8 +297,9 @@ constexpr OptionRule kOptionRules[] = {
     {"compare", 0, true, applyCompare},     {"max-seconds", 0, true, applyMaxSeconds},
     {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
     {"inputs", 0, true, applyInputs},       {"seed", 0, true, applySeed},
-    {"processes", 0, true, applyProcesses}, {"counts", 'c', false, applyCounts},
-    {"help", 'h', false, applyHelp},        {"version", 'V', false, applyVersion},
+    {"processes", 0, true, applyProcesses}, {"worker", 0, true, applyWorker},
+    {"counts", 'c', false, applyCounts},    {"help", 'h', false, applyHelp},
+    {"version", 'V', false, applyVersion},
 };
 
 // The long option of that full name, or of an unambiguous beginning of it.
@@ -515,6 +530,13 @@ What to run:
                          5000); each must lie from 1 to the number of
                          values loaded
   -b, --build=LIST       none, fast (the default), small, all
+      --worker=LABEL=PATH
+                         also time the worker program at PATH, built from
+                         these sources with other flags (the build's
+                         PELLMORE_EXTRA_WORKER_FLAGS), as one more build
+                         named LABEL in the same rounds, so that its ratio
+                         to the fast build is paired round by round; may be
+                         given more than once
       --variant=LIST     checked (the routine as the program runs it; the
                          default), unchecked (the same steps and flags with
                          no checks), per-access (the same with a subscript

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "series/Format.h"
+#include "series/Names.h"
 
 namespace pellmore::series {
 
@@ -16,6 +17,7 @@ struct Options {
     std::vector<int> sorts;               // codes, in catalogue order, std last
     std::vector<int> orders;              // StartOrder codes, in code order
     std::vector<int> builds;              // build codes, in code order
+    std::vector<ExtraWorker> workers;     // --worker LABEL=PATH, each one more build after them
     std::vector<int> variants;            // variant codes, in code order
     std::vector<std::string> countTexts;  // each count as text, for the count box's rule
     int repeat = 10;

@@ -146,7 +146,7 @@ public:
 // machine rows, and as objects too in json and the --save file.
 void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead, RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts = summaryFacts(result.rows, clockOverhead);
+    const SummaryFacts facts = summaryFacts(result.rows, clockOverhead, result.references);
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
@@ -236,6 +236,11 @@ int run(const Options& o) {
         return 2;
     SeriesPlan plan;
     plan.builds = o.builds;
+    // Each --worker is one more build after the three, timed in the same rounds.
+    for (const ExtraWorker& worker : o.workers) {
+        extraWorkers().push_back({worker.label, resolved(worker.path).string()});
+        plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
+    }
     plan.sorts = o.sorts;
     plan.orders = o.orders;
     plan.variants = o.variants;
@@ -279,10 +284,13 @@ int run(const Options& o) {
     try {
         // The workers take the values the tool has loaded; the tool itself
         // needs only their count from now on.
+        const DataRecord data{file.where.path, file.data.DataCount,
+                              valuesFingerprint(file.data.DataValues.data() + 1, file.data.DataCount)};
         const SharedValues values(file.data.DataValues);
         file.data.DataValues = platform::CheckedArray();
         WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
-        const RunRecord record = recordRun(o, plan, runner);
+        RunRecord record = recordRun(o, plan, runner);
+        record.data = data;
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);

@@ -228,7 +228,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             result.groups.push_back(stop);
 
             for (Row& row : group) {
-                row.stats = summarize(row.seconds);
+                row.stats = summarize(row.seconds, rowSeed(row.key));
                 if (plan.counting && row.key.sort != kStdSort) {
                     const auto id = std::make_tuple(row.key.sort, row.key.order, row.key.n);
                     auto it = counted.find(id);

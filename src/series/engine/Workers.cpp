@@ -35,12 +35,17 @@ pid_t reap(pid_t pid, int& status) {
 }  // namespace
 
 std::string workerPath(const std::string& folder, int build) {
-    return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
+    if (static_cast<size_t>(build) >= kBuilds.size())
+        return buildProgram(build);
+    return folder + "/pellmore-series-worker-" + buildProgram(build);
 }
 
 WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label,
                              std::optional<int> cpu)
     : label_(std::move(label)) {
+    // An interrupted series starts no more workers.
+    if (interruption())
+        throw Interrupted();
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw SeriesError("cannot connect to the " + label_ + ": " + errnoText(errno));
@@ -165,8 +170,8 @@ WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& bu
 
 void WorkerRunner::startWorker(int build) {
     workers_.erase(build);  // the old one ends first, so two never share the CPU
-    auto worker = std::make_unique<WorkerProcess>(
-        workerPath(folder_, build), values_, "worker of the " + std::string(kBuilds.at(build).option) + " build", cpu_);
+    auto worker = std::make_unique<WorkerProcess>(workerPath(folder_, build), values_,
+                                                  "worker of the " + buildOption(build) + " build", cpu_);
     if (worker->dataCount() != dataCount_)
         throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount_) +
                           " values, then " + std::to_string(worker->dataCount()));
@@ -218,7 +223,7 @@ double WorkerRunner::timeReference(int build) {
     const std::string answer = workers_.at(build)->request(formatLine(ReferenceRequest{}));
     const auto timed = parseTimed(answer);
     if (!timed)
-        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" + answer +
+        throw SeriesError("the worker of the " + buildOption(build) + " build answered '" + answer +
                           "' when asked for the reference workload");
     return timed->seconds;
 }
@@ -243,7 +248,7 @@ About WorkerRunner::about(int build) {
     const std::string answer = workers_.at(build)->request(formatLine(AboutRequest{}));
     const auto about = parseAbout(answer);
     if (!about)
-        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" + answer +
+        throw SeriesError("the worker of the " + buildOption(build) + " build answered '" + answer +
                           "' when asked what it is");
     return *about;
 }

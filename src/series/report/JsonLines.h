@@ -22,8 +22,19 @@ struct BuildRecord {
     std::string referenceFlags;  // ...its reference workload
 };
 
+// The values a run sorted: where they came from, how many, and a
+// fingerprint of all of them in their order, so that two saved runs on
+// other data are told apart.
+struct DataRecord {
+    std::string path;
+    int32_t values = 0;
+    std::string fingerprint;  // 16 hexadecimal digits
+};
+std::string valuesFingerprint(const int32_t* values, int32_t count);
+
 struct RunRecord {
     std::string version;
+    DataRecord data;
     Environment environment;
     std::vector<BuildRecord> builds;
     double clockResolution = 0, clockOverhead = 0;

@@ -131,7 +131,7 @@ struct Layout {
 
 QString lineName(const LineKey& key) {
     const auto& [build, sort, order] = key;
-    return QString::fromStdString(std::string(kBuilds.at(build).option) + " " + std::string(sortTitle(sort)) + " " +
+    return QString::fromStdString(buildOption(build) + " " + std::string(sortTitle(sort)) + " " +
                                   std::string(kOrders.at(order)));
 }
 
@@ -154,7 +154,7 @@ std::vector<LegendEntry> keyEntries(const PlotLines& d) {
     for (int sort : sorts)
         entries.push_back({QString::fromStdString(std::string(sortTitle(sort))), sort, -1, -1});
     for (int build : builds)
-        entries.push_back({QString::fromStdString(std::string(kBuilds.at(build).option)), -1, build, -1});
+        entries.push_back({QString::fromStdString(buildOption(build)), -1, build, -1});
     for (int order : orders)
         entries.push_back({QString::fromStdString(std::string(kOrders.at(order))), -1, -1, order});
     return entries;
@@ -265,7 +265,7 @@ void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
         auto sorted = points;
         std::sort(sorted.begin(), sorted.end());
         const QColor colour = sortColour(sort);
-        p.setPen(QPen(colour, 2, kBuildDashes[build]));
+        p.setPen(QPen(colour, 2, kBuildDashes[static_cast<size_t>(build) % std::size(kBuildDashes)]));
         for (size_t i = 1; i < sorted.size(); ++i)
             p.drawLine(QPointF(a.x(sorted[i - 1].first), a.y(sorted[i - 1].second)),
                        QPointF(a.x(sorted[i].first), a.y(sorted[i].second)));
@@ -289,7 +289,9 @@ void drawLegend(QPainter& p, const Layout& l, qreal marker) {
         const qreal lx = l.legendLeft, ly = l.top + static_cast<int>(i) * lh + lh / 2.0;
         const QColor colour = e.sort >= 0 ? sortColour(e.sort) : QColor(Qt::black);
         if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
-            p.setPen(QPen(colour, 2, e.build >= 0 ? kBuildDashes[e.build] : Qt::SolidLine));
+            p.setPen(QPen(
+                colour, 2,
+                e.build >= 0 ? kBuildDashes[static_cast<size_t>(e.build) % std::size(kBuildDashes)] : Qt::SolidLine));
             p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
         }
         if (e.order >= 0) {

@@ -2,6 +2,7 @@
 #include "series/report/Summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "series/Durations.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/Seeds.h"
 #include "series/report/Comparisons.h"
 
 namespace pellmore::series {
@@ -25,7 +27,10 @@ auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
     return groups;
 }
 
-Comparison compared(const Row& a, const Row& b) { return {a.key, b.key, pairedRatio(a.seconds, b.seconds)}; }
+// a over b, round by round, with a bootstrap seeded by the pair.
+Comparison compared(const Row& a, const Row& b) {
+    return {a.key, b.key, pairedRatio(a.seconds, b.seconds, mixSeeds(rowSeed(a.key), rowSeed(b.key)))};
+}
 
 std::vector<Row> checkedRows(const std::vector<Row>& rows) {
     std::vector<Row> checked;
@@ -115,7 +120,7 @@ std::string caseName(const std::string& first, int order, int32_t n) {
     return first + ", " + std::string(kOrders.at(order)) + ", N = " + groupedDigits(static_cast<uint64_t>(n));
 }
 
-std::string buildName(int build) { return std::string(kBuilds.at(build).option); }
+std::string buildName(int build) { return buildOption(build); }
 
 std::string section(const std::string& heading, const std::string& lines) {
     return lines.empty() ? lines : heading + "\n" + lines;
@@ -178,6 +183,27 @@ std::string firstCallLines(const SummaryFacts& facts, const std::string& bullet)
            "× in the middle row; the medians above are of warm calls\n";
 }
 
+// A change as a signed per cent: "+8.3 %", "−2.1 %".
+std::string signedPercent(double fraction) {
+    return (fraction < 0 ? "−" : "+") + fixedDecimals(std::abs(fraction) * 100, 1) + " %";
+}
+
+std::string machineLines(const SummaryFacts& facts, const std::string& bullet) {
+    if (!facts.machine)
+        return {};
+    const MachineSpeed& m = *facts.machine;
+    std::string text = "Machine speed, a fixed reference workload timed in every worker at each round:\n";
+    text += bullet + "took " + humanSeconds(m.median) + " at the median of " + std::to_string(m.timings) +
+            " timings, from " + signedPercent(m.lowest) + " to " + signedPercent(m.highest) + " of it\n";
+    for (const auto& [t, change] : m.beyond)
+        text += fittedLine(bullet + "beyond ±" + fixedDecimals(kMachineRoundFraction * 100, 0) + " %: round " +
+                               std::to_string(t.round) + " of " + std::string(kOrders.at(t.order)) +
+                               " N = " + groupedDigits(static_cast<uint64_t>(t.n)) + ", the " + buildName(t.build) +
+                               " worker: " + signedPercent(change),
+                           bullet + "  ");
+    return text;
+}
+
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
@@ -195,8 +221,31 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
 
 }  // namespace
 
-SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead) {
+std::optional<MachineSpeed> machineSpeed(const std::vector<ReferenceTiming>& references) {
+    std::vector<double> seconds;
+    for (const ReferenceTiming& t : references)
+        if (t.seconds > 0)
+            seconds.push_back(t.seconds);
+    if (seconds.empty())
+        return std::nullopt;
+    MachineSpeed m;
+    m.median = median(seconds);
+    m.timings = seconds.size();
+    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
+    m.lowest = *low / m.median - 1;
+    m.highest = *high / m.median - 1;
+    for (const ReferenceTiming& t : references) {
+        const double change = t.seconds / m.median - 1;
+        if (t.seconds > 0 && std::abs(change) > kMachineRoundFraction)
+            m.beyond.emplace_back(t, change);
+    }
+    return m;
+}
+
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead,
+                          const std::vector<ReferenceTiming>& references) {
     SummaryFacts facts;
+    facts.machine = machineSpeed(references);
     facts.builds = buildComparisons(rows);
     facts.sorts = sortComparisons(rows);
     facts.variants = variantComparisons(rows);
@@ -224,7 +273,7 @@ std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>
     std::string text;
     for (const std::string& part :
          {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet), growthLines(facts, bullet),
-          firstCallLines(facts, bullet), unsteadyLines(facts, bullet)})
+          machineLines(facts, bullet), firstCallLines(facts, bullet), unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

@@ -13,6 +13,7 @@
 #include "series/Intervals.h"
 #include "series/Row.h"
 #include "series/Statistics.h"
+#include "series/engine/Series.h"
 
 namespace pellmore::series {
 
@@ -33,6 +34,17 @@ struct UnsteadyRow {
     std::string reason;
 };
 
+// How the machine's own speed moved during the run: the reference
+// workload's timings (every worker, every round) around their median, and
+// those beyond kMachineRoundFraction of it, each with its change.
+inline constexpr double kMachineRoundFraction = 0.05;
+struct MachineSpeed {
+    double median = 0;
+    double lowest = 0, highest = 0;  // the timings' least and greatest change, as fractions
+    size_t timings = 0;
+    std::vector<std::pair<ReferenceTiming, double>> beyond;
+};
+
 struct SummaryFacts {
     // Each build against the fast build (or the first one timed) of its
     // sort, order and N; each sort against the fastest of its build,
@@ -49,11 +61,14 @@ struct SummaryFacts {
     // Each row's cold first calls (their median) over its warm median: the
     // lowest, the middle one and the highest over the rows that have them.
     std::optional<std::array<double, 3>> firstCallRatios;
+    std::optional<MachineSpeed> machine;  // none without reference timings
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };
 // clockOverhead is the seconds one reading of the clock costs.
-SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead);
+// references are the run's reference timings.
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead,
+                          const std::vector<ReferenceTiming>& references = {});
 
 // The summary's lines, each led by bullet ("  " for a terminal, "- " for
 // markdown), under short headings. Empty when there is nothing to say.

@@ -154,15 +154,15 @@ private:
     }
 
     // The reference workload's best time of a few, so that one preemption
-    // does not make the machine look slow.
+    // does not make the machine look slow; timed on its own, never as a
+    // batch, so that nothing a test build adds to batches reaches it.
     static double timeReference() {
         double best = 0;
         for (int i = 0; i < kReferenceTries; ++i) {
-            uint64_t kept = 0;
-            const double seconds = timeBatch(
-                now, 1, [](int32_t) {}, [&](int32_t) { kept = referenceWork(kept + 1); });
+            const auto start = now();
+            keptResult_ = referenceWork(static_cast<uint64_t>(i) + 1);
+            const double seconds = std::chrono::duration<double>(now() - start).count();
             best = i == 0 ? seconds : std::min(best, seconds);
-            keptResult_ = kept;
         }
         return best;
     }

@@ -106,6 +106,12 @@ TEST(SeriesOptions, ValuedOptions) {
     EXPECT_EQ(i.options.seed, 18446744073709551615u);
     EXPECT_EQ(i.options.processes, 4);
     EXPECT_EQ(parseOptions(argsOf("-n 3 --processes 4 --processes each")).options.processes, 0);
+    const std::vector<ExtraWorker> workers =
+        parseOptions(argsOf("-n 3 --worker o3=/w/x --worker=native=y=z")).options.workers;
+    ASSERT_EQ(workers.size(), 2u);
+    EXPECT_EQ(workers[0].label, "o3");
+    EXPECT_EQ(workers[0].path, "/w/x");
+    EXPECT_EQ(workers[1].path, "y=z") << "the path is all after the first =";
 }
 
 TEST(SeriesOptions, VariantsSaveAndCompare) {
@@ -175,6 +181,11 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --seed -1", "invalid seed '-1'"},
         {"-n 1 --seed 18446744073709551616", "invalid seed '18446744073709551616'"},
         {"-n 1 --processes 0", "invalid processes '0'"},
+        {"-n 1 --worker mine", "invalid worker 'mine': LABEL=PATH"},
+        {"-n 1 --worker =w", "invalid worker '=w'"},
+        {"-n 1 --worker fast=w", "invalid worker 'fast=w': the label 'fast' names a build already"},
+        {"-n 1 --worker a=w --worker a=v", "invalid worker 'a=v': the label 'a' names a build already"},
+        {"-n 1 --worker a,b=w", "invalid worker 'a,b=w': a label of letters"},
         {"-n 1 --pr 2", "option '--pr' is ambiguous"},
         {"-n 1 -f xml", "invalid format 'xml'"},
         {"-n 1 --plot-size 10x10", "invalid plot-size '10x10'"},

@@ -161,6 +161,24 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
               std::string::npos);
 }
 
+TEST(SeriesFormats, AnIntervalThatIsNotSymmetricIsShownAsItIs) {
+    Row row = steadierRow();  // median 3.5
+    const struct {
+        double low, high;
+        const char *table, *markdown;
+    } cases[] = {
+        {3.5 * (1 - 0.168), 3.5 * 1.045, "−16.8/+4.5 %", "| −16.8 % / +4.5 % |"},
+        {3.5 * 0.98, 3.5 * 1.02, "±2.0 %", "| ±2.0 % |"},
+    };
+    for (const auto& c : cases) {
+        row.stats.medianCi95 = Interval{c.low, c.high};
+        const std::string table = formatRow(Format::Table, row, false);
+        EXPECT_NE(table.find(c.table), std::string::npos) << table;
+        const std::string markdown = formatRow(Format::Markdown, row, false);
+        EXPECT_NE(markdown.find(c.markdown), std::string::npos) << markdown;
+    }
+}
+
 TEST(SeriesFormats, MarkdownIsATable) {
     const std::string header = formatHeader(Format::Markdown, false);
     EXPECT_EQ(header.substr(0, header.find('\n')),
