@@ -9,4 +9,8 @@ namespace pellmore::build {
 // ".desktop"; the same name as the installed entry's file.
 const char* desktopFileName();
 
+// The program's name as a screen reader says it, the build spelt apart from
+// the product: "Pellmore FAST" for PellmoreFAST.
+const char* spokenName();
+
 }  // namespace pellmore::build

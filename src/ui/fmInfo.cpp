@@ -157,6 +157,10 @@ void fmInfo::fitToFrame() {
 }
 
 void fmInfo::PrintInfo(std::string_view sn, std::string_view ncl, std::string_view nv) {
+    // A screen reader reads these four lines when the window comes to the
+    // front, not again the earlier ones above them.
+    if (auto* shown = dynamic_cast<platform::qt::QtPrintSurface*>(surface_))
+        shown->beginPart();
     printInfoLines(*surface_, sn, ncl, nv);
 }
 

@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include "data/Loader.h"
 #include "platform/Numbers.h"
@@ -88,16 +90,18 @@ QRadioButton* makeOption(QWidget* frame, const char* name, int16_t index, const 
 
 }  // namespace
 
-// The time box as a run sees it. It notes the time a run writes, which the
-// window announces once the run is over.
-class fmMain::TimeBox : public platform::qt::QtLineBox {
+// An output box as a run sees it: it tells the window each text the run
+// writes, for the window to announce.
+template <class Box>
+class fmMain::Noting : public Box {
 public:
-    using QtLineBox::QtLineBox;
+    using Box::Box;
     void setText(const std::string& text) override {
-        QtLineBox::setText(text);
-        written = text;
+        Box::setText(text);
+        if (written)
+            written(text);
     }
-    std::string written;
+    std::function<void(const std::string&)> written;
 };
 
 fmMain::fmMain(platform::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
@@ -133,6 +137,7 @@ void fmMain::createControls() {
         const auto caption = QString::fromUtf8(sort::kCatalogue[i].optionCaption);
         optSort[i] = makeOption(frmSortType, "optSort", i, caption, kFreeze, 120, 360 + 330 * i, 1095, 255);
         optSortGroup_->addButton(optSort[i], i);
+        selectBeforeFocusOnAccessKey(optSort[i]);
     }
 
     btnRead = makeButton(this, "btnRead", "&Read about it", kFreeze, 4470, 2400);
@@ -205,8 +210,8 @@ void fmMain::createControls() {
     announcement_ = new Announcement(this);
 
     tbNumIntegersBox_ = &window_.bind<platform::qt::QtLineBox>(tbNumIntegers);
-    tbTimeBox_ = &window_.bind<TimeBox>(tbTime);
-    tbBeforeBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbBefore);
+    tbTimeBox_ = &window_.bind<Noting<platform::qt::QtLineBox>>(tbTime);
+    tbBeforeBox_ = &window_.bind<Noting<platform::qt::QtMultiLineBox>>(tbBefore);
     tbAfterBox_ = &window_.bind<platform::qt::QtMultiLineBox>(tbAfter);
     lblMaxIntegerLabel_ = &window_.bind<platform::qt::QtLabel>(lblMaxInteger);
     for (int i = 0; i < sort::kSortCount; ++i)
@@ -245,6 +250,9 @@ bool fmMain::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         swallowingClick_ = reason == Qt::MouseFocusReason;
+        // A screen reader hears the box's name and range with the
+        // selection, not the selection alone.
+        const QuietCaret quiet(tbNumIntegers);
         handle([this] { tbNumIntegers_GotFocus(); });
         break;
     }
@@ -289,11 +297,24 @@ void fmMain::btnGo_Click() {
     const run::GoControls controls{
         *tbNumIntegersBox_, *tbBeforeBox_, *tbAfterBox_, *tbTimeBox_, optSortControl(0), window_,
     };
-    tbTimeBox_->written.clear();
+    // An accepted run first writes the before box. Its status is announced
+    // then, at once and ahead of the hundreds of text changes the previews
+    // make, which a screen reader may drop: the window cannot answer a
+    // screen reader's questions until the routine ends, so the text goes
+    // with the announcement's events. The time is announced once the run is
+    // over.
+    bool started = false;
+    tbBeforeBox_->written = [this, &started](const std::string&) {
+        if (!std::exchange(started, true))
+            announcement_->announceNow(QString::fromStdString(std::string(sort::catalogueRow(SortType).statusText)));
+    };
+    std::string time;
+    tbTimeBox_->written = [&time](const std::string& text) { time = text; };
+    const auto stopNoting = qScopeGuard([this] { tbBeforeBox_->written = tbTimeBox_->written = nullptr; });
     run::runGoCommand(services_, controls, *this);
-    if (!tbTimeBox_->written.empty())
+    if (!time.empty())
         announcement_->announce(QStringLiteral("Sorted in %1 seconds. %2 holds the sorted values.")
-                                    .arg(QString::fromStdString(tbTimeBox_->written), label4->text()));
+                                    .arg(QString::fromStdString(time), label4->text()));
 }
 
 void fmMain::btnExit_Click() { close(); }

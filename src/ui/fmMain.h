@@ -44,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TimeBox;
+    template <class Box>
+    class Noting;
 
     void btnGo_Click();
     // Defined in fmMain_btnRead.cpp, beside the information window it opens.
@@ -92,9 +93,9 @@ private:
 
     // The controls as the logic sees them.
     platform::qt::QtLineBox* tbNumIntegersBox_ = nullptr;
-    platform::qt::QtMultiLineBox* tbBeforeBox_ = nullptr;
+    Noting<platform::qt::QtMultiLineBox>* tbBeforeBox_ = nullptr;
     platform::qt::QtMultiLineBox* tbAfterBox_ = nullptr;
-    TimeBox* tbTimeBox_ = nullptr;
+    Noting<platform::qt::QtLineBox>* tbTimeBox_ = nullptr;
     platform::qt::QtLabel* lblMaxIntegerLabel_ = nullptr;
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
     platform::qt::QtOption* OptUseOption_[3] = {};

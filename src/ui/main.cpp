@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     // The window deletes itself when it is closed; the program ends when no
     // window is left.
     auto* window = new pellmore::ui::fmMain(services);
+    // The caption is "Pellmore" in every build; a screen reader names the
+    // build, so the three can be told apart.
+    window->setAccessibleName(QString::fromUtf8(pellmore::build::spokenName()));
     pellmore::ui::runGuarded(services, [window] { window->Form_Load(); });
     window->show();
     return app.exec();

@@ -4,57 +4,34 @@
 #include <algorithm>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/qt/ReadOnlyTextAccessible.h"
 #include "platform/qt/Twips.h"
 
 namespace pellmore::platform::qt {
 
 namespace {
 
-// The surface as a screen reader sees it: a static text whose name and
-// text are the printed lines, as a label's are its caption.
-class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// The surface as a screen reader sees it: a static text whose text is the
+// printed lines and whose name is the latest part of them.
+class PrintSurfaceAccessible : public ReadOnlyTextAccessible {
 public:
     explicit PrintSurfaceAccessible(QtPrintSurface* surface)
-        : QAccessibleWidget(surface, QAccessible::StaticText), surface_(surface) {}
+        : ReadOnlyTextAccessible(surface, QAccessible::StaticText), surface_(surface) {}
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? printed() : QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name)
+            return surface_ ? surface_->latestPart() : QString();
+        return QAccessibleWidget::text(kind);
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // Read-only text with no caret and no selection.
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return printed().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(printed().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
+    QString shownText() const override { return surface_ ? surface_->printedText() : QString(); }
 
 private:
-    QString printed() const { return surface_ ? surface_->printedText() : QString(); }
-
     QPointer<QtPrintSurface> surface_;
 };
 
@@ -114,6 +91,7 @@ void QtPrintSurface::clear() {
     currentX_ = 0;
     currentY_ = 0;
     text_.clear();
+    partStart_ = 0;
     QAccessibleEvent cleared(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&cleared);
     update();

@@ -3,7 +3,9 @@
 // client area and prints into a backing image, so the text stays on screen
 // when the window is covered, minimised or resized. Positions are twips.
 // What it printed is also kept as text, which it offers to screen readers
-// through Qt's accessibility interface as a static text.
+// through Qt's accessibility interface as a static text: its text is all of
+// it, its name what was printed since the latest part began, which a screen
+// reader reads when the window comes to the front.
 #pragma once
 
 #include <QImage>
@@ -32,6 +34,9 @@ public:
     // What has been printed, as text: one line per printed line, each ended
     // by a line break.
     const QString& printedText() const { return text_; }
+    // The lines printed from now on are the latest part; clear() begins one.
+    void beginPart() { partStart_ = text_.size(); }
+    QString latestPart() const { return text_.mid(partStart_); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +47,7 @@ private:
 
     QImage image_;
     QString text_;
+    qsizetype partStart_ = 0;
     float currentX_ = 0, currentY_ = 0;
 };
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "series/cli/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 
 #include "series/Names.h"
+#include "series/report/PlotFormat.h"
 
 namespace pellmore::series {
 
@@ -230,6 +232,8 @@ std::string applyData(const std::string& value, Options& o) {
 std::string applyPlot(const std::string& value, Options& o) {
     if (value.empty())
         return invalid("plot", value, "an empty file name");
+    if (!plotFormatOf(value))
+        return invalid("plot", value, "the name must end in " + std::string(kPlotEndings));
     o.plotFile = value;
     return {};
 }
@@ -267,6 +271,28 @@ std::string applyMaxSeconds(const std::string& value, Options& o) {
     return {};
 }
 
+std::string applyFitEnd(const char* name, const std::string& value, std::optional<int32_t>& end) {
+    const auto n = boundedInt(value, 1, INT32_MAX);
+    if (!n)
+        return invalid(name, value, "a count from 1 to 2147483647");
+    end = static_cast<int32_t>(*n);
+    return {};
+}
+std::string applyFitFrom(const std::string& value, Options& o) { return applyFitEnd("fit-from", value, o.fitFrom); }
+std::string applyFitTo(const std::string& value, Options& o) { return applyFitEnd("fit-to", value, o.fitTo); }
+
+// A label is shown on terminals and in files: one line of printable text.
+std::string applyLabel(const std::string& value, Options& o) {
+    constexpr size_t kLongestLabel = 200;
+    if (value.empty() || value.size() > kLongestLabel)
+        return invalid("label", value, "1 to 200 characters");
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return invalid("label", value, "one line of text, without control characters");
+    o.label = value;
+    return {};
+}
+
 std::string applyCounts(const std::string&, Options& o) {
     o.counts = true;
     return {};
@@ -298,8 +324,9 @@ constexpr OptionRule kOptionRules[] = {
     {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
     {"inputs", 0, true, applyInputs},       {"seed", 0, true, applySeed},
     {"processes", 0, true, applyProcesses}, {"worker", 0, true, applyWorker},
-    {"counts", 'c', false, applyCounts},    {"help", 'h', false, applyHelp},
-    {"version", 'V', false, applyVersion},
+    {"fit-from", 0, true, applyFitFrom},    {"fit-to", 0, true, applyFitTo},
+    {"label", 0, true, applyLabel},         {"counts", 'c', false, applyCounts},
+    {"help", 'h', false, applyHelp},        {"version", 'V', false, applyVersion},
 };
 
 // The long option of that full name, or of an unambiguous beginning of it.
@@ -585,10 +612,17 @@ Output:
                          markdown; the table fits 100 columns, leaving out
                          min … max, then mean ± σ and runs, when there are
                          more, and the others carry every column
-  -p, --plot=FILE.png    write a log-log plot of median time against N, one
-                         line per build, sort and order
+  -p, --plot=FILE        write a log-log plot of median time against N, one
+                         line per build, sort and order with its fitted
+                         line: FILE.png a picture, FILE.svg or FILE.pdf a
+                         vector figure for a report
       --plot-size=WxH    the plot's size in pixels, from 400x300 to
                          10000x10000 (default 1200x800)
+      --fit-from=N       fit each growth over the counts from N up alone
+      --fit-to=N         fit each growth over the counts up to N alone;
+                         the summary names the counts left out and why
+      --label=TEXT       name the run: in the table's heading, the plot's
+                         title, the saved run and --compare's output
       --save=FILE.json   also write the whole run to FILE.json as json
                          lines: the machine, every row with all its samples,
                          the summary

@@ -38,6 +38,9 @@ struct Options {
     int plotWidth = 1200;
     int plotHeight = 800;
     std::optional<double> maxSeconds;
+    // The counts the growth fits use, both ends included.
+    std::optional<int32_t> fitFrom, fitTo;
+    std::string label;           // the run's own name, for its table, plot and saved run
     bool defaultSeries = false;  // no count given: the first series of the help
     bool help = false;
     bool version = false;

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,8 @@ DataLocation locateData(const Options& o, platform::WindowlessServices& services
 }
 
 // Rows to stdout in the chosen format, each flushed at once, and to the
-// --save file; the rest to stderr, with a progress line there when it is a
-// terminal.
+// --save file; the rest to stderr, with a progress line there that keeps
+// moving through a long call.
 class ConsoleListener : public SeriesListener {
 public:
     ConsoleListener(Format format, const Options& o, RunFile* save)
@@ -72,31 +74,31 @@ public:
           counts_(o.counts),
           variants_(o.variants != std::vector<int>{kCheckedVariant}),
           save_(save),
-          progress_(2) {}
+          progress_(2, std::string(kProgramName) + ": ") {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
-        clearProgress();
-        std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
-        if (const std::string lost = flushStandardOutput(); !lost.empty())
+        std::string lost;
+        progress_.write([&] {
+            std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
+            lost = flushStandardOutput();
+        });
+        if (!lost.empty())
             throw SeriesError(lost);  // nothing more is worth timing
         if (save_)
             save_->write(formatRow(Format::Json, row, counts_, variants_));
     }
     void notice(const std::string& text) override {
-        clearProgress();
-        printError(text);
+        progress_.write([&] { printError(text); });
     }
     void progress(const Progress& p) override {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
-        const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
+        progress_.callStarts(rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
                                  (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
-                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
-                                 roughDuration(elapsed) + " elapsed";
-        progress_.show(line);
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key),
+                             p.expectedSeconds);
     }
     void clearProgress() { progress_.clear(); }
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
@@ -106,9 +108,8 @@ private:
     bool counts_;
     bool variants_;  // more than the checked routines: a column of their own
     RunFile* save_;
-    ProgressLine progress_;
+    LiveProgress progress_;
     std::vector<Row> rowsDone_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // The tool's data: loaded once, for the count rule and for the workers.
@@ -144,9 +145,13 @@ public:
 
 // The summary after the rows: on stdout for a person, on stderr beside
 // machine rows, and as objects too in json and the --save file.
-void printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead, RunFile* save) {
+// Returns its facts, for the plot.
+SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
+                          RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts = summaryFacts(result.rows, clockOverhead, result.references);
+    SummaryFacts facts = summaryFacts(result.rows, clockOverhead,
+                                      FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)}, result.references);
+    facts.pinnedCpu = o.cpu;
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())
@@ -156,6 +161,22 @@ void printSummary(const Options& o, Format format, const SeriesResult& result, d
     if (save)
         save->write(summaryLines(facts, result));
     std::fflush(stdout);
+    return facts;
+}
+
+// Each build as the plot's legend names it: with its optimisation flags
+// ("fast -O2"), as its worker reported them.
+std::map<int, std::string> buildNamesWithFlags(const std::vector<BuildRecord>& builds) {
+    std::map<int, std::string> names;
+    for (const BuildRecord& b : builds) {
+        std::string name = buildOption(b.build);
+        std::istringstream flags(b.flags);
+        for (std::string flag; flags >> flag;)
+            if (flag.rfind("-O", 0) == 0)
+                name += " " + flag;
+        names[b.build] = name;
+    }
+    return names;
 }
 
 // The CPU of --cpu must be one the tool may use itself; an error text if not.
@@ -186,6 +207,7 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     run.cpu = o.cpu;
     run.cpusAllowed = allowedCpus();
     run.plan = &plan;
+    run.label = o.label;
     return run;
 }
 
@@ -202,11 +224,22 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
 }
 
 // --compare: the two saved runs side by side, on stdout.
+// A saved run's file name, with its label when it has one. The label stays
+// as the file's JSON spells it, escapes and all, so no control character
+// from a file reaches the terminal.
+std::string labelledName(const std::string& path, const SavedRun& run) {
+    const auto label = run.meta.find("label");
+    if (label == run.meta.end() || label->second.size() < 2 || label->second.front() != '"')
+        return path;
+    return path + " (" + label->second.substr(1, label->second.size() - 2) + ")";
+}
+
 int compareSaved(const std::string& oldPath, const std::string& newPath) {
     try {
         const SavedRun old = readSavedRun(oldPath);  // first, so its faults are told first
-        const RunComparison comparison = compareRuns(old, readSavedRun(newPath));
-        std::fputs(comparisonText(comparison, oldPath, newPath).c_str(), stdout);
+        const SavedRun now = readSavedRun(newPath);
+        const RunComparison comparison = compareRuns(old, now);
+        std::fputs(comparisonText(comparison, labelledName(oldPath, old), labelledName(newPath, now)).c_str(), stdout);
         std::fflush(stdout);
         return 0;
     } catch (const SeriesError& error) {
@@ -271,6 +304,7 @@ int run(const Options& o) {
     std::optional<RunFile> save;
     SeriesResult result;
     double clockOverhead = 0;
+    std::map<int, std::string> buildNames;
     const auto started = std::chrono::steady_clock::now();
     try {
         if (o.saveFile)
@@ -291,13 +325,15 @@ int run(const Options& o) {
         WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
         RunRecord record = recordRun(o, plan, runner);
         record.data = data;
+        buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
         stateClock(record, plan);
         const bool variants = o.variants != std::vector<int>{kCheckedVariant};
-        std::fputs((format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants)).c_str(),
-                   stdout);
+        std::fputs(
+            (format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants, o.label)).c_str(),
+            stdout);
         std::fflush(stdout);
         if (save)
             save->write(metaLine(record));
@@ -314,7 +350,7 @@ int run(const Options& o) {
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
+    const SummaryFacts facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (format == Format::Json) {
         std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
@@ -336,7 +372,8 @@ int run(const Options& o) {
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
                 row.estimatedSeconds /= runsPerRow(plan);
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped);
+            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                      PlotExtras{facts.growth, o.label, buildNames});
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

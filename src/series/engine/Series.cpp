@@ -154,8 +154,12 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 rowsBefore += groupSize;
                 continue;
             }
-            const auto progress = [&](int round, bool warmup, const RowKey& key) {
-                listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, key, plan.repeatAuto});
+            // Before a run of calls calls of row i.
+            const auto progress = [&](int round, bool warmup, size_t i, int32_t calls) {
+                const Row& row = group[i];
+                const double perCall = row.seconds.empty() ? estimates[i] : median(row.seconds);
+                listener.progress(
+                    {rowsBefore, k, totalRows, round, roundsShown, warmup, row.key, plan.repeatAuto, perCall * calls});
             };
             std::vector<int> builds;
             for (const Row& row : group)
@@ -181,7 +185,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                         const InputDraw inputs = roundInputs(plan, round, pass, round == 1 && pass == 1);
                         for (size_t turn = 0; turn < k; ++turn) {
                             const size_t i = contenderOfTurn(static_cast<size_t>(round - 1), turn, k);
-                            progress(round, true, group[i].key);
+                            progress(round, true, i, 1);
                             const double seconds = runner.timeRun(group[i].key, 1, inputs);
                             spent[i] += seconds;
                             if (pass == 1)
@@ -202,7 +206,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 for (size_t turn = 0; turn < k; ++turn) {
                     const size_t i = contenderOfTurn(static_cast<size_t>(round - 1), turn, k);
                     Row& row = group[i];
-                    progress(round, false, row.key);
+                    progress(round, false, i, row.batch);
                     const double seconds = runner.timeRun(row.key, row.batch, inputs);
                     spent[i] += seconds * row.batch;
                     row.seconds.push_back(seconds);

@@ -131,8 +131,10 @@ std::vector<bool> tableShows(const std::vector<Column>& columns) {
 // unit once ("291.7 ± 190.9 ms").
 std::vector<std::string> humanValues(const Row& row, bool withCounts, bool withVariants, bool compact) {
     const Samples& s = row.stats;
-    const std::string spread = compact ? humanSecondsNumber(s.mean, s.mean) + " ± " + humanSeconds(s.stddev, s.mean)
-                                       : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
+    // One run has no spread to show: "59.69 s ± –", not "± 0".
+    const std::string spread = s.runs < 2 ? humanSeconds(s.mean) + " ± –"
+                               : compact  ? humanSecondsNumber(s.mean, s.mean) + " ± " + humanSeconds(s.stddev, s.mean)
+                                          : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
     const std::string range = compact ? humanSecondsNumber(s.min, s.max) + " … " + humanSeconds(s.max)
                                       : humanSeconds(s.min) + " … " + humanSeconds(s.max);
     std::vector<std::string> values{buildOption(row.key.build),
@@ -213,7 +215,7 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string formatHeader(Format format, bool withCounts, bool withVariants) {
+std::string formatHeader(Format format, bool withCounts, bool withVariants, const std::string& label) {
     switch (format) {
     case Format::Csv: {
         std::string line;
@@ -228,7 +230,7 @@ std::string formatHeader(Format format, bool withCounts, bool withVariants) {
         std::vector<std::string> titles;
         for (const Column& c : columns)
             titles.push_back(c.title);
-        return tableLine(columns, titles);
+        return (label.empty() ? "" : label + "\n\n") + tableLine(columns, titles);
     }
     case Format::Markdown: {
         std::vector<std::string> titles, rule;
@@ -236,7 +238,7 @@ std::string formatHeader(Format format, bool withCounts, bool withVariants) {
             titles.push_back(c.title);
             rule.push_back(c.right ? "--:" : "---");
         }
-        return markdownLine(titles) + markdownLine(rule);
+        return (label.empty() ? "" : "### " + label + "\n\n") + markdownLine(titles) + markdownLine(rule);
     }
     }
     return {};

@@ -15,10 +15,11 @@
 
 namespace pellmore::series {
 
-// The text before the first row (empty for json). json always names a
-// row's variant; the others give it a column only withVariants, when a run
-// times more than the checked routines.
-std::string formatHeader(Format format, bool withCounts, bool withVariants = false);
+// The text before the first row (empty for json), led in a table by the
+// run's label and in markdown by the label as a heading, when it has one.
+// json always names a row's variant; the others give it a column only
+// withVariants, when a run times more than the checked routines.
+std::string formatHeader(Format format, bool withCounts, bool withVariants = false, const std::string& label = {});
 // One row, with its line end.
 std::string formatRow(Format format, const Row& row, bool withCounts, bool withVariants = false);
 

@@ -109,15 +109,16 @@ std::string metaLine(const RunRecord& run) {
                                                                              .str())
                                                      .str());
     const SeriesPlan& plan = *run.plan;
-    return JsonObject()
-        .text("type", "meta")
-        .text("tool", "pellmore-series")
-        .text("version", run.version)
-        .raw("data", JsonObject()
+    JsonObject meta;
+    meta.text("type", "meta").text("tool", "pellmore-series").text("version", run.version);
+    if (!run.label.empty())
+        meta.text("label", run.label);
+    meta.raw("data", JsonObject()
                          .text("path", run.data.path)
                          .whole("values", run.data.values)
                          .text("fingerprint", run.data.fingerprint)
-                         .str())
+                         .str());
+    return meta
         .raw("cpu", JsonObject()
                         .text("model_name", e.cpu.name)
                         .text("vendor", e.cpu.vendor)
@@ -155,18 +156,27 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
         text += ratioLine("sort", c);
     for (const Comparison& c : facts.variants)
         text += ratioLine("variant", c);
-    for (const Growth& g : facts.growth)
-        text += JsonObject()
-                    .text("type", "growth")
-                    .text("build", buildOption(g.build))
-                    .text("sort", std::string(kSorts.at(g.sort)))
-                    .text("order", std::string(kOrders.at(g.order)))
-                    .number("exponent", g.fit.exponent)
-                    .number("rms", g.fit.rms)
-                    .whole("counts", static_cast<int64_t>(g.fit.points))
-                    .whole("n_low", g.lowN)
-                    .whole("n_high", g.highN)
-                    .line();
+    for (const Growth& g : facts.growth) {
+        JsonObject growth;
+        growth.text("type", "growth")
+            .text("build", buildOption(g.build))
+            .text("sort", std::string(kSorts.at(g.sort)))
+            .text("order", std::string(kOrders.at(g.order)))
+            .number("exponent", g.fit.exponent)
+            .number("rms", g.fit.rms)
+            .number("within_factor", g.withinFactor)
+            .whole("counts", static_cast<int64_t>(g.fit.points))
+            .whole("n_low", g.lowN)
+            .whole("n_high", g.highN);
+        if (g.bend)
+            growth.whole("bend_n", g.bend->n)
+                .number("exponent_below", g.bend->below)
+                .number("exponent_above", g.bend->above);
+        std::string leftOut;
+        for (const LeftOutCount& c : g.leftOut)
+            leftOut += (leftOut.empty() ? "" : ",") + JsonObject().whole("n", c.n).text("reason", c.reason).str();
+        text += growth.raw("left_out", "[" + leftOut + "]").line();
+    }
     if (facts.machine) {
         const MachineSpeed& m = *facts.machine;
         text += JsonObject()

@@ -42,6 +42,7 @@ struct RunRecord {
     std::optional<int> cpu;        // the workers' CPU, when pinned
     std::vector<int> cpusAllowed;  // where they may run otherwise
     const SeriesPlan* plan = nullptr;
+    std::string label;  // the run's own name; none when empty
 };
 
 // {"type": "meta", ...}, with its line end.

@@ -5,15 +5,19 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -80,10 +84,18 @@ void drawMarker(QPainter& p, int order, QPointF at, qreal r) {
 using LineKey = std::tuple<int, int, int>;              // build, sort, order
 using Points = std::vector<std::pair<double, double>>;  // N and seconds
 
+// A fitted line, over the counts it was fitted on.
+struct FitLine {
+    double nLo = 0, nHi = 0;
+    GrowthFit fit;
+    double at(double n) const { return std::exp(fit.logFactor + fit.exponent * std::log(n)); }
+};
+
 // The rows with a positive median as one line each, the skipped rows at
-// their estimated time, and the extent of both.
+// their estimated time, the fits of the lines, and the extent of all.
 struct PlotLines {
     std::map<LineKey, Points> lines, skipped;
+    std::map<LineKey, FitLine> fits;
     double nLo = 1e300, nHi = 0, tLo = 1e300, tHi = 0;
     void add(std::map<LineKey, Points>& to, const RowKey& k, double seconds) {
         if (!(seconds > 0) || !std::isfinite(seconds))
@@ -96,53 +108,81 @@ struct PlotLines {
     }
 };
 
-PlotLines collectLines(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
+PlotLines collectLines(const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped,
+                       const std::vector<Growth>& fits) {
     PlotLines d;
     for (const Row& r : rows)
         d.add(d.lines, r.key, r.stats.median);
     for (const SkippedRow& s : skipped)
         d.add(d.skipped, s.key, s.estimatedSeconds);
+    for (const Growth& g : fits) {
+        const LineKey key{g.build, g.sort, g.order};
+        const FitLine line{double(g.lowN), double(g.highN), g.fit};
+        if (!d.lines.count(key) || g.lowN <= 0 || g.highN <= g.lowN)
+            continue;
+        const double t1 = line.at(line.nLo), t2 = line.at(line.nHi);
+        if (!(t1 > 0) || !(t2 > 0) || !std::isfinite(t1) || !std::isfinite(t2))
+            continue;
+        d.fits[key] = line;
+        d.tLo = std::min({d.tLo, t1, t2});
+        d.tHi = std::max({d.tHi, t1, t2});
+    }
     return d;
 }
 
 // One entry of the legend: its sample (a sort's colour, a build's dash, an
-// order's marker, each when set; hollow for the skipped rows) and its text.
+// order's marker, each when set; hollow for the skipped rows; a thin line
+// for the fits) and its text.
 struct LegendEntry {
     QString label;
     int sort = -1, build = -1, order = -1;
-    bool hollow = false;
+    bool hollow = false, fitted = false;
 };
 
 // Where the parts go: the plot area inside [left, right] x [top, bottom],
 // the legend in one column on its right. With few lines the legend names
-// each; when those names would take more than a third of the width or more
-// rows than the height holds, it names the sorts by colour, the builds by
-// dash and the orders by marker instead, which stays short however many
-// lines there are.
+// each, with its fitted exponent; when those names would take more than a
+// third of the width or more rows than the height holds, it names the
+// sorts by colour, the builds by dash and the orders by marker instead,
+// which stays short however many lines there are, and each fitted line
+// carries its exponent at its end.
 struct Layout {
     int width = 0, height = 0, lh = 0;  // lh: the height of a line of text
     int top = 0, bottom = 0, left = 0, right = 0;
     std::vector<LegendEntry> legend;
+    bool namesLines = false;
     int legendLeft = 0, legendWidth = 0;
     QRect entryText(size_t i) const {
         return QRect(legendLeft + lh * 3, top + static_cast<int>(i) * lh, legendWidth - lh * 3, lh);
     }
 };
 
-QString lineName(const LineKey& key) {
-    const auto& [build, sort, order] = key;
-    return QString::fromStdString(buildOption(build) + " " + std::string(sortTitle(sort)) + " " +
-                                  std::string(kOrders.at(order)));
+std::string buildName(int build, const PlotExtras& extras) {
+    const auto named = extras.buildNames.find(build);
+    return named != extras.buildNames.end() ? named->second : buildOption(build);
 }
 
-std::vector<LegendEntry> lineEntries(const PlotLines& d) {
+QString exponentText(const GrowthFit& fit) {
+    return QStringLiteral("N^") + QString::fromStdString(fixedDecimals(fit.exponent, 2));
+}
+
+QString lineName(const LineKey& key, const PlotLines& d, const PlotExtras& extras) {
+    const auto& [build, sort, order] = key;
+    QString name = QString::fromStdString(buildName(build, extras) + " " + std::string(sortTitle(sort)) + " " +
+                                          std::string(kOrders.at(order)));
+    if (const auto fit = d.fits.find(key); fit != d.fits.end())
+        name += QStringLiteral(", ") + exponentText(fit->second.fit);
+    return name;
+}
+
+std::vector<LegendEntry> lineEntries(const PlotLines& d, const PlotExtras& extras) {
     std::vector<LegendEntry> entries;
     for (const auto& [key, points] : d.lines)
-        entries.push_back({lineName(key), std::get<1>(key), std::get<0>(key), std::get<2>(key)});
+        entries.push_back({lineName(key, d, extras), std::get<1>(key), std::get<0>(key), std::get<2>(key)});
     return entries;
 }
 
-std::vector<LegendEntry> keyEntries(const PlotLines& d) {
+std::vector<LegendEntry> keyEntries(const PlotLines& d, const PlotExtras& extras) {
     std::set<int> sorts, builds, orders;
     for (const auto* lines : {&d.lines, &d.skipped})
         for (const auto& [key, points] : *lines) {
@@ -154,13 +194,13 @@ std::vector<LegendEntry> keyEntries(const PlotLines& d) {
     for (int sort : sorts)
         entries.push_back({QString::fromStdString(std::string(sortTitle(sort))), sort, -1, -1});
     for (int build : builds)
-        entries.push_back({QString::fromStdString(buildOption(build)), -1, build, -1});
+        entries.push_back({QString::fromStdString(buildName(build, extras)), -1, build, -1});
     for (int order : orders)
         entries.push_back({QString::fromStdString(std::string(kOrders.at(order))), -1, -1, order});
     return entries;
 }
 
-Layout layOut(int width, int height, const QFontMetrics& fm, const PlotLines& d) {
+Layout layOut(int width, int height, const QFontMetrics& fm, const PlotLines& d, const PlotExtras& extras) {
     Layout l;
     l.width = width;
     l.height = height;
@@ -174,29 +214,40 @@ Layout layOut(int width, int height, const QFontMetrics& fm, const PlotLines& d)
             widest = std::max(widest, fm.horizontalAdvance(e.label));
         return l.lh * 3 + widest + l.lh / 2;
     };
-    const LegendEntry skippedEntry{QStringLiteral("skipped, estimated"), -1, -1, kRandomOrder, true};
-    l.legend = lineEntries(d);
+    std::vector<LegendEntry> closing;
+    if (!d.fits.empty())
+        closing.push_back({QStringLiteral("fitted line"), -1, -1, -1, false, true});
     if (!d.skipped.empty())
-        l.legend.push_back(skippedEntry);
+        closing.push_back({QStringLiteral("skipped, estimated"), -1, -1, kRandomOrder, true});
+    l.legend = lineEntries(d, extras);
+    l.namesLines = true;
+    l.legend.insert(l.legend.end(), closing.begin(), closing.end());
     if (static_cast<int>(l.legend.size()) > rowsThatFit || widthOf(l.legend) > width / 3) {
-        l.legend = keyEntries(d);
-        if (!d.skipped.empty())
-            l.legend.push_back(skippedEntry);
+        l.legend = keyEntries(d, extras);
+        l.namesLines = false;
+        l.legend.insert(l.legend.end(), closing.begin(), closing.end());
         l.legend.resize(std::min(l.legend.size(), static_cast<size_t>(rowsThatFit)));
     }
     l.legendWidth = l.legend.empty() ? 0 : std::min(widthOf(l.legend), width / 3);
     l.legendLeft = width - l.lh - l.legendWidth;
     l.left = fm.horizontalAdvance("100.0 ms") + l.lh * 2;
     l.right = l.legend.empty() ? width - l.lh : l.legendLeft - l.lh;
+    // Room at the right of the frame for the exponents written at the
+    // fitted lines' ends.
+    if (!l.namesLines && !d.fits.empty())
+        l.right -= fm.horizontalAdvance("N^0.00");
     return l;
 }
 
-const QString kTitle = QStringLiteral("Median time of one sort against N (log-log)");
+QString titleOf(const PlotExtras& extras) {
+    const QString title = QStringLiteral("Median time of one sort against N (log-log)");
+    return extras.label.empty() ? title : QString::fromStdString(extras.label) + QStringLiteral(": ") + title;
+}
 
-void drawTitles(QPainter& p, const Layout& l) {
+void drawTitles(QPainter& p, const Layout& l, const QString& title) {
     const int lh = l.lh;
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, l.width, lh * 2), Qt::AlignCenter, kTitle);
+    p.drawText(QRect(0, 0, l.width, lh * 2), Qt::AlignCenter, title);
     p.drawText(QRect(l.left, l.height - lh * 2, l.right - l.left, lh * 2), Qt::AlignCenter, "N, values sorted");
     p.save();
     p.translate(lh * 0.2, (l.top + l.bottom) / 2.0);
@@ -282,13 +333,34 @@ void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
     }
 }
 
+PixelLine fitEnds(const FitLine& f, const Axes& a) {
+    return {a.x(f.nLo), a.y(f.at(f.nLo)), a.x(f.nHi), a.y(f.at(f.nHi))};
+}
+
+// The fitted lines, thin and solid in their sort's colour; when the legend
+// does not name each line, the exponent stands at the line's end.
+void drawFits(QPainter& p, const Layout& l, const PlotLines& d, const Axes& a) {
+    for (const auto& [key, f] : d.fits) {
+        const PixelLine e = fitEnds(f, a);
+        const QColor colour = sortColour(std::get<1>(key));
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.drawLine(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2));
+        if (!l.namesLines)
+            p.drawText(QRectF(e.x2 + l.lh * 0.2, e.y2 - l.lh / 2.0, l.lh * 6, l.lh), Qt::AlignLeft | Qt::AlignVCenter,
+                       exponentText(f.fit));
+    }
+}
+
 void drawLegend(QPainter& p, const Layout& l, qreal marker) {
     const int lh = l.lh;
     for (size_t i = 0; i < l.legend.size(); ++i) {
         const LegendEntry& e = l.legend[i];
         const qreal lx = l.legendLeft, ly = l.top + static_cast<int>(i) * lh + lh / 2.0;
         const QColor colour = e.sort >= 0 ? sortColour(e.sort) : QColor(Qt::black);
-        if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
+        if (e.fitted) {
+            p.setPen(QPen(colour, 1, Qt::SolidLine));
+            p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
+        } else if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
             p.setPen(QPen(
                 colour, 2,
                 e.build >= 0 ? kBuildDashes[static_cast<size_t>(e.build) % std::size(kBuildDashes)] : Qt::SolidLine));
@@ -305,62 +377,127 @@ void drawLegend(QPainter& p, const Layout& l, qreal marker) {
     }
 }
 
-QFont plotFont(int height) {
+// The text's height in pixels: for a picture, after the image's height;
+// for a vector figure, at least 9 pt once the figure is printed 16 cm
+// wide, where a report puts it.
+int fontPixels(int width, int height, PlotFormat format) {
+    const int picture = std::clamp(height / 55, 10, 22);
+    if (format == PlotFormat::Png)
+        return picture;
+    constexpr double kPrintedPoints = 9, kPrintedCentimetres = 16, kPointsPerCentimetre = 72 / 2.54;
+    return std::max(picture,
+                    static_cast<int>(std::ceil(width * kPrintedPoints / (kPrintedCentimetres * kPointsPerCentimetre))));
+}
+
+QFont plotFont(int pixels) {
     QFont font;
-    font.setPixelSize(std::clamp(height / 55, 10, 22));
+    font.setPixelSize(pixels);
     return font;
 }
 
-QImage draw(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
-    const PlotLines lines = collectLines(rows, skipped);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw SeriesError("not enough memory to draw a plot of " + std::to_string(width) + " × " +
-                          std::to_string(height) + " pixels");
-    image.fill(Qt::white);
-    QPainter p(&image);
+// Draws the whole plot with p, on a device of width x height pixels.
+void draw(QPainter& p, int width, int height, PlotFormat format, const PlotLines& lines, const PlotExtras& extras) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(plotFont(height));
-    const Layout layout = layOut(width, height, QFontMetrics(p.font()), lines);
-
-    drawTitles(p, layout);
+    p.setFont(plotFont(fontPixels(width, height, format)));
+    const Layout layout = layOut(width, height, QFontMetrics(p.font()), lines, extras);
+    p.fillRect(QRect(0, 0, width, height), Qt::white);
+    drawTitles(p, layout, titleOf(extras));
     if (lines.lines.empty() && lines.skipped.empty()) {
         p.drawText(QRect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top),
                    Qt::AlignCenter, "no rows were measured");
-        return image;
+        return;
     }
     const Axes axes(layout, lines);
     drawGrid(p, layout, axes);
     const qreal marker = std::max(2.5, layout.lh / 4.0);
     drawLines(p, lines, axes, marker);
+    drawFits(p, layout, lines, axes);
     drawLegend(p, layout, marker);
-    return image;
 }
 
 PixelRect pixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// The plot in its format, written to file; false when the painting or the
+// encoding failed.
+bool writeAs(PlotFormat format, QIODevice& file, int width, int height, const PlotLines& lines,
+             const PlotExtras& extras) {
+    switch (format) {
+    case PlotFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setResolution(96);
+        svg.setTitle(titleOf(extras));
+        svg.setDescription(QStringLiteral("made by pellmore-series"));
+        QPainter p;
+        if (!p.begin(&svg))
+            return false;
+        draw(p, width, height, format, lines, extras);
+        return p.end();
+    }
+    case PlotFormat::Pdf: {
+        // A page of the plot's size at 96 pixels an inch, with no margins,
+        // so that the painter's pixels are the plot's.
+        QPdfWriter pdf(&file);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96, height * 72.0 / 96), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(titleOf(extras));
+        pdf.setCreator(QStringLiteral("pellmore-series"));
+        QPainter p;
+        if (!p.begin(&pdf))
+            return false;
+        draw(p, pdf.width(), pdf.height(), format, lines, extras);
+        return p.end();
+    }
+    case PlotFormat::Png:
+        break;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw SeriesError("not enough memory to draw a plot of " + std::to_string(width) + " × " +
+                          std::to_string(height) + " pixels");
+    QPainter p(&image);
+    draw(p, width, height, format, lines, extras);
+    p.end();
+    return image.save(&file, "PNG");
+}
+
 }  // namespace
 
-PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped) {
+PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped,
+                      const PlotExtras& extras, PlotFormat format) {
     const auto application = drawingApplication();
-    const QFont font = plotFont(height);
+    const QFont font = plotFont(fontPixels(width, height, format));
     const QFontMetrics fm(font);
-    const Layout l = layOut(width, height, fm, collectLines(rows, skipped));
+    const PlotLines lines = collectLines(rows, skipped, extras.fits);
+    const Layout l = layOut(width, height, fm, lines, extras);
     PlotLayout layout;
-    layout.title = pixelRect(fm.boundingRect(QRect(0, 0, width, l.lh * 2), Qt::AlignCenter, kTitle));
+    layout.fontPixels = font.pixelSize();
+    layout.title = pixelRect(fm.boundingRect(QRect(0, 0, width, l.lh * 2), Qt::AlignCenter, titleOf(extras)));
     layout.frame = {l.left, l.top, l.right - l.left, l.bottom - l.top};
     for (size_t i = 0; i < l.legend.size(); ++i)
         layout.legendTexts.push_back(
             pixelRect(fm.boundingRect(l.entryText(i), Qt::AlignLeft | Qt::AlignVCenter, l.legend[i].label)));
     if (!l.legend.empty())
         layout.legend = {l.legendLeft, l.top, l.legendWidth, static_cast<int>(l.legend.size()) * l.lh};
+    if (!lines.lines.empty()) {
+        const Axes axes(l, lines);
+        for (const auto& [key, f] : lines.fits)
+            layout.fits.push_back(fitEnds(f, axes));
+    }
     return layout;
 }
 
 void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
-               const std::vector<SkippedRow>& skipped) {
+               const std::vector<SkippedRow>& skipped, const PlotExtras& extras) {
+    const auto format = plotFormatOf(path);
+    if (!format)
+        throw SeriesError("cannot write the plot to '" + path + "': its name must end in " + std::string(kPlotEndings));
     const auto application = drawingApplication();
-    const QImage image = draw(width, height, rows, skipped);
+    const PlotLines lines = collectLines(rows, skipped, extras.fits);
     // Checked again: the file may have been replaced while the rows ran.
     if (const std::string why = unwritableReason(path); !why.empty())
         throw SeriesError("cannot write the plot to '" + path + "': " + why);
@@ -371,8 +508,8 @@ void writePlot(const std::string& path, int width, int height, const std::vector
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    if (!image.save(&file, "PNG"))
-        fail(file.errorString().isEmpty() ? QStringLiteral("the image could not be encoded") : file.errorString());
+    if (!writeAs(*format, file, width, height, lines, extras))
+        fail(file.errorString().isEmpty() ? QStringLiteral("the figure could not be encoded") : file.errorString());
     if (!file.commit())
         fail(file.errorString());
 }

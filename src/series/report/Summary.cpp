@@ -91,27 +91,71 @@ std::vector<Comparison> sortComparisons(const std::vector<Row>& rows) {
     return found;
 }
 
-std::vector<Growth> growthFits(const std::vector<Row>& rows, double clockOverhead) {
+// The sum of squared residuals of a fit of points [first, last).
+double squaredResiduals(const std::vector<std::pair<double, double>>& points, size_t first, size_t last,
+                        const GrowthFit& fit) {
+    double sum = 0;
+    for (size_t i = first; i < last; ++i) {
+        const double r = std::log(points[i].second) - (fit.logFactor + fit.exponent * std::log(points[i].first));
+        sum += r * r;
+    }
+    return sum;
+}
+
+// The two lines that fit points (sorted by N) best, meeting at one of
+// them, when the series is clearly curved.
+std::optional<GrowthBend> bendOf(const std::vector<std::pair<double, double>>& points, double withinFactor) {
+    if (points.size() < 4 || withinFactor < kBendWithinFactor)
+        return std::nullopt;
+    std::optional<GrowthBend> best;
+    double bestSquares = 0;
+    for (size_t k = 1; k + 1 < points.size(); ++k) {
+        const std::vector<std::pair<double, double>> below(points.begin(), points.begin() + k + 1),
+            above(points.begin() + k, points.end());
+        const auto lo = fitGrowth(below), hi = fitGrowth(above);
+        if (!lo || !hi)
+            continue;
+        const double squares =
+            squaredResiduals(below, 0, below.size(), *lo) + squaredResiduals(above, 0, above.size(), *hi);
+        if (!best || squares < bestSquares) {
+            best = GrowthBend{static_cast<int32_t>(points[k].first), lo->exponent, hi->exponent};
+            bestSquares = squares;
+        }
+    }
+    if (best && std::abs(best->below - best->above) < kBendExponentGap)
+        return std::nullopt;
+    return best;
+}
+
+std::vector<Growth> growthFits(const std::vector<Row>& rows, double clockOverhead, const FitRange& range,
+                               std::vector<Growth>& unfitted) {
     std::vector<Growth> found;
     const std::vector<Row> checked = checkedRows(rows);
     const auto series =
         groupedRows(checked, [](const Row& r) { return std::tuple(r.key.build, r.key.sort, r.key.order); });
+    const std::string floor = "below the clock floor of " + humanSeconds(kClockFloorReadings * clockOverhead);
     for (const auto& [key, points] : series) {
         std::vector<std::pair<double, double>> xy;
-        Growth g{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, 0, 0};
+        std::vector<LeftOutCount> leftOut;
         for (const Row* r : points) {
-            if (!aboveClockFloor(r->stats.median, clockOverhead))
-                continue;
-            xy.emplace_back(r->key.n, r->stats.median);
-            g.lowN = xy.size() == 1 ? r->key.n : std::min(g.lowN, r->key.n);
-            g.highN = std::max(g.highN, r->key.n);
+            if (r->key.n < range.from)
+                leftOut.push_back({r->key.n, "below --fit-from"});
+            else if (r->key.n > range.to)
+                leftOut.push_back({r->key.n, "above --fit-to"});
+            else if (!aboveClockFloor(r->stats.median, clockOverhead))
+                leftOut.push_back({r->key.n, floor});
+            else
+                xy.emplace_back(r->key.n, r->stats.median);
         }
-        if (xy.size() < 3)
+        if (points.size() < 2)
             continue;
-        if (const auto fit = fitGrowth(xy)) {
-            g.fit = *fit;
-            found.push_back(g);
-        }
+        const auto fitted = fittedGrowth(xy);
+        Growth g = fitted.value_or(Growth{});
+        if (!fitted)
+            g.fit.points = xy.size();
+        std::tie(g.build, g.sort, g.order) = key;
+        g.leftOut = leftOut;
+        (fitted ? found : unfitted).push_back(g);
     }
     return found;
 }
@@ -162,16 +206,54 @@ std::string variantLines(const SummaryFacts& facts, const std::string& bullet) {
     return section("Variants, each against the checked routine the program runs, round by round:", text);
 }
 
+std::string groupedCount(int32_t n) { return groupedDigits(static_cast<uint64_t>(n)); }
+
+// "N = 10 and 100 (below the clock floor of 250 ns), N = 1,000,000 (above
+// --fit-to)": the counts left out, gathered by reason.
+std::string leftOutWords(const std::vector<LeftOutCount>& leftOut) {
+    std::vector<std::pair<std::string, std::vector<int32_t>>> byReason;
+    for (const LeftOutCount& c : leftOut) {
+        auto same = std::find_if(byReason.begin(), byReason.end(), [&](const auto& r) { return r.first == c.reason; });
+        if (same == byReason.end())
+            same = byReason.insert(byReason.end(), {c.reason, {}});
+        same->second.push_back(c.n);
+    }
+    std::string words;
+    for (const auto& [reason, counts] : byReason) {
+        std::string list;
+        for (size_t i = 0; i < counts.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == counts.size() ? " and " : ", ") + groupedCount(counts[i]);
+        words += (words.empty() ? "" : "; ") + std::string("N = ") + list + " (" + reason + ")";
+    }
+    return words;
+}
+
+std::string seriesName(const Growth& g) {
+    return buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " + std::string(kOrders.at(g.order));
+}
+
+// Each series' exponent on a line of its own, what to make of it below.
 std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
-    for (const Growth& g : facts.growth)
-        text += bullet + buildName(g.build) + " " + std::string(sortTitle(g.sort)) + ", " +
-                std::string(kOrders.at(g.order)) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " (" +
-                std::to_string(g.fit.points) + " counts, " + groupedDigits(static_cast<uint64_t>(g.lowN)) + " to " +
-                groupedDigits(static_cast<uint64_t>(g.highN)) + "; rms of log time " + fixedDecimals(g.fit.rms, 2) +
-                ")\n";
-    return section(
-        "Growth, log time fitted against log N, over medians of " + humanSeconds(facts.clockFloor) + " or more:", text);
+    const std::string more = "  " + bullet;
+    for (const Growth& g : facts.growth) {
+        text += bullet + seriesName(g) + ": time ∝ N^" + fixedDecimals(g.fit.exponent, 2) + " over " +
+                std::to_string(g.fit.points) + " counts, " + groupedCount(g.lowN) + " to " + groupedCount(g.highN) +
+                "\n" + more + "the points lie within ×" + fixedDecimals(g.withinFactor, 2) + " of the line\n";
+        if (g.bend)
+            text += more + "curved: N^" + fixedDecimals(g.bend->below, 1) + " below " + groupedCount(g.bend->n) +
+                    ", N^" + fixedDecimals(g.bend->above, 1) + " above\n";
+        if (!g.leftOut.empty())
+            text += fittedLine(more + "left out: " + leftOutWords(g.leftOut), more + "  ");
+    }
+    for (const Growth& g : facts.unfitted) {
+        text += bullet + seriesName(g) + ": no exponent, " + std::to_string(g.fit.points) +
+                (g.fit.points == 1 ? " count" : " counts") + " to fit and " + std::to_string(kFewestFitCounts) +
+                " needed\n";
+        if (!g.leftOut.empty())
+            text += fittedLine(more + "left out: " + leftOutWords(g.leftOut), more + "  ");
+    }
+    return section("Growth, log time fitted against log N by least squares:", text);
 }
 
 std::string firstCallLines(const SummaryFacts& facts, const std::string& bullet) {
@@ -208,8 +290,12 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
+    // Pinned already, the advice is a quieter moment or more rounds.
+    const std::string advice = facts.pinnedCpu ? "re-run them when CPU " + std::to_string(*facts.pinnedCpu) +
+                                                     " is quiet, or with more rounds (--repeat)"
+                                               : "re-run them on a quiet CPU (--cpu)";
     std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
-                                   fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
+                                   fixedDecimals(kUnsteadyPercent, 0) + " %; " + advice + ":",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +
@@ -242,14 +328,33 @@ std::optional<MachineSpeed> machineSpeed(const std::vector<ReferenceTiming>& ref
     return m;
 }
 
-SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead,
+std::optional<Growth> fittedGrowth(std::vector<std::pair<double, double>> points) {
+    Growth g;
+    std::sort(points.begin(), points.end());
+    for (const auto& [n, t] : points) {
+        g.lowN = g.lowN == 0 ? static_cast<int32_t>(n) : std::min(g.lowN, static_cast<int32_t>(n));
+        g.highN = std::max(g.highN, static_cast<int32_t>(n));
+    }
+    const auto fit = points.size() >= kFewestFitCounts ? fitGrowth(points) : std::nullopt;
+    if (!fit)
+        return std::nullopt;
+    g.fit = *fit;
+    double widest = 0;
+    for (const auto& [n, t] : points)
+        widest = std::max(widest, std::abs(std::log(t) - (fit->logFactor + fit->exponent * std::log(n))));
+    g.withinFactor = std::exp(widest);
+    g.bend = bendOf(points, g.withinFactor);
+    return g;
+}
+
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, const FitRange& fitRange,
                           const std::vector<ReferenceTiming>& references) {
     SummaryFacts facts;
     facts.machine = machineSpeed(references);
     facts.builds = buildComparisons(rows);
     facts.sorts = sortComparisons(rows);
     facts.variants = variantComparisons(rows);
-    facts.growth = growthFits(rows, clockOverhead);
+    facts.growth = growthFits(rows, clockOverhead, fitRange, facts.unfitted);
     facts.clockFloor = kClockFloorReadings * clockOverhead;
     std::vector<double> firstRatios;
     for (const Row& r : rows) {

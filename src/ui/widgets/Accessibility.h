@@ -1,18 +1,43 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader learns beyond the names and roles Qt gives the
 // controls: the role of a widget whose kind Qt cannot tell (a top-level
-// window, a picture), and results that appear without a move of the focus.
+// window, a picture), the new state of an option its access key selects, and
+// results that appear without a move of the focus.
 #pragma once
 
 #include <QAccessible>
 #include <QTimer>
 #include <QWidget>
 
+class QAbstractButton;
+
 namespace pellmore::ui {
 
 // Gives widget an accessible role of its own. Call it before anything asks
 // for the widget's accessible interface, which is made once and kept.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// The access key of option selects it at once and then gives it the focus.
+// Qt's own order (focus, then the check a click animation later) lets a
+// screen reader speak the option as it was before the key.
+void selectBeforeFocusOnAccessKey(QAbstractButton* option);
+
+// While it lives, a screen reader is not told of the caret and selection
+// moves of one widget. For a focus-in handler that selects text: Qt tells of
+// the move of the focus only after the handler, and a screen reader that
+// hears of the selection first takes it for the move and reads only the
+// selected text, without the box's name. The focus event that follows makes
+// it read the box with its selection.
+class QuietCaret {
+public:
+    explicit QuietCaret(QObject* widget);
+    ~QuietCaret();
+    QuietCaret(const QuietCaret&) = delete;
+    QuietCaret& operator=(const QuietCaret&) = delete;
+
+private:
+    QObject* previous_;
+};
 
 // A notification of a window that screen readers speak each time it is
 // shown. It has no size, so nothing on screen changes. It is shown a moment
@@ -27,11 +52,19 @@ public:
 
     explicit Announcement(QWidget* window);
 
-    // Tells text once the moment has passed; a newer text replaces it.
+    // Tells text once the moment has passed; a newer text replaces it, and
+    // until then a screen reader still finds the text told before.
     void announce(const QString& text);
+    // Tells text at once, for a handler that keeps the thread until its end:
+    // the text goes with the events, so a screen reader need not ask the
+    // busy program for it.
+    void announceNow(const QString& text);
 
 private:
+    void tell(const QString& text);
+
     QTimer delay_;
+    QString pending_;
 };
 
 }  // namespace pellmore::ui

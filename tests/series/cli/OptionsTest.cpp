@@ -112,6 +112,13 @@ TEST(SeriesOptions, ValuedOptions) {
     EXPECT_EQ(workers[0].label, "o3");
     EXPECT_EQ(workers[0].path, "/w/x");
     EXPECT_EQ(workers[1].path, "y=z") << "the path is all after the first =";
+    const ParsedOptions f = parseOptions(
+        {"-n", "3", "--plot", "Fig.SVG", "--fit-from", "1000", "--fit-to", "100000", "--label", "Lab 3, group B"});
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.options.plotFile, "Fig.SVG") << "an ending in capitals names its format too";
+    EXPECT_EQ(f.options.fitFrom, 1000);
+    EXPECT_EQ(f.options.fitTo, 100000);
+    EXPECT_EQ(f.options.label, "Lab 3, group B");
 }
 
 TEST(SeriesOptions, VariantsSaveAndCompare) {
@@ -192,6 +199,13 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --max-seconds 0", "invalid max-seconds '0'"},
         {"-n 1 --max-seconds soon", "invalid max-seconds 'soon'"},
         {"-n 1 --data=", "invalid data ''"},
+        {"-n 1 --plot x.jpg", "invalid plot 'x.jpg': the name must end in .png, .svg or .pdf"},
+        {"-n 1 --plot plot", "invalid plot 'plot'"},
+        {"-n 1 --plot dir.svg/plot", "invalid plot 'dir.svg/plot'"},
+        {"-n 1 --fit-from 0", "invalid fit-from '0': a count from 1 to 2147483647"},
+        {"-n 1 --fit-to 1e3", "invalid fit-to '1e3'"},
+        {"-n 1 --label=", "invalid label ''"},
+        {"-n 1 --label a\tb", "invalid label 'a\tb': one line of text, without control characters"},
     };
     for (const Bad& c : cases) {
         const ParsedOptions p = parseOptions(argsOf(c.line));
@@ -271,9 +285,9 @@ TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
 TEST(SeriesOptions, HelpNamesEveryOption) {
     const std::string help = helpText();
     for (const char* option :
-         {"--sort",    "--order",       "--count",  "--repeat",    "--warmup",    "--build",   "--counts",
-          "--data",    "--max-seconds", "--format", "--plot",      "--plot-size", "--variant", "--save",
-          "--compare", "--inputs",      "--seed",   "--processes", "--help",      "--version"})
+         {"--sort",        "--order",     "--count",  "--repeat",    "--warmup",  "--build", "--counts",  "--data",
+          "--max-seconds", "--format",    "--plot",   "--plot-size", "--variant", "--save",  "--compare", "--inputs",
+          "--seed",        "--processes", "--worker", "--fit-from",  "--fit-to",  "--label", "--help",    "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.rfind("Usage: pellmore-series ", 0), 0u);
 }

@@ -114,11 +114,49 @@ TEST(SeriesSummary, GrowthIsFittedOverMediansAboveTheClockFloor) {
     rows.push_back(row(kFastBuild, kQuickSort, kRandomOrder, 10000, std::vector<double>(6, 1e-4)));  // two: no fit
     const std::string text = summary(rows, 2e-8);
     EXPECT_TRUE(contains(text,
-                         "Growth, log time fitted against log N, over medians of 200 ns or more:\n"
-                         "  fast selection, random: time ∝ N^2.01 (3 counts, 1,000 to 100,000; rms of log time "
-                         "0.00)\n"))
+                         "Growth, log time fitted against log N by least squares:\n"
+                         "  fast selection, random: time ∝ N^2.01 over 3 counts, 1,000 to 100,000\n"
+                         "    the points lie within ×1.00 of the line\n"
+                         "    left out: N = 1 and 3 (below the clock floor of 200 ns)\n"))
         << text;
+    EXPECT_TRUE(contains(text, "  fast quick, random: no exponent, 2 counts to fit and 3 needed\n")) << text;
     EXPECT_FALSE(contains(text, "fast quick, random: time")) << text;
+}
+
+// A fit says how far its points lie from its line, bends where a series
+// clearly changes slope, and keeps to the counts --fit-from and --fit-to
+// give it.
+TEST(SeriesSummary, GrowthSaysHowGoodItsFitIs) {
+    const auto series = [](double (*seconds)(double)) {
+        std::vector<Row> rows;
+        for (int32_t n : {100, 300, 1000, 3000, 10000, 30000, 100000})
+            rows.push_back(row(kFastBuild, kInsertionSort, kRandomOrder, n, std::vector<double>(6, seconds(n))));
+        return rows;
+    };
+    // N^1.9 up to 1,000, then N^1.1 on from the same point.
+    const auto curved = [](double n) {
+        return n <= 1000 ? 1e-9 * std::pow(n, 1.9) : 1e-9 * std::pow(1000, 1.9) * std::pow(n / 1000, 1.1);
+    };
+    const std::string bent = summary(series(curved));
+    EXPECT_TRUE(contains(bent, "    curved: N^1.9 below 1,000, N^1.1 above\n")) << bent;
+    // N^2 with the points 1.05 times off it, above, below, below, above:
+    // the line stays N^2, and each point lies 1.05 times off it.
+    std::vector<Row> rows;
+    const double off[] = {1.05, 1 / 1.05, 1 / 1.05, 1.05};
+    for (int i = 0; i < 4; ++i) {
+        const double n = std::pow(10.0, i + 2);
+        rows.push_back(row(kFastBuild, kInsertionSort, kRandomOrder, static_cast<int32_t>(n),
+                           std::vector<double>(6, 1e-9 * n * n * off[i])));
+    }
+    const std::string straight = summary(rows);
+    EXPECT_TRUE(contains(straight, "time ∝ N^2.00 over 4 counts, 100 to 100,000\n")) << straight;
+    EXPECT_TRUE(contains(straight, "the points lie within ×1.05 of the line\n")) << straight;
+    EXPECT_FALSE(contains(straight, "curved")) << straight;
+
+    const std::string ranged = summaryText(summaryFacts(series(curved), 0, FitRange{1000, 30000}), {}, 0, "  ");
+    EXPECT_TRUE(contains(ranged, "time ∝ N^1.10 over 4 counts, 1,000 to 30,000\n")) << ranged;
+    EXPECT_TRUE(contains(ranged, "left out: N = 100 and 300 (below --fit-from); N = 100,000 (above --fit-to)\n"))
+        << ranged;
 }
 
 TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
@@ -129,6 +167,12 @@ TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
                          "  fast bubble random N = 10: interval ±33.3 %, runs spread widely (σ 36 % of the mean)\n"))
         << text;
     EXPECT_FALSE(contains(text, "fast quick random N = 10: interval")) << text;
+
+    SummaryFacts pinned = summaryFacts({row(kFastBuild, kBubbleSort, kRandomOrder, 10, {1, 1, 1, 2, 2, 2, 1, 2})}, 0);
+    pinned.pinnedCpu = 3;
+    EXPECT_TRUE(contains(summaryText(pinned, {}, 0, "  "),
+                         "wider than ±5 %; re-run them when CPU 3 is quiet, or with more rounds (--repeat):\n"))
+        << "the workers were pinned already";
 }
 
 TEST(SeriesSummary, TheMachinesSpeedAndTheColdFirstCallsAreStated) {
@@ -139,7 +183,7 @@ TEST(SeriesSummary, TheMachinesSpeedAndTheColdFirstCallsAreStated) {
                                                   {kRandomOrder, 2000, 3, kFastBuild, 4.9e-4},
                                                   {kRandomOrder, 2000, 4, kFastBuild, 5.6e-4},
                                                   {kRandomOrder, 2000, 5, kFastBuild, 5.0e-4}};
-    const SummaryFacts facts = summaryFacts({quick}, 0, references);
+    const SummaryFacts facts = summaryFacts({quick}, 0, {}, references);
     const std::string text = summaryText(facts, {}, 0, "  ");
     EXPECT_TRUE(contains(text, "  took 500 µs at the median of 5 timings, from −2.0 % to +12.0 % of it\n")) << text;
     EXPECT_TRUE(contains(text, "  beyond ±5 %: round 4 of random N = 2,000, the fast worker: +12.0 %\n")) << text;
