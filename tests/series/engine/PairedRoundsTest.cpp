@@ -50,14 +50,20 @@ struct QuietListener : SeriesListener {
     void progress(const Progress&) override {}
 };
 
-// The none-over-fast ratio of one seeded series of R rounds.
-PairedRatio seededRatio(uint64_t seed, int rounds) {
+// Quicksort on 1,000 values in the none and fast builds, R rounds.
+SeriesPlan noneAndFast(int rounds) {
     SeriesPlan plan;
     plan.builds = {kNoneBuild, kFastBuild};
     plan.sorts = {kQuickSort};
     plan.orders = {kRandomOrder};
     plan.counts = {1000};
     plan.repeat = rounds;
+    return plan;
+}
+
+// The none-over-fast ratio of one seeded series of R rounds.
+PairedRatio seededRatio(uint64_t seed, int rounds) {
+    SeriesPlan plan = noneAndFast(rounds);
     plan.warmup = 0;
     LogNormalRunner runner(seed);
     QuietListener listener;
@@ -119,11 +125,7 @@ TEST(SeriesPairedRounds, RoundsInTheirOwnProcessesCoverWhatAProcessFixes) {
     std::map<int, int> medianCovered, ratioCovered;
     for (const int processes : {0, 1}) {
         for (uint64_t seed = 1; seed <= kTrials; ++seed) {
-            SeriesPlan plan;
-            plan.builds = {kNoneBuild, kFastBuild};
-            plan.sorts = {kQuickSort};
-            plan.orders = {kRandomOrder};
-            plan.counts = {1000};
+            SeriesPlan plan = noneAndFast(10);
             plan.processes = processes;
             ProcessRunner runner(seed);
             QuietListener listener;
