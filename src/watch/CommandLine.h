@@ -11,13 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "sort/Catalogue.h"
+
 namespace pellmore::watch {
 
 inline constexpr const char* kWatchProgramName = "pellmore-watch";
 
-// The sorts' names on the command line, by catalogue code; the series
-// tool's.
-inline constexpr std::array<std::string_view, 5> kSortNames{"selection", "bubble", "insertion", "shell", "quick"};
+// The sorts' names on the command line, by catalogue code.
+inline constexpr std::array<std::string_view, sort::kSortCount> kSortNames = [] {
+    std::array<std::string_view, sort::kSortCount> names{};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = sort::kCatalogue[i].commandName;
+    return names;
+}();
 
 struct WatchOptions {
     bool help = false;
@@ -27,6 +33,7 @@ struct WatchOptions {
     std::optional<int16_t> order;
     std::optional<std::string> countText;
     std::optional<std::string> dataFile;
+    std::optional<std::string> valuesText;  // --values: a student's own values
 };
 
 struct ParsedWatchOptions {

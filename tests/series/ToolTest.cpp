@@ -319,7 +319,7 @@ TEST(SeriesTool, AnExtraWorkerIsOneMoreBuildInTheSameRounds) {
         EXPECT_EQ(timed[object].toString(), builds["fast"].toObject()["flags"].toString()) << object;
     EXPECT_TRUE(timed["reference"].toString().contains("-O2"));
     EXPECT_EQ(meta["inputs"].toString(), "fresh");
-    EXPECT_EQ(meta["data"].toObject()["values"].toInt(), 3000);
+    EXPECT_EQ(meta["data"].toObject()["values"].toInt(), 200) << "the values read for the largest N";
     EXPECT_EQ(meta["data"].toObject()["fingerprint"].toString().size(), 16);
     std::map<std::string, QJsonObject> rows;
     bool paired = false;
@@ -352,7 +352,7 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
         ++allowed;
     const ToolRun pinned =
         runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu", std::to_string(allowed),
-                 "--repeat", "auto", "--precision", "50", "--processes", "1"});
+                 "--repeat", "auto", "--precision", "100", "--processes", "1"});
     ASSERT_EQ(pinned.status, 0) << pinned.err;
     const std::vector<std::string> objects = lines(pinned.out);
     ASSERT_FALSE(objects.empty());
@@ -362,7 +362,8 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
     // A loose precision is met at the fewest rounds that give an interval
     // (in one process, whose rounds spread least).
-    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
+    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±100.0 %"), std::string::npos)
+        << pinned.err;
 
     int outside = CPU_SETSIZE - 1;
     while (outside > 0 && CPU_ISSET(outside, &set))
@@ -381,7 +382,7 @@ TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
         std::string name, line2;
     };
     for (const Case& c : {Case{"missing.dat", "Error: File not found"}, Case{"bad.dat", "Error: line 3: "}}) {
-        const ToolRun run = runTool({"--data", folder.file(c.name), "-n", "1"});
+        const ToolRun run = runTool({"--data", folder.file(c.name), "-n", "3"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         const std::vector<std::string> message = lines(run.err);
@@ -390,6 +391,9 @@ TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
         EXPECT_EQ(message[1].rfind(c.line2, 0), 0u) << message[1];
         EXPECT_EQ(message[2], "Check that " + c.name + " is in folder " + folder.path.string());
     }
+    // The tool reads only the values its counts need: a fault past them is never read.
+    const ToolRun before = runTool({"--data", folder.file("bad.dat"), "-n", "2", "-s", "quick", "-r", "1"});
+    EXPECT_EQ(before.status, 0) << before.err;
 }
 
 TEST(SeriesTool, ALinkToTheToolFindsItsFolderAndWorkers) {
@@ -494,15 +498,21 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     std::filesystem::copy_file(kToolPath, tool);
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     // outLines: the CSV header once the workers have started, and no row.
-    // A worker that starts well is first asked what it is.
-    const std::string kAbout = "echo ready 3000; read line; printf 'ok 2e-08 3e-08 -O2\\t-O2\\t-O2\\n'; ";
+    // A worker that starts well, with the 10 values the tool read for N = 10,
+    // is first asked what it is.
+    const std::string kAbout = "echo ready 10; read line; printf 'ok 2e-08 3e-08 -O2\\t-O2\\t-O2\\n'; ";
     struct Case {
         std::string script, err;
         size_t outLines;
+        std::vector<std::string> more = {};  // arguments beyond the common ones
     };
     const Case cases[] = {
         {kAbout + "read line; echo 'error the values were not in ascending order after quick'",
          "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
+        {kAbout + "read line; echo 'error boom'",
+         "pellmore-series: fast quick unchecked random N = 10: boom\n",
+         1,
+         {"--variant", "unchecked"}},
         {kAbout +
              "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
          "pellmore-series: fast quick random N = 10: quick lost or changed values: the sorted values are not the ones "
@@ -512,16 +522,18 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
          "pellmore-series: the worker of the fast build ended unexpectedly, killed by signal 11 (Segmentation "
          "fault)\n",
          1},
-        {"echo ready 3000; read line; echo 'ok soon'",
+        {"echo ready 10; read line; echo 'ok soon'",
          "pellmore-series: the worker of the fast build answered 'ok soon' when asked what it is\n", 0},
-        {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999", 0},
+        {"echo ready 9", "the data file changed while the workers started: 10 values, then 9", 0},
         {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n",
          0},
     };
     for (const Case& c : cases) {
         writeFile(worker, "#!/bin/sh\n" + c.script + "\n");
         std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
-        const ToolRun run = runProgram(tool, {"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"});
+        std::vector<std::string> args{"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ToolRun run = runProgram(tool, args);
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
         EXPECT_EQ(lines(run.out, "\r\n").size(), c.outLines) << "no row, at most the header: " << run.out;

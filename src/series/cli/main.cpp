@@ -8,16 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/ShownText.h"
 #include "platform/WindowlessServices.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
@@ -38,31 +35,12 @@
 #include "series/report/SavedRun.h"
 #include "series/report/Summary.h"
 #include "series/worker/Batches.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::series {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
-
-// Where the values come from: the path, and the name and folder the load
-// failure message tells the user to check.
-struct DataLocation {
-    std::string path, name, folder;
-};
-
-// A path as the messages show it: whole, with no "." or ".." and no link in it.
-std::filesystem::path resolved(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    return error ? std::filesystem::absolute(path).lexically_normal() : whole;
-}
-
-DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
-    if (!o.dataFile)
-        return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
-    const std::filesystem::path path = resolved(*o.dataFile);
-    return {path.string(), path.filename().string(), path.parent_path().string()};
-}
 
 // Rows to stdout in the chosen format, each flushed at once, and to the
 // --save file; the rest to stderr, with a progress line there that keeps
@@ -112,15 +90,16 @@ private:
     std::vector<Row> rowsDone_;
 };
 
-// The tool's data: loaded once, for the count rule and for the workers.
+// The tool's data: loaded once, as many values as the counts need, for the
+// count rule and for the workers.
 class DataFile {
 public:
-    explicit DataFile(const Options& o) : where(locateData(o, services)) {}
+    explicit DataFile(const Options& o) : where(windowless::locateData(o.dataFile, services)) {}
 
     // Loads the values; false, with the three-line message printed, when it cannot.
-    bool load() {
+    bool load(std::optional<int32_t> most) {
         try {
-            data::loadDataFileAt(services, data, [this] { return where.path; });
+            windowless::loadValues(services, where, most, data);
             return true;
         } catch (const platform::Error& error) {
             reportLoadFailure(error.description());
@@ -131,15 +110,11 @@ public:
     }
 
     void reportLoadFailure(const std::string& description) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(stderr, "%s\n",
-                     platform::withLineFeeds(
-                         data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
-                         .c_str());
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(description, where).c_str());
     }
 
     platform::WindowlessServices services;
-    DataLocation where;
+    windowless::DataLocation where;
     data::DataSet data;
 };
 
@@ -252,7 +227,7 @@ int run(const Options& o) {
     if (o.compareOld)
         return compareSaved(*o.compareOld, *o.compareNew);
     DataFile file(o);
-    if (!file.load())
+    if (!file.load(windowless::valuesNeeded(o.countTexts)))
         return 1;
 
     if (file.data.DataCount == 0) {
@@ -271,7 +246,7 @@ int run(const Options& o) {
     plan.builds = o.builds;
     // Each --worker is one more build after the three, timed in the same rounds.
     for (const ExtraWorker& worker : o.workers) {
-        extraWorkers().push_back({worker.label, resolved(worker.path).string()});
+        extraWorkers().push_back({worker.label, windowless::resolvedPath(worker.path).string()});
         plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
     }
     plan.sorts = o.sorts;
@@ -292,7 +267,7 @@ int run(const Options& o) {
         return 2;
     }
 
-    const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
+    const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
     if (o.plotFile) {
         if (const std::string why = unwritableReason(plotFile); !why.empty()) {
             printError("cannot write the plot to '" + plotFile + "': " + why);

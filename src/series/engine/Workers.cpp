@@ -191,8 +191,11 @@ void WorkerRunner::startProcesses() {
 std::string WorkerRunner::ask(int build, const std::string& request, const RowKey& key) {
     used_ = true;
     const std::string answer = workers_.at(build)->request(request);
-    if (const auto failed = parseFailed(answer))
-        throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + failed->text);
+    if (const auto failed = parseFailed(answer)) {
+        RowKey asked = key;  // the counts are asked of the preferred build
+        asked.build = build;
+        throw SeriesError(rowName(asked) + ": " + failed->text);
+    }
     return answer;
 }
 

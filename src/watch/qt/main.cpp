@@ -4,14 +4,13 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "build/Identity.h"
 #include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/ShownText.h"
+#include "platform/WindowlessServices.h"
 #include "platform/qt/QtServices.h"
 #include "run/Validation.h"
 #include "ui/Logo.h"
@@ -20,52 +19,43 @@
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kWatchProgramName, text.c_str()); }
 
-// The loader's message as a terminal wants it: plain line feeds.
-std::string withLineFeeds(std::string text) {
-    for (size_t at; (at = text.find("\r\n")) != std::string::npos;)
-        text.erase(at, 1);
-    return text;
+// Whether a count's text begins with a number, as the count rule reads it.
+bool isNumber(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
 }
 
-int exportSteps(const WatchOptions& o) {
-    platform::qt::QtServices services;
-    std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
-    data::DataSet data;
-    try {
-        folder = services.programFolder();
-        if (o.dataFile) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*o.dataFile);
-            path = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
+// A refused count's or values' message on stderr; false when they are good.
+bool refused(const WatchOptions& o, OwnValues& own) {
+    if (o.valuesText) {
+        own = readOwnValues(*o.valuesText);
+        if (!own.error.empty()) {
+            printError("--values: " + own.error);
+            return true;
         }
-        data::loadDataFileAt(services, data, [&path] { return path; });
-    } catch (const platform::Error& error) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(
-            stderr, "%s\n",
-            withLineFeeds(data::loadFailureMessage(error.description(), name, platform::readableText(folder))).c_str());
-        return 1;
     }
-    const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
-    if (request.refusal != run::Refusal::None) {
-        printError("count " + *o.countText + " refused: " + run::kRangeMessage + " (1 to " +
-                   std::to_string(data.DataCount) + ", the values in " + path + ")");
-        return 2;
+    if (o.countText && !isNumber(*o.countText)) {
+        printError("count '" + *o.countText + "' is not a number");
+        return true;
     }
-    if (!run::routineCanSort(*o.sort, request.N)) {
-        printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
-        return 2;
-    }
-    const std::vector<int32_t> values = startingValues(*o.order, request.N, data);
-    if (*o.exportSteps == "-") {
-        writeStepsCsv(std::cout, *o.sort, values);
+    return false;
+}
+
+// Writes the steps of sort on values to the file or "-"; the exit status.
+int writeSteps(const std::string& target, int16_t sort, const std::vector<int32_t>& values) {
+    if (target == "-") {
+        writeStepsCsv(std::cout, sort, values);
         std::cout.flush();
         if (!std::cout) {
             printError("cannot write the steps to standard output");
@@ -73,28 +63,53 @@ int exportSteps(const WatchOptions& o) {
         }
         return 0;
     }
-    std::ofstream out(*o.exportSteps, std::ios::binary | std::ios::trunc);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (out)
-        writeStepsCsv(out, *o.sort, values);
+        writeStepsCsv(out, sort, values);
     out.close();
     if (!out) {
-        printError("cannot write the steps to '" + *o.exportSteps + "'");
+        printError("cannot write the steps to '" + target + "'");
         return 1;
     }
     return 0;
 }
 
+int exportSteps(const WatchOptions& o) {
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    // A student's own values need no data file.
+    if (o.valuesText)
+        return writeSteps(*o.exportSteps, *o.sort, own.values);
+    platform::WindowlessServices services;
+    data::DataSet data;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
+    try {
+        where = windowless::locateData(o.dataFile, services);
+        windowless::loadValues(services, where, windowless::valuesNeeded({*o.countText}), data);
+    } catch (const platform::Error& error) {
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(error.description(), where).c_str());
+        return 1;
+    }
+    const windowless::CountCheck count = windowless::checkCount(*o.countText, {*o.sort}, data.DataCount, where.path);
+    for (const std::string& refusal : count.refusals)
+        printError(refusal);
+    if (!count.refusals.empty())
+        return 2;
+    return writeSteps(*o.exportSteps, *o.sort, startingValues(*o.order, count.N, data));
+}
+
 int openWindow(int argc, char** argv, const WatchOptions& o) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
-    ui::widgets::registerFontSubstitutes();
-    QApplication::setWindowIcon(ui::programIcon());
-    platform::qt::QtServices services;
+    // The command line is checked before there is a window to show.
     qt::StartChoice choice;
     if (o.sort)
         choice.sort = *o.sort;
     if (o.order)
         choice.order = *o.order;
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    choice.ownValues = own.values;
     if (o.countText) {
         const run::RunRequest request = run::validateCount(*o.countText, kMostValues);
         if (request.refusal != run::Refusal::None) {
@@ -103,6 +118,11 @@ int openWindow(int argc, char** argv, const WatchOptions& o) {
         }
         choice.count = request.N;
     }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
+    ui::widgets::registerFontSubstitutes();
+    QApplication::setWindowIcon(ui::programIcon());
+    platform::qt::QtServices services;
     qt::WatchWindow window(services, choice);
     window.show();
     window.loadData(o.dataFile);

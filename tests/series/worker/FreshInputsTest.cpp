@@ -50,7 +50,7 @@ TEST(SeriesFreshInputs, EachSeedDrawsItsOwnArrangementOfTheRowsKind) {
     for (const int order : {int{run::kFewUnique}, int{run::kNearlySorted}})
         EXPECT_NE(inputOf(order, 5, data), inputOf(order, 0, data)) << kOrders.at(order);
     for (const int order :
-         {kAscendingOrder, kDescendingOrder, int{run::kEqual}, int{run::kOrganPipe}, int{run::kSawtooth}})
+         {int{kAscendingOrder}, int{kDescendingOrder}, int{run::kEqual}, int{run::kOrganPipe}, int{run::kSawtooth}})
         EXPECT_EQ(inputOf(order, 5, data), inputOf(order, 0, data)) << kOrders.at(order);
 }
 
