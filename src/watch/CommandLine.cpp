@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "watch/CommandLine.h"
 
+#include <charconv>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +39,13 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
         if (value.empty())
             return "--export-steps needs a file name (or - for standard output)";
         o.exportSteps = value;
+    } else if (name == "max-steps") {
+        uint64_t steps = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), steps);
+        if (error != std::errc() || end != value.data() + value.size() || steps == 0 || steps > kMostMaxSteps)
+            return "invalid --max-steps '" + value + "': give a whole number of steps from 1 to " +
+                   std::to_string(kMostMaxSteps);
+        o.maxSteps = steps;
     } else if (name == "sort") {
         o.sort = sortCode(value);
         if (!o.sort)
@@ -50,6 +58,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
     } else if (name == "count") {
         o.countText = value;
     } else if (name == "data") {
+        if (value.empty())
+            return "--data needs a file name";
         o.dataFile = value;
     } else if (name == "values") {
         o.valuesText = value;
@@ -60,7 +70,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
 }  // namespace
 
 ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
-    static const std::string_view kWithValue[] = {"export-steps", "sort", "order", "count", "data", "values"};
+    static const std::string_view kWithValue[] = {"export-steps", "max-steps", "sort",  "order",
+                                                  "count",        "data",      "values"};
     ParsedWatchOptions parsed;
     WatchOptions& o = parsed.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -114,6 +125,8 @@ ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
         parsed.error = "--values takes the place of --order and --count";
     else if (o.exportSteps && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
         parsed.error = "--export-steps needs --sort, and --order and --count or --values";
+    else if (o.maxSteps && !o.exportSteps)
+        parsed.error = "--max-steps goes with --export-steps";
     return parsed;
 }
 
@@ -122,7 +135,8 @@ namespace {
 std::string usageLines() {
     return std::string("Usage: ") + kWatchProgramName +
            " [--sort S] [--order O] [--count N | --values \"V...\"] [--data FILE]\n" + "  or:  " + kWatchProgramName +
-           " --export-steps FILE.csv --sort S (--order O --count N | --values \"V...\") [--data FILE]\n";
+           " --export-steps FILE.csv --sort S (--order O --count N | --values \"V...\") [--data FILE]\n" +
+           "           [--max-steps N]\n";
 }
 
 }  // namespace
@@ -160,7 +174,13 @@ no more than a fixed amount of memory.
                           its kind spelled read, write, compare, or pass,
                           minimum, insert, gap, chain, range, pivot for what
                           the routine tells it works on, with its positions
-                          and values
+                          and values. The file is written whole or not at
+                          all: a new file beside it replaces it at the end.
+                          FILE may not be the data file, nor a folder, a
+                          named pipe or a device
+  --max-steps=N           the most steps --export-steps writes (default
+                          10000000, about 300 MB); a run with more is refused
+                          before anything is written
   -h, --help              show this help and exit
   -V, --version           show the version and exit
 
@@ -170,7 +190,8 @@ comparison or write, Left steps back, End goes to the end, Home starts again;
 Ctrl+Q closes.
 
 Exit status: 0 when the steps were written, 1 when the data file cannot be
-read or the file cannot be written, 2 for a usage error or a refused count.
+read or the file cannot be written, 2 for a usage error, a refused count, a
+run of more steps than --max-steps, or an output that is the data file.
 )";
 }
 

@@ -25,10 +25,16 @@ inline constexpr std::array<std::string_view, sort::kSortCount> kSortNames = [] 
     return names;
 }();
 
+// How many steps --export-steps writes at most unless --max-steps says more:
+// about 300 MB of CSV.
+inline constexpr uint64_t kDefaultMaxSteps = 10'000'000;
+inline constexpr uint64_t kMostMaxSteps = 1'000'000'000'000'000;
+
 struct WatchOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> exportSteps;  // FILE, or "-" for stdout
+    std::optional<uint64_t> maxSteps;
     std::optional<int16_t> sort;
     std::optional<int16_t> order;
     std::optional<std::string> countText;

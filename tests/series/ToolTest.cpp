@@ -55,6 +55,10 @@ struct CommandCase {
 TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
     const DataFolder folder;
     const std::string d = folder.data;
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    // A gigabyte of zero bytes with no line break, that takes no room on the disk.
+    writeFile(folder.file("sparse.json"), "");
+    std::filesystem::resize_file(folder.file("sparse.json"), 1 << 30);
     const CommandCase cases[] = {
         {{"--help"}, 0, "Usage: pellmore-series [OPTION]... --count N", ""},
         {{"--version"}, 0, "pellmore-series (Pellmore) 1.00\n", ""},
@@ -66,6 +70,15 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
         {{"--data", d, "-n", "12345678901"}, 2, "", "count 12345678901 refused"},
         {{"--compare", d + ".none", d}, 1, "", "cannot read '" + d + ".none': No such file or directory"},
         {{"--compare", d, d}, 1, "", d + ": line 1: not a JSON object"},
+        // Only regular files are read, and lines of a bounded length.
+        {{"--compare", folder.path.string(), d}, 1, "", "cannot read '" + folder.path.string() + "': it is a folder"},
+        {{"--compare", "/dev/zero", d}, 1, "", "cannot read '/dev/zero': it is a character device, not a regular file"},
+        {{"--compare", folder.file("fifo"), d}, 1, "", "cannot read '" + folder.file("fifo") + "': it is a named pipe"},
+        {{"--compare", folder.file("sparse.json"), d},
+         1,
+         "",
+         "cannot read '" + folder.file("sparse.json") + "': a line is longer than 1048576 bytes"},
+        {{"--compare", d, d, "--format", "json"}, 2, "", "--compare writes text: it takes no --format"},
         {{"--data", d, "-n", "5", "--save", d + "/run.json"}, 1, "", "cannot save the run to '" + d + "/run.json': "},
         {{"--data", d, "-n", "3000", "-s", "quick", "-r", "1", "-w", "0"},
          0,

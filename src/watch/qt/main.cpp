@@ -2,14 +2,18 @@
 // pellmore-watch: the five sorts at work, step by step, in a window; or,
 // with --export-steps, a run's steps as CSV without one.
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 
 #include "build/Identity.h"
 #include "data/Loader.h"
 #include "platform/Error.h"
+#include "platform/OutputFile.h"
 #include "platform/WindowlessServices.h"
 #include "platform/qt/QtServices.h"
 #include "run/Validation.h"
@@ -52,26 +56,58 @@ bool refused(const WatchOptions& o, OwnValues& own) {
     return false;
 }
 
-// Writes the steps of sort on values to the file or "-"; the exit status.
-int writeSteps(const std::string& target, int16_t sort, const std::vector<int32_t>& values) {
-    if (target == "-") {
-        writeStepsCsv(std::cout, sort, values);
-        std::cout.flush();
-        if (!std::cout) {
-            printError("cannot write the steps to standard output");
+// Writes all of text to descriptor fd; throws OutputError at a failure.
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t done = ::write(fd, text.data(), text.size());
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            throw platform::OutputError(std::strerror(done < 0 ? errno : EIO));
+        text.remove_prefix(static_cast<size_t>(done));
+    }
+}
+
+// The steps of the run on values to the --export-steps file or stdout:
+// checked first, counted against the bound, then written whole. dataPath
+// is empty when the values are the user's own.
+int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
+    const bool toStdout = *o.exportSteps == "-";
+    const std::string target = toStdout ? "standard output" : "'" + *o.exportSteps + "'";
+    if (!toStdout)
+        if (const std::string why = platform::outputRefusal(*o.exportSteps); !why.empty()) {
+            printError("cannot write the steps to " + target + ": " + why);
             return 1;
         }
-        return 0;
+    const platform::NamedFile output = toStdout ? platform::NamedFile{"standard output", platform::kStandardOutputPath}
+                                                : platform::NamedFile{"--export-steps", *o.exportSteps};
+    std::vector<platform::NamedFile> inputs;
+    if (!dataPath.empty())
+        inputs.push_back({"the data file", dataPath});
+    if (const std::string clash = platform::firstClash(inputs, {output}, !toStdout); !clash.empty()) {
+        printError(clash + ": nothing was written");
+        return 2;
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (out)
-        writeStepsCsv(out, sort, values);
-    out.close();
-    if (!out) {
-        printError("cannot write the steps to '" + target + "'");
+    const uint64_t bound = o.maxSteps.value_or(kDefaultMaxSteps);
+    if (countSteps(*o.sort, values, bound) > bound) {
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+                   " values takes more than " + std::to_string(bound) + " steps, the bound (" +
+                   stepsCsvSizeText(bound) + " of CSV); give --max-steps to raise it");
+        return 2;
+    }
+    try {
+        if (toStdout) {
+            writeStepsCsv([](const std::string& text) { writeAll(STDOUT_FILENO, text); }, *o.sort, values);
+            return 0;
+        }
+        platform::ReplacingFile file(*o.exportSteps);
+        writeStepsCsv([&file](const std::string& text) { file.write(text); }, *o.sort, values);
+        file.commit();
+        return 0;
+    } catch (const platform::OutputError& error) {
+        printError("cannot write the steps to " + target + ": " + error.what());
         return 1;
     }
-    return 0;
 }
 
 int exportSteps(const WatchOptions& o) {
@@ -80,7 +116,7 @@ int exportSteps(const WatchOptions& o) {
         return 2;
     // A student's own values need no data file.
     if (o.valuesText)
-        return writeSteps(*o.exportSteps, *o.sort, own.values);
+        return writeSteps(o, {}, own.values);
     platform::WindowlessServices services;
     data::DataSet data;
     windowless::DataLocation where{{}, data::kDataFileName, {}};
@@ -96,7 +132,7 @@ int exportSteps(const WatchOptions& o) {
         printError(refusal);
     if (!count.refusals.empty())
         return 2;
-    return writeSteps(*o.exportSteps, *o.sort, startingValues(*o.order, count.N, data));
+    return writeSteps(o, where.path, startingValues(*o.order, count.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
@@ -147,9 +183,14 @@ int main(int argc, char** argv) {
         std::fputs(watchVersionText().c_str(), stdout);
         return 0;
     }
+    // A file-size limit is a failed write to report, not a silent death.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
-        if (parsed.options.exportSteps)
+        if (parsed.options.exportSteps) {
+            // A reader gone from the pipe is a failed write to report too.
+            std::signal(SIGPIPE, SIG_IGN);
             return exportSteps(parsed.options);
+        }
         return openWindow(argc, argv, parsed.options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", kWatchProgramName, error.what());
