@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tool's side of the workers: starts one per build beside the tool,
 // anew whenever the engine asks for fresh processes, and speaks
-// series/worker/Protocol.h with it.
+// series/Protocol.h with it.
 #pragma once
 
 #include <sys/types.h>
@@ -12,9 +12,9 @@
 #include <string>
 
 #include "series/Error.h"
+#include "series/Protocol.h"
+#include "series/SharedValues.h"
 #include "series/engine/Series.h"
-#include "series/worker/Protocol.h"
-#include "series/worker/SharedValues.h"
 
 namespace pellmore::series {
 

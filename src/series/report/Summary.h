@@ -98,6 +98,8 @@ struct SummaryFacts {
     std::optional<std::array<double, 3>> firstCallRatios;
     std::optional<MachineSpeed> machine;  // none without reference timings
     std::optional<int> pinnedCpu;         // the workers' CPU, when --cpu gave one
+    // Rows that --max-seconds stopped while they ran, with the rounds they kept.
+    std::vector<std::pair<RowKey, int>> stoppedByLimit;
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };
