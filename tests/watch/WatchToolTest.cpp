@@ -70,14 +70,14 @@ TEST_F(WatchTool, ExportsTheStepsOfARun) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     std::ostringstream expected;
-    writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
+    writeStepsCsv(expected, 2, {0, 5, -3, 9, 0, 2147483647});
     EXPECT_EQ(readFile(csv), expected.str());
 
     // A student's own values need no data file.
     const ToolRun own = watch({"--export-steps", "-", "--sort", "selection", "--values", "5 3 8 1"});
     ASSERT_EQ(own.status, 0) << own.err;
     std::ostringstream ownSteps;
-    writeStepsCsv(ownSteps, 0, {5, 3, 8, 1});
+    writeStepsCsv(ownSteps, 0, {0, 5, 3, 8, 1});
     EXPECT_EQ(own.out, ownSteps.str());
 
     const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});

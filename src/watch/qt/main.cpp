@@ -90,7 +90,7 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
     }
     const uint64_t bound = o.maxSteps.value_or(kDefaultMaxSteps);
     if (countSteps(*o.sort, values, bound) > bound) {
-        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size() - 1) +
                    " values takes more than " + std::to_string(bound) + " steps, the bound (" +
                    stepsCsvSizeText(bound) + " of CSV); give --max-steps to raise it");
         return 2;
