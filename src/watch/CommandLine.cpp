@@ -37,6 +37,10 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
         if (value.empty())
             return "--export-steps needs a file name (or - for standard output)";
         o.exportSteps = value;
+    } else if (name == "export-sound") {
+        if (value.empty() || value == "-")
+            return "--export-sound needs a file name";
+        o.exportSound = value;
     } else if (name == "sort") {
         o.sort = sortCode(value);
         if (!o.sort)
@@ -56,7 +60,7 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
 }  // namespace
 
 ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
-    static const std::string_view kWithValue[] = {"export-steps", "sort", "order", "count", "data"};
+    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "sort", "order", "count", "data"};
     ParsedWatchOptions parsed;
     WatchOptions& o = parsed.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -106,14 +110,19 @@ ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
     }
     if (o.help || o.version)
         return parsed;
-    if (o.exportSteps && (!o.sort || !o.order || !o.countText))
+    if (o.exportSteps && o.exportSound)
+        parsed.error = "choose one of --export-steps and --export-sound";
+    else if (o.exportSteps && (!o.sort || !o.order || !o.countText))
         parsed.error = "--export-steps needs --sort, --order and --count";
+    else if (o.exportSound && (!o.sort || !o.order || !o.countText))
+        parsed.error = "--export-sound needs --sort, --order and --count";
     return parsed;
 }
 
 std::string watchUsageText() {
     return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
            "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
+           "  or:  " + kWatchProgramName + " --export-sound FILE.wav --sort S --order O --count N [--data FILE]\n" +
            "Try '" + kWatchProgramName + " --help' for more information.\n";
 }
 
@@ -126,11 +135,12 @@ std::string watchHelpText() {
     }
     return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
            "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
+           "  or:  " + kWatchProgramName + " --export-sound FILE.wav --sort S --order O --count N [--data FILE]\n" +
            R"(Watch Pellmore's five sorts at work, step by step: the very routines the
 programs time, run with an access that shows each comparison, read and write.
 
-Without --export-steps it opens a window; --sort, --order and --count choose
-what it starts with. A run is played live on a worker thread that stays a
+Without --export-steps or --export-sound it opens a window; --sort, --order
+and --count choose what it starts with. A run is played live on a worker thread that stays a
 little ahead of the picture, so even Bubble on 5,000 descending values needs
 no more than a fixed amount of memory.
 
@@ -147,6 +157,11 @@ no more than a fixed amount of memory.
                           minimum, insert, gap, chain, range, pivot for what
                           the routine tells it works on, with its positions
                           and values
+  --export-sound=FILE     write the run's sound to FILE as WAV (16-bit mono,
+                          48000 samples a second) and exit: a 30 ms tone for
+                          each comparison and write, pitched from 220 Hz for
+                          the lowest value to 1760 Hz for the highest, then a
+                          sweep of shorter tones over the sorted values
   -h, --help              show this help and exit
   -V, --version           show the version and exit
 
@@ -155,8 +170,9 @@ comparison or write, Left steps back, End goes to the end, Home starts again;
 + and - change the speed, F11 fills the screen, Ctrl++ and Ctrl+- zoom,
 Ctrl+Q closes.
 
-Exit status: 0 when the steps were written, 1 when the data file cannot be
-read or the file cannot be written, 2 for a usage error or a refused count.
+Exit status: 0 when the steps or the sound were written, 1 when the data file
+cannot be read or the file cannot be written, 2 for a usage error or a
+refused count.
 )";
 }
 

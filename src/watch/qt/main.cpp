@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // pellmore-watch: the five sorts at work, step by step, in a window; or,
-// with --export-steps, a run's steps as CSV without one.
+// with --export-steps or --export-sound, a run's steps as CSV or its sound
+// as WAV without one.
 
 #include <QApplication>
+#include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include "ui/widgets/Fonts.h"
 #include "watch/CommandLine.h"
 #include "watch/Input.h"
+#include "watch/Sound.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
 
@@ -33,7 +37,41 @@ std::string withLineFeeds(std::string text) {
     return text;
 }
 
-int exportSteps(const WatchOptions& o) {
+// A std::ostream's buffer over a Qt device, which seeks where the device
+// does: the WAV header is written again once the sound's length is known.
+class DeviceBuffer : public std::streambuf {
+public:
+    explicit DeviceBuffer(QIODevice& device) : device_(device) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        return std::max<qint64>(0, device_.write(bytes, count));
+    }
+    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override {
+        const qint64 base = from == std::ios::beg ? 0 : from == std::ios::cur ? device_.pos() : device_.size();
+        return device_.seek(base + offset) ? pos_type(base + offset) : pos_type(off_type(-1));
+    }
+    pos_type seekpos(pos_type position, std::ios::openmode mode) override {
+        return seekoff(off_type(position), std::ios::beg, mode);
+    }
+
+private:
+    QIODevice& device_;
+};
+
+// The starting values an export asks for, or the exit status of its refusal.
+struct ExportValues {
+    std::vector<int32_t> values;
+    int refused = 0;
+};
+
+ExportValues exportValues(const WatchOptions& o) {
     platform::qt::QtServices services;
     std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
     data::DataSet data;
@@ -51,21 +89,27 @@ int exportSteps(const WatchOptions& o) {
         std::fprintf(
             stderr, "%s\n",
             withLineFeeds(data::loadFailureMessage(error.description(), name, platform::readableText(folder))).c_str());
-        return 1;
+        return {{}, 1};
     }
     const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
     if (request.refusal != run::Refusal::None) {
         printError("count " + *o.countText + " refused: " + run::kRangeMessage + " (1 to " +
                    std::to_string(data.DataCount) + ", the values in " + path + ")");
-        return 2;
+        return {{}, 2};
     }
     if (!run::routineCanSort(*o.sort, request.N)) {
         printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
-        return 2;
+        return {{}, 2};
     }
-    const std::vector<int32_t> values = startingValues(*o.order, request.N, data);
+    return {startingValues(*o.order, request.N, data)};
+}
+
+int exportSteps(const WatchOptions& o) {
+    const ExportValues start = exportValues(o);
+    if (start.refused)
+        return start.refused;
     if (*o.exportSteps == "-") {
-        writeStepsCsv(std::cout, *o.sort, values);
+        writeStepsCsv(std::cout, *o.sort, start.values);
         std::cout.flush();
         if (!std::cout) {
             printError("cannot write the steps to standard output");
@@ -75,10 +119,38 @@ int exportSteps(const WatchOptions& o) {
     }
     std::ofstream out(*o.exportSteps, std::ios::binary | std::ios::trunc);
     if (out)
-        writeStepsCsv(out, *o.sort, values);
+        writeStepsCsv(out, *o.sort, start.values);
     out.close();
     if (!out) {
         printError("cannot write the steps to '" + *o.exportSteps + "'");
+        return 1;
+    }
+    return 0;
+}
+
+// The sound goes to a file of its own beside the target, renamed over it
+// once whole, so a failed export leaves the target as it was.
+int exportSound(const WatchOptions& o) {
+    const ExportValues start = exportValues(o);
+    if (start.refused)
+        return start.refused;
+    QSaveFile file(QString::fromStdString(*o.exportSound));
+    if (!file.open(QIODevice::WriteOnly)) {
+        printError("cannot write the sound to '" + *o.exportSound + "': " + file.errorString().toStdString());
+        return 1;
+    }
+    DeviceBuffer buffer(file);
+    std::ostream out(&buffer);
+    try {
+        writeSoundWav(out, *o.sort, start.values);
+    } catch (const SoundTooLong&) {
+        file.cancelWriting();
+        printError("the sound of this run would not fit a WAV file; choose fewer values");
+        return 1;
+    }
+    out.flush();
+    if (!out || !file.commit()) {
+        printError("cannot write the sound to '" + *o.exportSound + "': " + file.errorString().toStdString());
         return 1;
     }
     return 0;
@@ -130,6 +202,8 @@ int main(int argc, char** argv) {
     try {
         if (parsed.options.exportSteps)
             return exportSteps(parsed.options);
+        if (parsed.options.exportSound)
+            return exportSound(parsed.options);
         return openWindow(argc, argv, parsed.options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", kWatchProgramName, error.what());
