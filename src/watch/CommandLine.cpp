@@ -168,7 +168,12 @@ no more than a fixed amount of memory.
 In the window: Space on the picture plays and pauses, Right steps to the next
 comparison or write, Left steps back, End goes to the end, Home starts again;
 + and - change the speed, F11 fills the screen, Ctrl++ and Ctrl+- zoom,
-Ctrl+Q closes.
+F9 shows or hides the steps in words, Ctrl+Q closes. Access keys: Alt+S sort,
+Alt+A arrangement, Alt+N count, Alt+R race, Alt+Y pace, Alt+D speed, Alt+V
+every access, Alt+O sound, Alt+I save picture, Alt+C save steps, Alt+T
+restart, Alt+B step back, Alt+P play or pause, Alt+F step forward, Alt+E to
+the end, Alt+W steps in words. A screen reader is told each step, the pause
+and the finish.
 
 Exit status: 0 when the steps or the sound were written, 1 when the data file
 cannot be read or the file cannot be written, 2 for a usage error or a
