@@ -97,3 +97,14 @@ class Events:
 
     def kinds_on(self, node):
         return [kind for kind, source, _ in self.seen if source == node]
+
+
+def application(name):
+    """The running application of that name on the accessibility bus, once
+    it is there."""
+
+    def named():
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((app for app in desktop if app and app.name == name), None)
+
+    return eventually(named, f"{name} on the accessibility bus")

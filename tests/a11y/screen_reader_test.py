@@ -19,7 +19,7 @@ import unittest
 
 try:
     import pyatspi
-    from a11y_helpers import ALT, SHIFT, TIMEOUT, Events, descendants, eventually, find, press, pump, related, type_keys
+    from a11y_helpers import application, ALT, SHIFT, TIMEOUT, Events, descendants, eventually, find, press, pump, related, type_keys
 except ImportError:
     print("SKIP: python3-pyatspi is not installed (scripts/setup-deps installs it)", file=sys.stderr)
     sys.exit(77)
@@ -40,7 +40,7 @@ class ScreenReader(unittest.TestCase):
         # use has no accessibility bridge.
         cls.process = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         try:
-            cls.app = eventually(cls.application, f"{NAME} on the accessibility bus")
+            cls.app = application(NAME)
             cls.main = eventually(lambda: next((w for w in cls.app if w and w.getRoleName() == "frame"), None), "its window")
             eventually(
                 lambda: any(n.name.startswith("Enter a number") for n in descendants(cls.main) if n.getRoleName() == "label"),
@@ -54,11 +54,6 @@ class ScreenReader(unittest.TestCase):
     def tearDownClass(cls):
         cls.process.terminate()
         cls.process.wait(TIMEOUT)
-
-    @classmethod
-    def application(cls):
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((app for app in desktop if app and app.name == NAME), None)
 
     @classmethod
     def countBox(cls):

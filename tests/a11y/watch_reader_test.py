@@ -17,7 +17,7 @@ import unittest
 
 try:
     import pyatspi
-    from a11y_helpers import TIMEOUT, Events, descendants, eventually, find, pump, type_keys
+    from a11y_helpers import application, TIMEOUT, Events, descendants, eventually, find, pump, type_keys
 except ImportError:
     print("SKIP: python3-pyatspi is not installed (scripts/setup-deps installs it)", file=sys.stderr)
     sys.exit(77)
@@ -39,7 +39,7 @@ class WatchReader(unittest.TestCase):
         args = [PROGRAM, "--sort", "insertion", "--order", "ascending", "--count", "8"]
         cls.process = subprocess.Popen(args, env=env)
         try:
-            cls.app = eventually(cls.application, "pellmore-watch on the accessibility bus")
+            cls.app = application("pellmore-watch")
             cls.window = eventually(lambda: next((w for w in cls.app if w), None), "its window")
             eventually(lambda: cls.window.name.startswith("Insertion sort, 8 values"), "the run set up")
             cls.notification = find(cls.window, "notification")
@@ -51,11 +51,6 @@ class WatchReader(unittest.TestCase):
     def tearDownClass(cls):
         cls.process.terminate()
         cls.process.wait(TIMEOUT)
-
-    @classmethod
-    def application(cls):
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((app for app in desktop if app and app.name == "pellmore-watch"), None)
 
     def label(self, starting):
         return eventually(
