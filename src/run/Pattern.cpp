@@ -2,6 +2,7 @@
 #include "run/Pattern.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <utility>
 
@@ -37,10 +38,27 @@ void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern)
         for (int32_t i = 1; i <= N; ++i)
             SortValues(i) = static_cast<int32_t>((int64_t{N} + 1) / 2);
         break;
-    case kFewUnique:
+    case kFewUnique: {
+        // The levels first; a level the draws missed takes the place of the
+        // first level drawn twice, so there are five whenever N >= 5.
+        std::array<int32_t, kFewUniqueValues> drawn{};
+        for (int32_t i = 1; i <= N; ++i) {
+            SortValues(i) = static_cast<int32_t>(random() % kFewUniqueValues);
+            ++drawn[static_cast<size_t>(SortValues(i))];
+        }
+        for (int32_t level = 0; level < kFewUniqueValues && N >= kFewUniqueValues; ++level) {
+            for (int32_t i = 1; drawn[static_cast<size_t>(level)] == 0; ++i) {
+                if (drawn[static_cast<size_t>(SortValues(i))] > 1) {
+                    --drawn[static_cast<size_t>(SortValues(i))];
+                    SortValues(i) = level;
+                    ++drawn[static_cast<size_t>(level)];
+                }
+            }
+        }
         for (int32_t i = 1; i <= N; ++i)
-            SortValues(i) = fewUniqueValue(random() % kFewUniqueValues, N);
+            SortValues(i) = fewUniqueValue(SortValues(i), N);
         break;
+    }
     case kOrganPipe: {
         const int32_t rising = N - N / 2;
         for (int32_t i = 1; i <= N; ++i)

@@ -20,6 +20,7 @@ void bubbleSortSteps(A& sv, const int32_t& N) {
         p = sv.add(p, 1);
         const int32_t last = sv.sub(N, p);
         PELLMORE_MARK(sv, Mark::pass, last, p);
+        PELLMORE_OPERANDS(sv, lastRead, readBefore);
         for (int32_t j = 1; j <= last; j = sv.add(j, 1)) {
             const int32_t next = sv.add(j, 1);
             const int32_t left = sv.get(j);

@@ -19,6 +19,7 @@ void insertionSortSteps(A& sv, const int32_t& N) {
     // smallest values is taken. Both writes happen also when k = 1.
     int32_t m = sv.get(1);
     int32_t k = 1;
+    PELLMORE_OPERANDS(sv, lastRead, held);
     countedLoop(sv, 2, N, [&](int32_t i) {
         const int32_t x = sv.get(i);
         if (sv.less(x, m)) {
@@ -31,6 +32,7 @@ void insertionSortSteps(A& sv, const int32_t& N) {
     sv.set(1, m);
 
     // Position 2 is already in order behind position 1.
+    PELLMORE_OPERANDS(sv, held, lastRead);
     countedLoop(sv, 3, N, [&](int32_t i) {
         const int32_t v = sv.get(i);
         PELLMORE_MARK(sv, Mark::insert, i, v);

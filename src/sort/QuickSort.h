@@ -40,8 +40,10 @@ void quickSortSteps(A& sv, const int32_t& N) {
             // just exchanged do, so neither scan leaves lo..hi. The rising
             // scan's i + 1 therefore has no overflow test: it steps only past
             // a value below p, below that stop, so i + 1 <= hi <= N.
+            PELLMORE_OPERANDS(sv, lastRead, held);
             while (sv.less(sv.get(i), p))
                 ++i;
+            PELLMORE_OPERANDS(sv, held, lastRead);
             while (sv.less(p, sv.get(j))) {
                 assumeAccepted(j);
                 j = sv.sub(j, 1);
@@ -52,8 +54,10 @@ void quickSortSteps(A& sv, const int32_t& N) {
                 sv.set(j, t);
                 i = sv.add(i, 1);
                 j = sv.sub(j, 1);
+                PELLMORE_OPERANDS(sv, lastRead, held);
                 while (sv.less(sv.get(i), p))
                     ++i;  // stops at or below hi, as above
+                PELLMORE_OPERANDS(sv, held, lastRead);
                 while (sv.less(p, sv.get(j))) {
                     assumeAccepted(j);
                     j = sv.sub(j, 1);

@@ -16,6 +16,7 @@ void selectionSortSteps(A& sv, const int32_t& N) {
         PELLMORE_MARK(sv, Mark::pass, i, i);
         int32_t m = sv.get(i);
         int32_t k = i;
+        PELLMORE_OPERANDS(sv, lastRead, held);
         countedLoop(sv, sv.add(i, 1), N, [&](int32_t j) {
             const int32_t v = sv.get(j);
             if (sv.less(v, m)) {  // strict: the first of equal smallest values stays

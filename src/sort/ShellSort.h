@@ -14,6 +14,7 @@ template <class A>
 void shellSortSteps(A& sv, const int32_t& N) {
     const auto half = sv.halving();
     int32_t gap = N;
+    PELLMORE_OPERANDS(sv, held, lastRead);
     while (gap > 1) {
         gap = half(gap);
         PELLMORE_MARK(sv, Mark::gap, gap);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "run/Pattern.h"
+#include "watch/Input.h"
 
 namespace pellmore::watch {
 
@@ -46,13 +47,16 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
         if (!o.sort)
             return "unknown sort '" + value + "' (choose from " + choices(kSortNames) + ")";
     } else if (name == "order") {
-        o.order = run::arrangementCode(value);
+        o.order = watchArrangementCode(value);
         if (!o.order)
-            return "unknown order '" + value + "' (choose from " + choices(run::kArrangements) + ")";
+            return "unknown order '" + value + "' (choose from " + choices(run::kArrangements) + ", " +
+                   std::string(kShuffledName.name) + ")";
     } else if (name == "count") {
         o.countText = value;
     } else if (name == "data") {
         o.dataFile = value;
+    } else if (name == "values") {
+        o.valuesText = value;
     }
     return {};
 }
@@ -60,7 +64,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
 }  // namespace
 
 ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
-    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "sort", "order", "count", "data"};
+    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "sort",  "order",
+                                                  "count",        "data",         "values"};
     ParsedWatchOptions parsed;
     WatchOptions& o = parsed.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -110,39 +115,46 @@ ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
     }
     if (o.help || o.version)
         return parsed;
-    if (o.exportSteps && o.exportSound)
+    if (o.valuesText && (o.order || o.countText))
+        parsed.error = "--values takes the place of --order and --count";
+    else if (o.exportSteps && o.exportSound)
         parsed.error = "choose one of --export-steps and --export-sound";
-    else if (o.exportSteps && (!o.sort || !o.order || !o.countText))
-        parsed.error = "--export-steps needs --sort, --order and --count";
-    else if (o.exportSound && (!o.sort || !o.order || !o.countText))
-        parsed.error = "--export-sound needs --sort, --order and --count";
+    else if (o.exportSteps && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
+        parsed.error = "--export-steps needs --sort, and --order and --count or --values";
+    else if (o.exportSound && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
+        parsed.error = "--export-sound needs --sort, and --order and --count or --values";
     return parsed;
 }
 
-std::string watchUsageText() {
-    return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
-           "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
-           "  or:  " + kWatchProgramName + " --export-sound FILE.wav --sort S --order O --count N [--data FILE]\n" +
-           "Try '" + kWatchProgramName + " --help' for more information.\n";
+namespace {
+
+std::string usageLines() {
+    return std::string("Usage: ") + kWatchProgramName +
+           " [--sort S] [--order O] [--count N | --values \"V...\"] [--data FILE]\n" + "  or:  " + kWatchProgramName +
+           " --export-steps FILE.csv --sort S (--order O --count N | --values \"V...\") [--data FILE]\n" +
+           "  or:  " + kWatchProgramName +
+           " --export-sound FILE.wav --sort S (--order O --count N | --values \"V...\") [--data FILE]\n";
 }
+
+}  // namespace
+
+std::string watchUsageText() { return usageLines() + "Try '" + kWatchProgramName + " --help' for more information.\n"; }
 
 std::string watchHelpText() {
     std::string orders;
-    for (const run::ArrangementName& a : run::kArrangements) {
+    for (int16_t code = 0; code < kWatchArrangementCount; ++code) {
+        const run::ArrangementName& a = watchArrangement(code);
         std::string line = "    " + std::string(a.name);
         line.resize(20, ' ');
         orders += line + std::string(a.description) + "\n";
     }
-    return std::string("Usage: ") + kWatchProgramName + " [--sort S] [--order O] [--count N] [--data FILE]\n" +
-           "  or:  " + kWatchProgramName + " --export-steps FILE.csv --sort S --order O --count N [--data FILE]\n" +
-           "  or:  " + kWatchProgramName + " --export-sound FILE.wav --sort S --order O --count N [--data FILE]\n" +
-           R"(Watch Pellmore's five sorts at work, step by step: the very routines the
+    return usageLines() + R"(Watch Pellmore's five sorts at work, step by step: the very routines the
 programs time, run with an access that shows each comparison, read and write.
 
 Without --export-steps or --export-sound it opens a window; --sort, --order
-and --count choose what it starts with. A run is played live on a worker thread that stays a
-little ahead of the picture, so even Bubble on 5,000 descending values needs
-no more than a fixed amount of memory.
+and --count choose what it starts with. A run is played live on a worker
+thread that stays a little ahead of the picture, so even Bubble on 5,000
+descending values needs no more than a fixed amount of memory.
 
   -s S, --sort=S          selection, bubble, insertion, shell, quick
   -o O, --order=O         the starting arrangement, one of:
@@ -151,6 +163,9 @@ no more than a fixed amount of memory.
                           window takes up to 10000)
   -d FILE, --data=FILE    read the values from FILE instead of Pellmore.dat in
                           the program's folder
+  --values="V..."         sort these values instead, such as "5 3 8 1 9":
+                          whole numbers apart by blanks or commas, as in the
+                          data file, 1 to 10000 of them
   --export-steps=FILE     write the run's steps to FILE as CSV (- for standard
                           output) and exit: a header, then one step a line,
                           its kind spelled read, write, compare, or pass,

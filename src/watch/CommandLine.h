@@ -29,6 +29,7 @@ struct WatchOptions {
     std::optional<int16_t> order;
     std::optional<std::string> countText;
     std::optional<std::string> dataFile;
+    std::optional<std::string> valuesText;  // --values: a student's own values
 };
 
 struct ParsedWatchOptions {

@@ -28,7 +28,9 @@ enum Slot : uint8_t {
     kWaiting,  // ranges waiting on the quicksort's stack
     kPivotPosition,
     kPivotValue,
-    kLine,  // the line of the steps in words that the last event belongs to
+    kScanUp,    // the position last compared against a held value on its right: Quicksort's i, Selection's j
+    kScanDown,  // the position last compared against a held value on its left: Quicksort's j
+    kLine,      // the line of the steps in words that the last event belongs to
     kSlotCount
 };
 

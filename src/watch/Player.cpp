@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "watch/StepWords.h"
+#include "watch/LitLine.h"
 
 namespace pellmore::watch {
 
@@ -19,17 +19,20 @@ constexpr size_t kTakeAtOnce = 8192;
 std::span<const Slot> touched(EventKind kind) {
     static constexpr Slot kRead[] = {kLine};
     static constexpr Slot kWrite[] = {kWritten, kLine};
-    static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kComparedX, kComparedY, kWritten, kLine};
-    // A new pass, gap, chain or range also puts out the last comparison's
-    // and write's lights: they belong to the work before it.
-    static constexpr Slot kPassSlots[] = {kPassPosition, kPass, kMinimumPosition, kComparedLeft, kComparedRight,
-                                          kWritten,      kLine};
+    static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kComparedX, kComparedY,
+                                        kWritten,      kScanUp,        kScanDown,  kLine};
+    // A new pass, gap, chain or range also puts out the lights and pointers
+    // of the work before it: kComparedLeft, kComparedRight, kWritten,
+    // kScanUp and kScanDown.
+    static constexpr Slot kPassSlots[] = {kPassPosition, kPass,   kMinimumPosition, kComparedLeft, kComparedRight,
+                                          kWritten,      kScanUp, kScanDown,        kLine};
     static constexpr Slot kMinimum[] = {kMinimumPosition, kMinimumValue, kLine};
     static constexpr Slot kInsert[] = {kInsertPosition, kInsertValue, kLine};
-    static constexpr Slot kGapSlots[] = {kGap, kComparedLeft, kComparedRight, kWritten, kLine};
-    static constexpr Slot kChainSlots[] = {kChain, kComparedLeft, kComparedRight, kWritten, kLine};
-    static constexpr Slot kRange[] = {
-        kLo, kHi, kWaiting, kPivotPosition, kPivotValue, kComparedLeft, kComparedRight, kWritten, kLine};
+    static constexpr Slot kGapSlots[] = {kGap, kComparedLeft, kComparedRight, kWritten, kScanUp, kScanDown, kLine};
+    static constexpr Slot kChainSlots[] = {kChain, kComparedLeft, kComparedRight, kWritten, kScanUp, kScanDown, kLine};
+    static constexpr Slot kRange[] = {kLo,         kHi,           kWaiting,       kPivotPosition,
+                                      kPivotValue, kComparedLeft, kComparedRight, kWritten,
+                                      kScanUp,     kScanDown,     kLine};
     static constexpr Slot kPivot[] = {kPivotPosition, kPivotValue, kLine};
     // In EventKind's order.
     static constexpr std::span<const Slot> kByKind[] = {kRead,   kWrite,    kCompare,    kPassSlots, kMinimum,
@@ -143,7 +146,7 @@ bool Player::stepBack(Unit unit) {
     // stands just after the unit before.
     while (!kept_.empty() && amountOf(counters_, unit) == goal && stepBack())
         undone = true;
-    while (!kept_.empty() && amountOf(counters_, unit) == goal - 1 && !isUnitEvent(kept_.back().event.kind, unit))
+    while (!kept_.empty() && amountOf(counters_, unit) == goal - 1 && !isUnitEvent(kept_.back().event.kind(), unit))
         stepBack();
     return undone;
 }
@@ -152,62 +155,72 @@ bool Player::nothingLeft() { return redo_.empty() && pendingFront_ == pending_.s
 
 void Player::apply(const Event& e) {
     Undo undo{e, {}};
-    const std::span<const Slot> slots = touched(e.kind);
+    const std::span<const Slot> slots = touched(e.kind());
     for (size_t i = 0; i < slots.size(); ++i)
         undo.before[i] = focus_[slots[i]];
     const int32_t line = lineOf(sort_, e, focus_);
-    if (e.kind == EventKind::pass || e.kind == EventKind::gap || e.kind == EventKind::chain ||
-        e.kind == EventKind::range) {
-        focus_[kComparedLeft] = focus_[kComparedRight] = focus_[kWritten] = 0;
-    }
-    switch (e.kind) {
+    const EventFields f = e.decode();
+    const int32_t position = f.position.value_or(0);
+    switch (e.kind()) {
     case EventKind::read:
         ++counters_.reads;
         break;
     case EventKind::write:
         ++counters_.writes;
-        undo.before[slots.size()] = values_[static_cast<size_t>(e.a)];
-        values_[static_cast<size_t>(e.a)] = e.b;
-        focus_[kWritten] = e.a;
+        undo.before[slots.size()] = values_[static_cast<size_t>(position)];
+        values_[static_cast<size_t>(position)] = *f.value;
+        focus_[kWritten] = position;
         break;
     case EventKind::compare:
         ++counters_.compares;
-        focus_[kComparedLeft] = e.a;
-        focus_[kComparedX] = e.b;
-        focus_[kComparedRight] = e.c;
-        focus_[kComparedY] = e.d;
+        focus_[kComparedLeft] = position;
+        focus_[kComparedX] = *f.value;
+        focus_[kComparedRight] = f.position2.value_or(0);
+        focus_[kComparedY] = *f.value2;
         focus_[kWritten] = 0;
+        // A scan compares a read value against a held one: which side the
+        // read is on tells the rising scan from the falling one.
+        if (f.position && !f.position2)
+            focus_[kScanUp] = position;
+        if (!f.position && f.position2)
+            focus_[kScanDown] = *f.position2;
         break;
     case EventKind::pass:
-        focus_[kPassPosition] = e.a;
-        focus_[kPass] = e.b;
-        focus_[kMinimumPosition] = e.a;  // Selection's m starts at the position being filled
+        focus_[kPassPosition] = position;
+        focus_[kPass] = *f.number;
+        focus_[kMinimumPosition] = position;  // Selection's m starts at the position being filled
         break;
     case EventKind::minimum:
-        focus_[kMinimumPosition] = e.a;
-        focus_[kMinimumValue] = e.b;
+        focus_[kMinimumPosition] = position;
+        focus_[kMinimumValue] = *f.value;
         break;
     case EventKind::insert:
-        focus_[kInsertPosition] = e.a;
-        focus_[kInsertValue] = e.b;
+        focus_[kInsertPosition] = position;
+        focus_[kInsertValue] = *f.value;
         break;
     case EventKind::gap:
-        focus_[kGap] = e.a;
+        focus_[kGap] = *f.number;
         break;
     case EventKind::chain:
-        focus_[kChain] = e.a;
+        focus_[kChain] = position;
         break;
     case EventKind::range:
-        focus_[kLo] = e.a;
-        focus_[kHi] = e.b;
-        focus_[kWaiting] = e.c;
-        focus_[kPivotPosition] = 0;
-        focus_[kPivotValue] = 0;
+        focus_[kLo] = position;
+        focus_[kHi] = *f.position2;
+        focus_[kWaiting] = *f.number;
         break;
     case EventKind::pivot:
-        focus_[kPivotPosition] = e.a;
-        focus_[kPivotValue] = e.b;
+        focus_[kPivotPosition] = position;
+        focus_[kPivotValue] = *f.value;
         break;
+    }
+    // What the last pass, chain or range lit belongs to the work before it.
+    if (e.kind() == EventKind::pass || e.kind() == EventKind::gap || e.kind() == EventKind::chain ||
+        e.kind() == EventKind::range) {
+        for (const Slot slot : {kComparedLeft, kComparedRight, kWritten, kScanUp, kScanDown})
+            focus_[slot] = 0;
+        if (e.kind() == EventKind::range)
+            focus_[kPivotPosition] = focus_[kPivotValue] = 0;
     }
     focus_[kLine] = line;
     ++counters_.steps;
@@ -231,7 +244,7 @@ void Player::forgetPlayed() {
 void Player::markEnd() {
     finished_ = true;
     lineBeforeEnd_ = focus_[kLine];
-    focus_[kLine] = static_cast<int32_t>(stepLines(sort_).size()) - 1;
+    focus_[kLine] = lineCount(sort_) - 1;
 }
 
 bool Player::stepBack() {
@@ -244,16 +257,16 @@ bool Player::stepBack() {
     const Undo undo = kept_.back();
     kept_.pop_back();
     const Event& e = undo.event;
-    const std::span<const Slot> slots = touched(e.kind);
+    const std::span<const Slot> slots = touched(e.kind());
     for (size_t i = 0; i < slots.size(); ++i)
         focus_[slots[i]] = undo.before[i];
-    switch (e.kind) {
+    switch (e.kind()) {
     case EventKind::read:
         --counters_.reads;
         break;
     case EventKind::write:
         --counters_.writes;
-        values_[static_cast<size_t>(e.a)] = undo.before[slots.size()];
+        values_[static_cast<size_t>(*e.decode().position)] = undo.before[slots.size()];
         break;
     case EventKind::compare:
         --counters_.compares;

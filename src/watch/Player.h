@@ -81,7 +81,7 @@ public:
 private:
     struct Undo {
         Event event;
-        std::array<int32_t, 10> before;  // what the event changed, in touched()'s order
+        std::array<int32_t, 12> before;  // what the event changed, in touched()'s order
     };
 
     bool nextEvent(Event& e, bool wait);

@@ -93,11 +93,12 @@ double Pitch::hertz(int32_t value) const {
 }
 
 std::optional<int32_t> soundedValue(const Event& e) {
-    switch (e.kind) {
+    const EventFields f = e.decode();
+    switch (e.kind()) {
     case EventKind::write:
-        return e.b;
+        return f.value;
     case EventKind::compare:
-        return e.a != 0 || e.c == 0 ? e.b : e.d;
+        return f.position || !f.position2 ? f.value : f.value2;
     default:
         return std::nullopt;
     }

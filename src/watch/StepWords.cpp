@@ -48,93 +48,10 @@ constexpr std::array<std::string_view, 5> kQuick{
     kDone,
 };
 
-int32_t selectionLine(const Event& e, const Focus& f) {
-    switch (e.kind) {
-    case EventKind::pass:
-        return 0;
-    case EventKind::read:
-        if (e.a == f[kPassPosition])
-            return f[kLine] == 0 ? 1 : 4;
-        return 2;
-    case EventKind::minimum:
-        return 3;
-    case EventKind::write:
-        return 4;
-    default:
-        return 2;
-    }
-}
-
-int32_t bubbleLine(const Event& e) {
-    switch (e.kind) {
-    case EventKind::pass:
-        return 0;
-    case EventKind::write:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
-int32_t insertionLine(const Event& e, const Focus& f) {
-    const bool inserting = f[kInsertPosition] != 0 || e.kind == EventKind::insert;
-    if (!inserting) {
-        switch (e.kind) {
-        case EventKind::minimum:
-            return 1;
-        case EventKind::write:
-            return 2;
-        case EventKind::read:
-            return f[kLine] == 2 ? 3 : 0;  // after the exchange, the first v
-        default:
-            return 0;
-        }
-    }
-    switch (e.kind) {
-    case EventKind::insert:
-        return 3;
-    case EventKind::write:
-        return e.b == f[kInsertValue] ? 5 : 4;  // a shift writes a greater value
-    case EventKind::read:
-        return f[kLine] == 5 ? 3 : 4;
-    default:
-        return 4;
-    }
-}
-
-int32_t shellLine(const Event& e, const Focus& f) {
-    switch (e.kind) {
-    case EventKind::gap:
-        return 0;
-    case EventKind::chain:
-        return 1;
-    case EventKind::insert:
-        return 2;
-    case EventKind::write:
-        return e.b == f[kInsertValue] ? 4 : 3;
-    case EventKind::read:
-        return f[kLine] == 1 || f[kLine] == 4 ? 2 : 3;  // the next v
-    default:
-        return 3;
-    }
-}
-
-int32_t quickLine(const Event& e, const Focus& f) {
-    switch (e.kind) {
-    case EventKind::range:
-        return 0;
-    case EventKind::pivot:
-        return 1;
-    case EventKind::write:
-        return 3;
-    case EventKind::read:
-        return f[kLine] == 0 ? 1 : 2;  // the first read of a split is the pivot's
-    default:
-        return 2;
-    }
-}
-
 }  // namespace
+
+static_assert(kSelection.size() == 6 && kBubble.size() == 4 && kInsertion.size() == 7 && kShell.size() == 6 &&
+              kQuick.size() == 5);
 
 std::span<const std::string_view> stepLines(int16_t sort) {
     switch (sort) {
@@ -151,50 +68,43 @@ std::span<const std::string_view> stepLines(int16_t sort) {
     }
 }
 
-int32_t lineOf(int16_t sort, const Event& event, const Focus& before) {
-    switch (sort) {
-    case 0:
-        return selectionLine(event, before);
-    case 1:
-        return bubbleLine(event);
-    case 2:
-        return insertionLine(event, before);
-    case 3:
-        return shellLine(event, before);
-    default:
-        return quickLine(event, before);
-    }
-}
-
 std::string eventWords(int16_t sort, const Event& e) {
     using std::to_string;
-    const auto operand = [](int32_t position, int32_t value) {
-        return position == 0 ? to_string(value) : to_string(value) + " (at " + to_string(position) + ")";
+    const EventFields f = e.decode();
+    const auto at = [](const std::optional<int32_t>& position) { return to_string(position.value_or(0)); };
+    // A held operand by the name the steps in words give it.
+    const auto operand = [sort](const std::optional<int32_t>& position, int32_t value, bool left) {
+        if (position)
+            return to_string(value) + " (at " + to_string(*position) + ")";
+        const char* held = sort == 4 ? "p" : (sort == 0 || (sort == 2 && !left)) ? "m" : "v";
+        return std::string(held) + " = " + to_string(value);
     };
-    switch (e.kind) {
+    switch (e.kind()) {
     case EventKind::read:
-        return "read the value at " + to_string(e.a) + ": " + to_string(e.b);
+        return "read the value at " + at(f.position) + ": " + to_string(*f.value);
     case EventKind::write:
-        return "write " + to_string(e.b) + " at " + to_string(e.a);
+        return "write " + to_string(*f.value) + " at " + at(f.position);
     case EventKind::compare:
-        return "compare: is " + operand(e.a, e.b) + " < " + operand(e.c, e.d) + "?";
+        return "compare: is " + operand(f.position, *f.value, true) + " < " + operand(f.position2, *f.value2, false) +
+               "? " + (*f.value < *f.value2 ? "yes" : "no");
     case EventKind::pass:
         if (sort == 0)
-            return "pass " + to_string(e.b) + ": fill position " + to_string(e.a);
-        return "pass " + to_string(e.b) + ": compare the pairs up to " + to_string(e.a) + " and " + to_string(e.a + 1);
+            return "pass " + to_string(*f.number) + ": fill position " + at(f.position);
+        return "pass " + to_string(*f.number) + ": compare the pairs up to " + at(f.position) + " and " +
+               to_string(*f.position + 1);
     case EventKind::minimum:
-        return "the smallest so far is " + to_string(e.b) + ", at " + to_string(e.a);
+        return "the smallest so far is " + to_string(*f.value) + ", at " + at(f.position);
     case EventKind::insert:
-        return "insert " + to_string(e.b) + ", from position " + to_string(e.a);
+        return "insert " + to_string(*f.value) + ", from position " + at(f.position);
     case EventKind::gap:
-        return "gap " + to_string(e.a);
+        return "gap " + to_string(*f.number);
     case EventKind::chain:
-        return "sort the chain from position " + to_string(e.a);
+        return "sort the chain from position " + at(f.position);
     case EventKind::range:
-        return "split the range " + to_string(e.a) + ".." + to_string(e.b) + ", " + to_string(e.c) +
-               (e.c == 1 ? " range" : " ranges") + " waiting";
+        return "split the range " + at(f.position) + ".." + at(f.position2) + ", " + to_string(*f.number) +
+               (*f.number == 1 ? " range" : " ranges") + " waiting";
     case EventKind::pivot:
-        return "the pivot is " + to_string(e.b) + ", from position " + to_string(e.a);
+        return "the pivot is " + to_string(*f.value) + ", from position " + at(f.position);
     }
     return {};
 }

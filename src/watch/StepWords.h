@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Each algorithm's steps in plain words, one line a step, and which line an
-// event belongs to.
+// Each algorithm's steps in plain words, one line a step (LitLine says
+// which one an event lights), and an event or a focus in words.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,12 @@
 
 namespace pellmore::watch {
 
-// The lines of sort (a catalogue code); the last one is shown at the end.
+// The lines of sort (a catalogue code), lineCount(sort) of them; the last
+// one is shown at the end.
 std::span<const std::string_view> stepLines(int16_t sort);
 
-// The line that event belongs to, given the focus before it.
-int32_t lineOf(int16_t sort, const Event& event, const Focus& before);
-
-// The event in words, for the current step: "compare: is 17 (at 5) < 4?".
+// The event in words, for the current step: "compare: is 17 (at 5) < m =
+// 4? no"; a held operand goes by its name in the steps.
 std::string eventWords(int16_t sort, const Event& event);
 
 // What the routine works on, as its marks last told: "range 1..200, pivot

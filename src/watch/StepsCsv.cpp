@@ -8,10 +8,6 @@ namespace pellmore::watch {
 
 namespace {
 
-std::string cell(int32_t v) { return std::to_string(v); }
-// A position of 0 is none.
-std::string positionCell(int32_t p) { return p == 0 ? "" : std::to_string(p); }
-
 class CsvSink : public EventSink {
 public:
     CsvSink(std::ostream& out, const std::atomic<bool>* cancel) : out_(out), cancel_(cancel) {}
@@ -35,40 +31,10 @@ private:
 }  // namespace
 
 std::string stepsCsvLine(uint64_t step, const Event& e) {
-    std::string position, value, position2, value2, number;
-    switch (e.kind) {
-    case EventKind::read:
-    case EventKind::write:
-    case EventKind::minimum:
-    case EventKind::insert:
-    case EventKind::pivot:
-        position = cell(e.a);
-        value = cell(e.b);
-        break;
-    case EventKind::compare:
-        position = positionCell(e.a);
-        value = cell(e.b);
-        position2 = positionCell(e.c);
-        value2 = cell(e.d);
-        break;
-    case EventKind::pass:
-        position = cell(e.a);
-        number = cell(e.b);
-        break;
-    case EventKind::gap:
-        number = cell(e.a);
-        break;
-    case EventKind::chain:
-        position = cell(e.a);
-        break;
-    case EventKind::range:
-        position = cell(e.a);
-        position2 = cell(e.b);
-        number = cell(e.c);
-        break;
-    }
-    return std::to_string(step) + ',' + std::string(kindName(e.kind)) + ',' + position + ',' + value + ',' + position2 +
-           ',' + value2 + ',' + number;
+    const EventFields f = e.decode();
+    const auto cell = [](const std::optional<int32_t>& v) { return v ? std::to_string(*v) : std::string(); };
+    return std::to_string(step) + ',' + std::string(kindName(e.kind())) + ',' + cell(f.position) + ',' + cell(f.value) +
+           ',' + cell(f.position2) + ',' + cell(f.value2) + ',' + cell(f.number);
 }
 
 uint64_t writeStepsCsv(std::ostream& out, int16_t sort, const std::vector<int32_t>& values,

@@ -1,17 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The steps of a run as CSV: a header, then one event a line, numbered from
-// 1. Columns that do not apply to a kind stay empty:
-//   read, write       position, value (a write's new value)
-//   compare           position, value: x; position2, value2: y; the question
-//                     is x < y, and a held value has no position
-//   pass              position: the position being filled (Selection) or the
-//                     pass's last left position (Bubble); number: the pass
-//   minimum           position, value: the smallest value so far
-//   insert            position, value: the value being inserted
-//   gap               number: the gap
-//   chain             position: the chain's first position
-//   range             position: lo; position2: hi; number: ranges waiting
-//   pivot             position: the middle position; value: the pivot
+// 1, its fields in the columns Event.h names; a field that its kind does
+// not carry stays empty.
 #pragma once
 
 #include <atomic>

@@ -57,46 +57,39 @@ struct WatchingAccess : sort::CountingAccess {
 
     int32_t get(int32_t i) const {
         const int32_t v = CountingAccess::get(i);
-        fresh_[1] = fresh_[0];
-        fresh_[0] = {i, v};
-        out->put({EventKind::read, i, v});
+        readBefore_ = lastRead_;
+        lastRead_ = i;
+        out->put(Event::read(i, v));
         return v;
     }
     void set(int32_t i, int32_t v) const {
         CountingAccess::set(i, v);
-        fresh_ = {};
-        out->put({EventKind::write, i, v});
+        out->put(Event::write(i, v));
     }
-    // The operands' positions are those of the reads since the last
-    // comparison or write that gave their values, the later read matched
-    // first; a value the routine held from before has none.
+    // The comparison's operands come from where the routine's last
+    // PELLMORE_OPERANDS said: a read's position, or none for a held value.
     bool less(int32_t x, int32_t y) const {
-        int32_t px = 0, py = 0;
-        std::array<Read, 2> unmatched = fresh_;
-        for (Read& r : unmatched) {
-            if (r.position != 0 && r.value == x) {
-                px = r.position;
-                r.position = 0;
-                break;
-            }
-        }
-        for (Read& r : unmatched) {
-            if (r.position != 0 && r.value == y) {
-                py = r.position;
-                break;
-            }
-        }
-        fresh_ = {};
-        out->put({EventKind::compare, px, x, py, y});
+        out->put(Event::compare(positionOf(operands_[0]), x, positionOf(operands_[1]), y));
         return CountingAccess::less(x, y);
     }
-    void mark(sort::Mark m, int32_t a, int32_t b = 0, int32_t c = 0) const { out->put({kindOf(m), a, b, c}); }
+    void operands(sort::Operand x, sort::Operand y) const { operands_ = {x, y}; }
+    void mark(sort::Mark m, int32_t a, int32_t b = 0, int32_t c = 0) const { out->put(Event::mark(m, a, b, c)); }
 
 private:
-    struct Read {
-        int32_t position = 0, value = 0;
-    };
-    mutable std::array<Read, 2> fresh_{};
+    int32_t positionOf(sort::Operand operand) const {
+        switch (operand) {
+        case sort::Operand::lastRead:
+            return lastRead_;
+        case sort::Operand::readBefore:
+            return readBefore_;
+        case sort::Operand::held:
+            break;
+        }
+        return 0;
+    }
+
+    mutable int32_t lastRead_ = 0, readBefore_ = 0;
+    mutable std::array<sort::Operand, 2> operands_{sort::Operand::lastRead, sort::Operand::readBefore};
 };
 
 }  // namespace pellmore::watch

@@ -56,6 +56,17 @@ TEST(Pattern, SmallCasesFollowTheirRules) {
             << kArrangements[static_cast<size_t>(c.code)].name << " of " << c.n;
 }
 
+// Five distinct values from N = 5 on, also where five draws in a few
+// miss a level (N = 10 drew only four).
+TEST(Pattern, FewUniqueHasFiveValuesFromFiveOn) {
+    for (int32_t n = 5; n <= 40; ++n) {
+        const std::vector<int32_t> v = pattern(kFewUnique, n);
+        EXPECT_EQ(std::set<int32_t>(v.begin(), v.end()),
+                  (std::set<int32_t>{1, 1 + (n - 1) / 4, 1 + (n - 1) / 2, 1 + 3 * (n - 1) / 4, n}))
+            << "N = " << n;
+    }
+}
+
 // The shape of each pattern at sizes a user picks, on the ascending
 // arrangement's scale.
 TEST(Pattern, ShapesHoldAtEveryN) {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The progress line as a terminal shows it, on an 80-column tmux terminal:
 # cut to the width, so that clearing it leaves no stale lines behind the
-# rows; and on a dumb terminal, no escape sequences at all.
+# rows; moving, once a second, through a call of some seconds; and on a
+# dumb terminal, no escape sequences at all.
 #
 #   progress-test.sh TOOL
 set -u
@@ -43,6 +44,30 @@ for term in xterm-256color dumb; do
     stale=$(grep -cE 'round [0-9]+ of|elapsed' <<<"$shown")
     ((stale == 0)) || fail "TERM=$term: $stale stale lines left on the terminal:"$'\n'"$shown"
 done
+
+# One call of some seconds (unoptimised Bubble sort on 40,000 values): the
+# line shows the call's own time, and changes at least once a second.
+for ((i = 0; i < 40000; i++)); do echo $(((i * 7919) % 40009 - 20000)); done >"$scratch/long.dat"
+rm -f "$scratch/done"
+start=$SECONDS
+tmux -L "$server" new-session -d -x 80 -y 24 \
+    "$(printf '%q ' "$tool" --data "$scratch/long.dat" -s bubble -b none -n 40000 -r 1 -w 0) >/dev/null; echo \$? >$scratch/done; sleep 600"
+declare -A seen=()
+tries=0
+while [[ ! -s $scratch/done ]] && ((tries++ < 1200)); do
+    line=$(tmux -L "$server" capture-pane -p | grep -E 'round 1 of 1' | tail -n 1)
+    [[ -n $line ]] && seen["$line"]=1
+    sleep 0.25
+done
+lasted=$((SECONDS - start))
+tmux -L "$server" kill-server
+[[ $(cat "$scratch/done" 2>/dev/null) == 0 ]] || fail "the long call did not end well"
+if ((lasted >= 3)); then
+    ((${#seen[@]} >= lasted - 1)) || fail "the line changed ${#seen[@]} times in a call of about $lasted s: ${!seen[*]}"
+    printf '%s\n' "${!seen[@]}" | grep -qE 'this call [0-9]+ s' || fail "no call time on the line: ${!seen[*]}"
+else
+    echo "progress: the long call took only $lasted s here; its redraws are not looked at"
+fi
 
 # Every byte the tool sends to a dumb terminal, through a pty of script's.
 TERM=dumb script -qec "$(printf '%q ' "$tool" "${series[@]}") >/dev/null" "$scratch/typescript" >/dev/null

@@ -22,7 +22,7 @@ TEST(StepsCsv, InsertionOfThreeOneTwo) {
               "step,kind,position,value,position2,value2,number\n"
               "1,read,1,3,,,\n"
               "2,read,2,1,,,\n"
-              "3,compare,2,1,1,3,\n"  // 1 < m = 3: the smallest so far moves to position 2
+              "3,compare,2,1,,3,\n"  // 1 < m = 3, held: the smallest so far moves to position 2
               "4,minimum,2,1,,,\n"
               "5,read,3,2,,,\n"
               "6,compare,3,2,,1,\n"  // m is held, read from no position for this comparison
@@ -32,7 +32,7 @@ TEST(StepsCsv, InsertionOfThreeOneTwo) {
               "10,read,3,2,,,\n"
               "11,insert,3,2,,,\n"
               "12,read,2,3,,,\n"
-              "13,compare,3,2,2,3,\n"
+              "13,compare,,2,2,3,\n"  // v = 2 is held, though just read
               "14,write,3,3,,,\n"
               "15,read,1,1,,,\n"
               "16,compare,,2,1,1,\n"
@@ -46,7 +46,7 @@ TEST(StepsCsv, QuicksortOfTwoOne) {
               "2,read,1,2,,,\n"
               "3,pivot,1,2,,,\n"
               "4,read,1,2,,,\n"
-              "5,compare,1,2,1,2,\n"  // the pivot as read at the middle, against itself
+              "5,compare,1,2,,2,\n"  // the value at 1 against the pivot, held
               "6,read,2,1,,,\n"
               "7,compare,,2,2,1,\n"
               "8,read,1,2,,,\n"
@@ -56,10 +56,12 @@ TEST(StepsCsv, QuicksortOfTwoOne) {
 }
 
 TEST(StepsCsv, MarksFillTheirOwnColumns) {
-    EXPECT_EQ(stepsCsvLine(7, {EventKind::pass, 4, 2}), "7,pass,4,,,,2");
-    EXPECT_EQ(stepsCsvLine(8, {EventKind::gap, 12}), "8,gap,,,,,12");
-    EXPECT_EQ(stepsCsvLine(9, {EventKind::chain, 3}), "9,chain,3,,,,");
-    EXPECT_EQ(stepsCsvLine(10, {EventKind::write, 5, -2147483648}), "10,write,5,-2147483648,,,");
+    using sort::Mark;
+    EXPECT_EQ(stepsCsvLine(7, Event::mark(Mark::pass, 4, 2)), "7,pass,4,,,,2");
+    EXPECT_EQ(stepsCsvLine(8, Event::mark(Mark::gap, 12)), "8,gap,,,,,12");
+    EXPECT_EQ(stepsCsvLine(9, Event::mark(Mark::chain, 3)), "9,chain,3,,,,");
+    EXPECT_EQ(stepsCsvLine(10, Event::mark(Mark::range, 3, 9, 2)), "10,range,3,,9,,2");
+    EXPECT_EQ(stepsCsvLine(11, Event::write(5, -2147483648)), "11,write,5,-2147483648,,,");
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ TEST_F(WatchTool, ExportsTheStepsOfARun) {
     writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
     EXPECT_EQ(readFile(csv), expected.str());
 
+    // A student's own values need no data file.
+    const ToolRun own = watch({"--export-steps", "-", "--sort", "selection", "--values", "5 3 8 1"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    std::ostringstream ownSteps;
+    writeStepsCsv(ownSteps, 0, {5, 3, 8, 1});
+    EXPECT_EQ(own.out, ownSteps.str());
+
     const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out.rfind(std::string(kStepsCsvHeader) + "\n1,range,1,,4,,0\n", 0), 0u) << toStdout.out;
@@ -178,6 +185,14 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
           "3", "-d", data},
          1,
          "pellmore-watch: cannot write the sound to '"},
+        {{"--count", "abc"}, 2, "pellmore-watch: count 'abc' is not a number"},
+        {{"--export-steps", "-", "--sort", "quick", "--order", "equal", "--count", "x1"},
+         2,
+         "pellmore-watch: count 'x1' is not a number"},
+        {{"--export-steps", "-", "--sort", "quick", "--values", "5 x 3"},
+         2,
+         "pellmore-watch: --values: line 1: \"x\" is not a whole number"},
+        {{"--values", "5 3", "--count", "2"}, 2, "pellmore-watch: --values takes the place of --order and --count"},
     };
     for (const Case& c : cases) {
         const ToolRun run = watch(c.args);
@@ -186,6 +201,12 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << line << "\n" << run.err;
         EXPECT_EQ(run.out, "") << line;
     }
+    const QString empty = dir.filePath(QStringLiteral("empty.dat"));
+    std::ofstream(empty.toStdString()) << "\n";
+    const ToolRun emptyData =
+        watch({"--export-steps", "-", "--sort", "quick", "--order", "equal", "--count", "3", "--data", empty});
+    EXPECT_EQ(emptyData.status, 2);
+    EXPECT_EQ(emptyData.err, "pellmore-watch: count 3 refused: " + empty.toStdString() + " holds no values\n");
     const ToolRun missingData = watch(cases[0].args);
     EXPECT_NE(missingData.err.find("\nCheck that none.dat is in folder "), std::string::npos) << missingData.err;
 }
@@ -193,8 +214,8 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
 TEST_F(WatchTool, HelpAndVersionGoToStdout) {
     const ToolRun help = watch({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* expected :
-         {"--export-steps", "--export-sound", "nearly-sorted", "organ-pipe", "sawtooth", "few-unique", "equal"})
+    for (const char* expected : {"--export-steps", "--export-sound", "--values", "nearly-sorted", "organ-pipe",
+                                 "sawtooth", "few-unique", "equal", "shuffled"})
         EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
     const ToolRun version = watch({"--version"});
     EXPECT_EQ(version.status, 0);

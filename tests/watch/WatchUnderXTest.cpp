@@ -25,6 +25,15 @@
 namespace pellmore::watch::qt {
 namespace {
 
+// Sort, arrangement and N to start with.
+StartChoice chosen(int16_t sort, int16_t order, int32_t count) {
+    StartChoice choice;
+    choice.sort = sort;
+    choice.order = order;
+    choice.count = count;
+    return choice;
+}
+
 struct WatchUnderX : testing::Test {
     fakes::FakeServices services;
     std::unique_ptr<WatchWindow> window;
@@ -58,7 +67,7 @@ void expectOnScreen(const QWidget* w) {
 }
 
 TEST_F(WatchUnderX, ARaceOfFiveFitsTheScreenWithLanesToRead) {
-    open({4, 3, 200});  // equal values
+    open(chosen(4, 3, 200));  // equal values
     click(sortBox(1));
     click(find<QCheckBox>(QStringLiteral("raceBox")));
     ASSERT_EQ(window->laneCount(), 5);
@@ -85,7 +94,7 @@ TEST_F(WatchUnderX, ARaceOfFiveFitsTheScreenWithLanesToRead) {
 // sorts, each step moves every lane on by one of the named unit, and the
 // places follow the units each lane needed.
 TEST_F(WatchUnderX, ARaceShowsTheTickedSortsPacedAsNamed) {
-    open({4, 7, 24});  // nearly-sorted
+    open(chosen(4, 7, 24));  // nearly-sorted
     auto* race = find<QCheckBox>(QStringLiteral("raceBox"));
     auto* pace = find<QComboBox>(QStringLiteral("paceBox"));
     const char* const paceNames[] = {"comparisons", "writes", "steps"};
@@ -139,7 +148,7 @@ TEST_F(WatchUnderX, ARaceShowsTheTickedSortsPacedAsNamed) {
 }
 
 TEST_F(WatchUnderX, SpaceTogglesAFocusedBoxAndPlaysFromThePicture) {
-    open({2, 4, 30});
+    open(chosen(2, 4, 30));
     QCheckBox* bubble = sortBox(1);
     bubble->setFocus();
     QTest::keyClick(bubble, Qt::Key_Space);
@@ -161,7 +170,7 @@ TEST_F(WatchUnderX, SpaceTogglesAFocusedBoxAndPlaysFromThePicture) {
 }
 
 TEST_F(WatchUnderX, EveryAccessKeyIsUniqueAndReachesItsControl) {
-    open({4, 1, 20});
+    open(chosen(4, 1, 20));
     std::map<QChar, QString> keys;
     const auto take = [&keys](const QString& text) {
         const qsizetype at = text.indexOf(QLatin1Char('&'));
@@ -187,7 +196,7 @@ TEST_F(WatchUnderX, EveryAccessKeyIsUniqueAndReachesItsControl) {
 }
 
 TEST_F(WatchUnderX, StepBackAfterTheEndChangesThePicture) {
-    open({2, 2, 30});  // Insertion on descending values
+    open(chosen(2, 2, 30));  // Insertion on descending values
     QTest::keyClick(window.get(), Qt::Key_End);
     const Player& player = window->lanePlayer(0);
     ASSERT_TRUE(player.finished());
@@ -197,13 +206,13 @@ TEST_F(WatchUnderX, StepBackAfterTheEndChangesThePicture) {
     ASSERT_TRUE(back->isEnabled());
     click(back);
     EXPECT_FALSE(player.finished());
-    EXPECT_EQ(player.lastEvent()->kind, EventKind::compare) << "back to the step before the last write";
+    EXPECT_EQ(player.lastEvent()->kind(), EventKind::compare) << "back to the step before the last write";
     EXPECT_NE(view->grab().toImage(), atTheEnd);
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("endButton"))->isEnabled());
 }
 
 TEST_F(WatchUnderX, FullScreenAndCloseKeys) {
-    open({4, 1, 20});
+    open(chosen(4, 1, 20));
     QTest::keyClick(window.get(), Qt::Key_F11);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isFullScreen(); }, 3000));
     QTest::keyClick(window.get(), Qt::Key_F11);

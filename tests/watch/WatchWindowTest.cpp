@@ -7,14 +7,17 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +29,15 @@
 
 namespace pellmore::watch::qt {
 namespace {
+
+// Sort, arrangement and N to start with.
+StartChoice chosen(int16_t sort, int16_t order, int32_t count) {
+    StartChoice choice;
+    choice.sort = sort;
+    choice.order = order;
+    choice.count = count;
+    return choice;
+}
 
 using fakes::FakeServices;
 
@@ -74,13 +86,13 @@ void expectCounts(const Player& p, const sort::CountingAccess& c) {
 }
 
 TEST_F(WatchWindowTest, PlayStepAndEndReachTheSameRun) {
-    auto ended = open();
+    auto ended = open(chosen(4, 0, 200));
     QTest::keyClick(ended.get(), Qt::Key_End);
     ASSERT_TRUE(ended->lanePlayer(0).finished());
     expectCounts(ended->lanePlayer(0), counted(kQuick, 0, 200));
     EXPECT_TRUE(ended->windowTitle().contains(QStringLiteral("finished")));
 
-    auto played = open();
+    auto played = open(chosen(4, 0, 200));
     played->findChild<QSlider*>(QStringLiteral("speedSlider"))->setValue(600);
     EXPECT_EQ(played->speed(), 1e6);
     QSignalSpy finished(played.get(), &WatchWindow::finished);
@@ -89,7 +101,7 @@ TEST_F(WatchWindowTest, PlayStepAndEndReachTheSameRun) {
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(played->isPlaying());
 
-    auto stepped = open();
+    auto stepped = open(chosen(4, 0, 200));
     while (!stepped->lanePlayer(0).finished())
         QTest::keyClick(stepped.get(), Qt::Key_Right);
 
@@ -102,7 +114,7 @@ TEST_F(WatchWindowTest, PlayStepAndEndReachTheSameRun) {
 }
 
 TEST_F(WatchWindowTest, StepBackUndoesAStepAndHomeStartsAgain) {
-    auto window = open({2, 2, 9});  // Insertion on 9 descending values
+    auto window = open(chosen(2, 2, 9));  // Insertion on 9 descending values
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(window.get(), Qt::Key_Right);
     const Counters afterFour = [&] {
@@ -118,7 +130,7 @@ TEST_F(WatchWindowTest, StepBackUndoesAStepAndHomeStartsAgain) {
 }
 
 TEST_F(WatchWindowTest, ARaceFinishesEachSortWithItsOwnCounts) {
-    auto window = open({0, 5, 120});  // organ-pipe
+    auto window = open(chosen(0, 5, 120));  // organ-pipe
     window->findChild<QCheckBox*>(QStringLiteral("raceSort1"))->setChecked(true);
     window->findChild<QCheckBox*>(QStringLiteral("raceBox"))->setChecked(true);
     ASSERT_EQ(window->laneCount(), 5);
@@ -139,23 +151,38 @@ TEST_F(WatchWindowTest, ARaceFinishesEachSortWithItsOwnCounts) {
 
 TEST_F(WatchWindowTest, ALoadFailureShowsTheLoadersMessageAndKeepsTheMadeArrangements) {
     services.files.clear();
-    auto window = open();
+    auto window = open(chosen(4, 0, 200));
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(services.boxes[0].text.rfind("An error has occured reading the data file. \r\nError: ", 0), 0u);
     EXPECT_NE(services.boxes[0].text.find("\r\nCheck that Pellmore.dat is in folder /opt/pellmore"), std::string::npos);
     const auto* order = window->findChild<QComboBox*>(QStringLiteral("orderBox"));
-    EXPECT_EQ(order->currentIndex(), 1) << "ascending";
+    EXPECT_EQ(order->currentIndex(), kShuffled);
     QTest::keyClick(window.get(), Qt::Key_End);
     EXPECT_TRUE(window->lanePlayer(0).finished());
 }
 
 TEST_F(WatchWindowTest, ExportsThePictureAndTheSteps) {
-    auto window = open({3, 7, 40});  // Shell on nearly-sorted values
+    auto window = open(chosen(3, 7, 40));  // Shell on nearly-sorted values
     QTemporaryDir dir;
+    // A handout: an A4 page, landscape, at the resolution asked for.
     const QString png = dir.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(window->savePicture(png));
-    EXPECT_FALSE(QImage(png).isNull());
+    for (const int dpi : {96, 300}) {
+        ASSERT_TRUE(window->savePicture(png, dpi));
+        const QImage page(png);
+        EXPECT_EQ(page.width(), std::lround(297 / 25.4 * dpi)) << dpi;
+        EXPECT_EQ(page.height(), std::lround(210 / 25.4 * dpi)) << dpi;
+    }
+    EXPECT_FALSE(window->savePicture(dir.filePath(QStringLiteral("no/such/folder/picture.png"))));
+
+    // A picture as each gap begins, and one at the end: gaps 20, 10, 5, 2, 1.
+    QSignalSpy pictures(window.get(), &WatchWindow::picturesSaved);
+    window->savePassPictures(dir.filePath(QStringLiteral("pass.png")), 96);
+    ASSERT_TRUE(pictures.wait(20000));
+    EXPECT_TRUE(pictures.at(0).at(0).toBool()) << pictures.at(0).at(1).toString().toStdString();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("pass-%1.png").arg(i, 3, 10, QLatin1Char('0')))).isNull()) << i;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pass-007.png"))));
 
     const QString csv = dir.filePath(QStringLiteral("steps.csv"));
     QSignalSpy saved(window.get(), &WatchWindow::stepsSaved);
@@ -172,6 +199,27 @@ TEST_F(WatchWindowTest, ExportsThePictureAndTheSteps) {
     window->saveSteps(dir.filePath(QStringLiteral("no/such/folder/steps.csv")));
     ASSERT_TRUE(saved.wait(10000));
     EXPECT_FALSE(saved.at(1).at(0).toBool());
+}
+
+TEST_F(WatchWindowTest, SortsAStudentsOwnValuesAndTellsWhatIsWrongWithThem) {
+    auto window = open();
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("orderBox"))->currentIndex(), kShuffled)
+        << "the window starts on 1 to N shuffled";
+    auto* values = window->findChild<QLineEdit*>(QStringLiteral("valuesEdit"));
+    auto* status = window->findChild<QLabel*>(QStringLiteral("status"));
+    values->setFocus();
+    QTest::keyClicks(values, QStringLiteral("5 3 x 1"));
+    QTest::keyClick(values, Qt::Key_Return);
+    EXPECT_EQ(status->text(), QStringLiteral("Own values: line 1: \"x\" is not a whole number"));
+    EXPECT_EQ(window->lanePlayer(0).count(), 20) << "the run before stays";
+    values->clear();
+    QTest::keyClicks(values, QStringLiteral("5 3 -8 1 9"));
+    QTest::keyClick(values, Qt::Key_Return);
+    const Player& p = window->lanePlayer(0);
+    EXPECT_EQ(p.values(), (std::vector<int32_t>{0, 5, 3, -8, 1, 9}));
+    EXPECT_FALSE(window->findChild<QSpinBox*>(QStringLiteral("countBox"))->isEnabled()) << "the values fix N";
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_EQ(p.values(), (std::vector<int32_t>{0, -8, 1, 3, 5, 9}));
 }
 
 TEST_F(WatchWindowTest, EveryControlHasANameForAScreenReader) {

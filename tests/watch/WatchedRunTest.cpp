@@ -54,12 +54,13 @@ Played playOneByOne(int16_t sort, const std::vector<int32_t>& input) {
         EXPECT_GE(player.line(), 0);
         EXPECT_LT(player.line(), static_cast<int32_t>(stepLines(sort).size()));
         const Event& e = *player.lastEvent();
-        if (e.kind == EventKind::read)
-            played.accesses.push_back(sort::test::R(e.a, e.b));
-        else if (e.kind == EventKind::write)
-            played.accesses.push_back(sort::test::W(e.a, e.b));
-        else if (e.kind == EventKind::compare)
-            played.accesses.push_back(sort::test::C(e.b, e.d));
+        const EventFields f = e.decode();
+        if (e.kind() == EventKind::read)
+            played.accesses.push_back(sort::test::R(*f.position, *f.value));
+        else if (e.kind() == EventKind::write)
+            played.accesses.push_back(sort::test::W(*f.position, *f.value));
+        else if (e.kind() == EventKind::compare)
+            played.accesses.push_back(sort::test::C(*f.value, *f.value2));
     }
     EXPECT_TRUE(player.finished());
     played.counters = player.counters();
@@ -184,7 +185,7 @@ TEST(WatchedRun, AdvancesAndStepsBackByEachUnit) {
             for (uint64_t n = 1; n <= 30; ++n) {
                 player.advance(unit, 1);
                 ASSERT_EQ(amountOf(player.counters(), unit), n);
-                EXPECT_TRUE(isUnit(player.lastEvent()->kind, unit));
+                EXPECT_TRUE(isUnit(player.lastEvent()->kind(), unit));
             }
             const Counters at29 = [&] {
                 Player again(sort, input);
@@ -193,7 +194,7 @@ TEST(WatchedRun, AdvancesAndStepsBackByEachUnit) {
             }();
             ASSERT_TRUE(player.stepBack(unit));
             EXPECT_EQ(player.counters(), at29);
-            EXPECT_TRUE(isUnit(player.lastEvent()->kind, unit));
+            EXPECT_TRUE(isUnit(player.lastEvent()->kind(), unit));
             player.advance(unit, UINT64_MAX);
             EXPECT_TRUE(player.finished());
         }

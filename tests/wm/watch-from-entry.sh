@@ -3,7 +3,7 @@
 # Starts pellmore-watch as its installed desktop entry says (its Exec line,
 # with PREFIX/bin on the PATH as a desktop's would be) on the X display it
 # is given (the test runs it through run-under-x.sh with openbox), and checks
-# that its window maps, then plays the Quicksort of 200 values it starts with
+# that its window maps, then plays the Quicksort of 20 shuffled values it starts with
 # to its end from the keyboard: the speed slider (Alt+D) up to a million
 # steps a second, then Space. The window's title tells when it is finished.
 #
@@ -40,13 +40,13 @@ titled() { [[ "$(xdotool getwindowname "$window")" == $1 ]]; }
 
 waitFor 20 findWindow || { echo "pellmore-watch showed no window on $DISPLAY" >&2; exit 1; }
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || { echo "its window is not mapped" >&2; exit 1; }
-waitFor 10 titled 'Quicksort, 200 values – Pellmore Watch' ||
-    { echo "the window starts as '$(xdotool getwindowname "$window")', not a Quicksort of 200 values" >&2; exit 1; }
+waitFor 10 titled 'Quicksort, 20 values, shuffled – Pellmore Watch' ||
+    { echo "the window starts as '$(xdotool getwindowname "$window")', not a Quicksort of 20 shuffled values" >&2; exit 1; }
 
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+d
 xdotool key Prior Prior Prior Prior Prior Prior
 xdotool key space
-waitFor 30 titled 'Quicksort, 200 values, finished – Pellmore Watch' ||
+waitFor 30 titled 'Quicksort, 20 values, shuffled, finished – Pellmore Watch' ||
     { echo "the Quicksort did not finish: the title is '$(xdotool getwindowname "$window")'" >&2; exit 1; }
-echo "pellmore-watch played a Quicksort of 200 values to its end"
+echo "pellmore-watch played a Quicksort of 20 shuffled values to its end"

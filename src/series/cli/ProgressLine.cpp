@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "series/Durations.h"
 
 namespace pellmore::series {
 
@@ -77,6 +81,74 @@ void ProgressLine::write(const std::string& bytes) const {
         if (n <= 0)
             return;  // a progress line that cannot be shown is not worth a failure
         done += static_cast<size_t>(n);
+    }
+}
+
+LiveProgress::LiveProgress(int fd, std::string plainPrefix)
+    : line_(fd), terminal_(::isatty(fd) == 1), plainPrefix_(std::move(plainPrefix)) {
+    ticker_ = std::thread([this] { tick(); });
+}
+
+LiveProgress::~LiveProgress() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    ticker_.join();
+}
+
+void LiveProgress::callStarts(const std::string& head, double expectedSeconds) {
+    const std::lock_guard lock(mutex_);
+    head_ = head;
+    expected_ = expectedSeconds;
+    callStart_ = lastPlainLine_ = Clock::now();
+    calling_ = true;
+    redraw(callStart_);
+}
+
+void LiveProgress::clear() {
+    const std::lock_guard lock(mutex_);
+    calling_ = false;
+    line_.clear();
+}
+
+void LiveProgress::write(const std::function<void()>& output) {
+    const std::lock_guard lock(mutex_);
+    calling_ = false;
+    line_.clear();
+    output();
+}
+
+std::string LiveProgress::lineText(const std::string& head, double callSeconds, double expectedSeconds,
+                                   double runSeconds) {
+    // Whole seconds once a call lasts, so that the line visibly moves.
+    const auto seconds = [](double s) { return s < 1 ? roughDuration(s) : roughDuration(std::floor(s)); };
+    std::string text = head;
+    if (callSeconds >= 1)
+        text += ", this call " + seconds(callSeconds) +
+                (expectedSeconds > 0 ? " of about " + roughDuration(expectedSeconds) : std::string());
+    return text + ", " + seconds(runSeconds) + " elapsed";
+}
+
+void LiveProgress::redraw(Clock::time_point now) {
+    const double call = std::chrono::duration<double>(now - callStart_).count();
+    const double run = std::chrono::duration<double>(now - runStart_).count();
+    if (terminal_) {
+        line_.show(lineText(head_, call, expected_, run));
+    } else if (std::chrono::duration<double>(now - lastPlainLine_).count() >= kPlainLineSeconds) {
+        lastPlainLine_ = now;
+        std::fprintf(stderr, "%s%s\n", plainPrefix_.c_str(), lineText(head_, call, expected_, run).c_str());
+        std::fflush(stderr);
+    }
+}
+
+void LiveProgress::tick() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::seconds(1));
+        if (calling_ && !stopping_)
+            redraw(Clock::now());
     }
 }
 

@@ -65,8 +65,8 @@ DataLocation locateData(const Options& o, platform::WindowlessServices& services
 }
 
 // Rows to stdout in the chosen format, each flushed at once, and to the
-// --save file; the rest to stderr, with a progress line there when it is a
-// terminal.
+// --save file; the rest to stderr, with a progress line there that keeps
+// moving through a long call.
 class ConsoleListener : public SeriesListener {
 public:
     ConsoleListener(Format format, const Options& o, RunFile* save)
@@ -74,31 +74,31 @@ public:
           counts_(o.counts),
           variants_(o.variants != std::vector<int>{kCheckedVariant}),
           save_(save),
-          progress_(2) {}
+          progress_(2, std::string(kProgramName) + ": ") {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
-        clearProgress();
-        std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
-        if (const std::string lost = flushStandardOutput(); !lost.empty())
+        std::string lost;
+        progress_.write([&] {
+            std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
+            lost = flushStandardOutput();
+        });
+        if (!lost.empty())
             throw SeriesError(lost);  // nothing more is worth timing
         if (save_)
             save_->write(formatRow(Format::Json, row, counts_, variants_));
     }
     void notice(const std::string& text) override {
-        clearProgress();
-        printError(text);
+        progress_.write([&] { printError(text); });
     }
     void progress(const Progress& p) override {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::string rows = p.groupRows == 1 ? "row " + std::to_string(p.firstRow + 1)
                                                   : "rows " + std::to_string(p.firstRow + 1) + "-" +
                                                         std::to_string(p.firstRow + p.groupRows);
-        const std::string line = rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
+        progress_.callStarts(rows + " of " + std::to_string(p.totalRows) + ", round " + std::to_string(p.round) +
                                  (p.roundsAtMost ? " of up to " : " of ") + std::to_string(p.rounds) +
-                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key) + ", " +
-                                 roughDuration(elapsed) + " elapsed";
-        progress_.show(line);
+                                 (p.warmup ? " (warm-up)" : "") + ": " + rowName(p.key),
+                             p.expectedSeconds);
     }
     void clearProgress() { progress_.clear(); }
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
@@ -108,9 +108,8 @@ private:
     bool counts_;
     bool variants_;  // more than the checked routines: a column of their own
     RunFile* save_;
-    ProgressLine progress_;
+    LiveProgress progress_;
     std::vector<Row> rowsDone_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // The tool's data: loaded once, for the count rule and for the workers.
@@ -150,8 +149,9 @@ public:
 SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
                           RunFile* save) {
     const bool human = format == Format::Table || format == Format::Markdown;
-    const SummaryFacts facts =
+    SummaryFacts facts =
         summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    facts.pinnedCpu = o.cpu;
     const std::string summary =
         summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
     if (!summary.empty())

@@ -52,16 +52,26 @@ double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, d
             points.emplace_back(r.key.n, r.stats.median);
     if (points.empty())
         return modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build);
+    return extrapolatedSeconds(points, key.n, modelExponent(key.sort, key.order));
+}
 
-    // From the largest count measured, with the fitted exponent when the
-    // counts allow one; never below the algorithm's own growth, since small
-    // counts carry fixed costs that flatten the fit.
-    const auto largest = *std::max_element(points.begin(), points.end());
-    const double model = modelExponent(key.sort, key.order);
-    double exponent = model;
-    if (const auto fit = fitGrowth(points))
-        exponent = std::clamp(fit->exponent, model, 2.2);
-    return largest.second * std::pow(key.n / largest.first, exponent);
+double extrapolatedSeconds(std::vector<std::pair<double, double>> points, double n, double modelExponent) {
+    // From the largest count measured, with the growth between the two
+    // largest: the cost per step rises as the values outgrow each cache,
+    // which a fit over every count would average away. Never below the
+    // algorithm's own growth, since small counts carry fixed costs that
+    // flatten the slope, nor above kSteepestGrowth.
+    std::sort(points.begin(), points.end());
+    const auto [nHigh, tHigh] = points.back();
+    double exponent = modelExponent;
+    for (auto below = points.rbegin() + 1; below != points.rend(); ++below) {
+        if (below->first < nHigh) {
+            const double slope = std::log(tHigh / below->second) / std::log(nHigh / below->first);
+            exponent = std::clamp(slope, modelExponent, std::max(modelExponent, kSteepestGrowth));
+            break;
+        }
+    }
+    return tHigh * std::pow(n / nHigh, exponent);
 }
 
 }  // namespace pellmore::series

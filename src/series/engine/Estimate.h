@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // How long one run of a row should take, before it is timed: extrapolated
 // from the rows of the same build, sort and order already measured whose
-// times stand well above the clock's floor, or from the algorithm's growth
-// when there are none.
+// times stand well above the clock's floor, with the growth seen between
+// the two largest of them, or from the algorithm's growth when there are
+// none.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "series/Row.h"
@@ -14,6 +16,12 @@ namespace pellmore::series {
 // Seconds for one call of key's routine; clockOverhead is the seconds one
 // reading of the clock costs.
 double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead);
+
+// The seconds of a call at n, from the measured points (N and seconds, at
+// least one): from the largest count with the growth between the two
+// largest, held from modelExponent to kSteepestGrowth.
+inline constexpr double kSteepestGrowth = 3;
+double extrapolatedSeconds(std::vector<std::pair<double, double>> points, double n, double modelExponent);
 
 // The growth exponent of a sort on an arrangement, as the algorithm has it:
 // 1 for work that is linear on that input, 2 for quadratic, 1.1 standing in

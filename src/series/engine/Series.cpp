@@ -115,14 +115,17 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 rowsBefore += groupSize;
                 continue;
             }
-            const auto progress = [&](int round, bool warmup, const RowKey& key) {
-                listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, key, plan.repeatAuto});
+            const auto progress = [&](int round, bool warmup, size_t i) {
+                const Row& row = group[i];
+                const double perCall = row.seconds.empty() ? estimates[i] : median(row.seconds);
+                listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, row.key, plan.repeatAuto,
+                                   perCall * row.batch});
             };
             // Short rows find their batch first; the calibration's runs warm
             // them up as well.
             for (size_t i = 0; i < k && plan.batchTarget > 0; ++i) {
                 if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget) {
-                    progress(1, true, group[i].key);
+                    progress(1, true, i);
                     group[i].batch = runner.calibrate(group[i].key, plan.batchTarget);
                 }
             }
@@ -136,7 +139,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 for (size_t turn = 0; turn < k; ++turn) {
                     const size_t i = contenderOfTurn(static_cast<size_t>(round), turn, k);
                     Row& row = group[i];
-                    progress(round + 1, warmup, row.key);
+                    progress(round + 1, warmup, i);
                     const double seconds = runner.timeRun(row.key, row.batch);
                     spent[i] += seconds * row.batch;
                     if (!warmup)

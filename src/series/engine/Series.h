@@ -78,6 +78,9 @@ public:
         bool warmup;
         RowKey key;
         bool roundsAtMost = false;
+        // The seconds the coming call (a batch, or one call) should take:
+        // from the row's runs so far, or its estimate before the first.
+        double expectedSeconds = 0;
     };
     virtual void progress(const Progress& p) = 0;
 };

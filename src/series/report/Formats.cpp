@@ -121,8 +121,10 @@ std::vector<bool> tableShows(const std::vector<Column>& columns) {
 // unit once ("291.7 ± 190.9 ms").
 std::vector<std::string> humanValues(const Row& row, bool withCounts, bool withVariants, bool compact) {
     const Samples& s = row.stats;
-    const std::string spread = compact ? humanSecondsNumber(s.mean, s.mean) + " ± " + humanSeconds(s.stddev, s.mean)
-                                       : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
+    // One run has no spread to show: "59.69 s ± –", not "± 0".
+    const std::string spread = s.runs < 2 ? humanSeconds(s.mean) + " ± –"
+                               : compact  ? humanSecondsNumber(s.mean, s.mean) + " ± " + humanSeconds(s.stddev, s.mean)
+                                          : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
     const std::string range = compact ? humanSecondsNumber(s.min, s.max) + " … " + humanSeconds(s.max)
                                       : humanSeconds(s.min) + " … " + humanSeconds(s.max);
     std::vector<std::string> values{std::string(kBuilds.at(row.key.build).option),

@@ -256,8 +256,12 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
         text += fittedLine(bullet + rowName(u.key) + ": " + u.reason, bullet + "  ");
+    // Pinned already, the advice is a quieter moment or more rounds.
+    const std::string advice = facts.pinnedCpu ? "re-run them when CPU " + std::to_string(*facts.pinnedCpu) +
+                                                     " is quiet, or with more rounds (--repeat)"
+                                               : "re-run them on a quiet CPU (--cpu)";
     std::string part = section("Unsteady, each median's 95 % interval wider than ±" +
-                                   fixedDecimals(kUnsteadyPercent, 0) + " %; re-run them on a quiet CPU (--cpu):",
+                                   fixedDecimals(kUnsteadyPercent, 0) + " %; " + advice + ":",
                                text);
     if (facts.rowsWithoutInterval > 0)
         part += (part.empty() ? "" : "\n") + std::string("No interval for the medians of ") +

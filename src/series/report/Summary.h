@@ -80,6 +80,7 @@ struct SummaryFacts {
     std::vector<Growth> growth, unfitted;
     double clockFloor = 0;  // the time below which a row counts for no growth
     std::vector<UnsteadyRow> unsteady;
+    std::optional<int> pinnedCpu;  // the workers' CPU, when --cpu gave one
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };

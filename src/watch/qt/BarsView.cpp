@@ -2,6 +2,10 @@
 #include "watch/qt/BarsView.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,9 +17,53 @@ namespace pellmore::watch::qt {
 
 namespace {
 
-constexpr int kCaptionHeight = 18;
-constexpr int kBandHeight = 8;
+constexpr int kBandHeight = 6;      // at zoom 1, as the sizes below
+constexpr int kPointerHeight = 7;   // a pointer's triangle
+constexpr int kLeastHighlight = 3;  // the least width of a lit position
+constexpr int kLeastBar = 2;        // the least height of a bar, so a value at the zero line shows
+constexpr int kMostLabelled = 40;   // at most this many values get their value under the bar
+constexpr int kPointerRows = 3;
 const QColor kBackground(0xff, 0xff, 0xff);
+const QColor kPointerColour(0x20, 0x20, 0x20);
+const QColor kTextColour(0x00, 0x00, 0x00);
+
+// A named pointer under the bars: a position the routine works at.
+struct Pointer {
+    int32_t position;
+    const char* name;
+    bool held;  // the position of a value the routine holds
+};
+
+// The pointers of a sort at its focus, the compared ones among them.
+std::vector<Pointer> pointersOf(int16_t sort, const Focus& f) {
+    std::vector<Pointer> all;
+    switch (sort) {
+    case 0:
+        all = {{f[kPassPosition], "i", false}, {f[kScanUp], "j", false}, {f[kMinimumPosition], "min", true}};
+        break;
+    case 1:
+        all = {{f[kComparedRight], "j", false}, {f[kComparedLeft], "j+1", false}};
+        break;
+    case 2:
+        if (f[kInsertPosition] == 0)
+            all = {{f[kScanUp], "i", false}, {f[kMinimumPosition], "min", true}};
+        else
+            all = {{f[kInsertPosition], "i", true}, {f[kScanDown], "left", false}};
+        break;
+    case 3:
+        all = {{f[kChain], "chain", false}, {f[kInsertPosition], "j", true}, {f[kScanDown], "left", false}};
+        break;
+    default:
+        all = {{f[kLo], "lo", false},
+               {f[kHi], "hi", false},
+               {f[kScanUp], "i", false},
+               {f[kScanDown], "j", false},
+               {f[kPivotPosition], "p", true}};
+        break;
+    }
+    std::erase_if(all, [](const Pointer& p) { return p.position <= 0; });
+    return all;
+}
 
 }  // namespace
 
@@ -55,16 +103,49 @@ void BarsView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kBackground);
     if (!player_)
         return;
-    const Player& p = *player_;
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * zoom_);
+    drawRun(painter, *player_, rect(), font, zoom_, low_, high_);
+}
+
+void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont& font, double scale) {
+    const auto& v = p.values();
+    int32_t low = 0, high = 1;
+    if (p.count() > 0) {
+        const auto [lo, hi] = std::minmax_element(v.begin() + 1, v.end());
+        low = std::min(0, *lo);
+        high = std::max({0, *hi, low + 1});
+    }
+    drawRun(painter, p, where, font, scale, low, high);
+}
+
+void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont& font, double scale, int32_t low_,
+             int32_t high_) {
     const Focus& f = p.focus();
     const int32_t N = p.count();
     const int16_t sort = p.sort();
-    const QRect plot = rect().adjusted(4, kCaptionHeight, -4, -kBandHeight - 4);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    const auto scaled = [scale](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * scale))); };
+    const int line = metrics.height();
+
+    // From the top: the caption, the bars, their values, the band, the
+    // pointers with their names.
+    const QRect area = where.adjusted(scaled(4), scaled(2), -scaled(4), -scaled(2));
+    const int pointersHeight = scaled(kPointerHeight) + kPointerRows * line;
+    const int columnWidth = N > 0 ? area.width() / N : 0;
+    const auto valueText = [&](int32_t i) { return QString::number(p.values()[static_cast<size_t>(i)]); };
+    bool labelled = N > 0 && N <= kMostLabelled;
+    for (int32_t i = 1; labelled && i <= N; ++i)
+        labelled = metrics.horizontalAdvance(valueText(i)) + 2 <= columnWidth;
+    const int valuesHeight = labelled ? line : 0;
+    const QRect plot(area.left(), area.top() + line + 2, area.width(),
+                     area.height() - line - 2 - valuesHeight - scaled(kBandHeight) - 4 - pointersHeight);
     if (plot.width() <= 0 || plot.height() <= 0 || N <= 0)
         return;
 
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(4, 0, width() - 8, kCaptionHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.setPen(kTextColour);
+    painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(focusWords(sort, f, p.finished())));
 
     const double span = static_cast<double>(high_) - low_;
@@ -74,20 +155,35 @@ void BarsView::paintEvent(QPaintEvent*) {
     const int zeroY = yOf(0);
     // Position i (1..N) takes the columns [left(i), left(i + 1)).
     const auto left = [&](int64_t i) { return plot.left() + static_cast<int>((i - 1) * plot.width() / N); };
+    const auto middle = [&](int32_t i) { return (left(i) + left(int64_t{i} + 1)) / 2; };
     const bool bars = N <= plot.width() / 2;
-    const auto drawPosition = [&](int32_t i, const QColor& colour) {
-        const int x0 = left(i);
+    // A bar from the zero line to its value, kLeastBar high at least.
+    const auto barSpan = [&](int32_t v) {
+        int top = std::min(yOf(v), zeroY), bottom = std::max(yOf(v), zeroY);
+        if (bottom - top < kLeastBar) {
+            if (v >= 0)
+                top = bottom - kLeastBar;
+            else
+                bottom = top + kLeastBar;
+        }
+        return std::pair{top, bottom};
+    };
+    const auto drawPosition = [&](int32_t i, const QColor& colour, int leastWidth) {
+        int x0 = left(i);
         int x1 = std::max(x0 + 1, left(int64_t{i} + 1));
         if (bars && x1 - x0 >= 4)
             --x1;  // a gap between bars where they are wide enough
-        const int32_t v = p.values()[static_cast<size_t>(i)];
-        const int y = yOf(v);
-        painter.fillRect(QRect(QPoint(x0, std::min(y, zeroY)), QPoint(x1 - 1, std::max(y, zeroY) - 1)), colour);
+        if (x1 - x0 < leastWidth) {
+            x0 = middle(i) - leastWidth / 2;
+            x1 = x0 + leastWidth;
+        }
+        const auto [top, bottom] = barSpan(p.values()[static_cast<size_t>(i)]);
+        painter.fillRect(QRect(QPoint(x0, top), QPoint(x1 - 1, bottom - 1)), colour);
     };
 
     if (bars) {
         for (int32_t i = 1; i <= N; ++i)
-            drawPosition(i, barColour());
+            drawPosition(i, BarsView::barColour(), 1);
     } else {
         // Several values share a column: it spans them all.
         const std::vector<int32_t>& v = p.values();
@@ -95,44 +191,40 @@ void BarsView::paintEvent(QPaintEvent*) {
             const int64_t first = int64_t{x} * N / plot.width() + 1;
             const int64_t last = std::max(first, (int64_t{x} + 1) * N / plot.width());
             const auto [lo, hi] = std::minmax_element(v.begin() + first, v.begin() + last + 1);
-            const int top = std::min(zeroY, yOf(*hi));
-            const int bottom = std::max(zeroY, yOf(*lo));
-            painter.fillRect(plot.left() + x, top, 1, std::max(1, bottom - top), barColour());
+            const int top = barSpan(*hi).first;
+            const int bottom = barSpan(*lo).second;
+            painter.fillRect(plot.left() + x, top, 1, std::max(1, bottom - top), BarsView::barColour());
         }
     }
     if (!p.finished()) {
         for (const int32_t i : {f[kComparedLeft], f[kComparedRight]})
             if (i >= 1 && i <= N)
-                drawPosition(i, comparedColour());
+                drawPosition(i, BarsView::comparedColour(), scaled(kLeastHighlight));
         if (f[kWritten] >= 1 && f[kWritten] <= N)
-            drawPosition(f[kWritten], writtenColour());
+            drawPosition(f[kWritten], BarsView::writtenColour(), scaled(kLeastHighlight));
+    }
+    if (labelled) {
+        painter.setPen(kTextColour);
+        for (int32_t i = 1; i <= N; ++i)
+            painter.drawText(QRect(left(i), plot.bottom() + 2, left(int64_t{i} + 1) - left(i), line),
+                             Qt::AlignHCenter | Qt::AlignTop, valueText(i));
     }
 
     // Below the bars: the part the routine has finished or works on.
-    const int bandY = plot.bottom() + 3;
+    const int bandY = plot.bottom() + 3 + valuesHeight;
     const auto band = [&](int32_t from, int32_t to) {
         if (from > to || to < 1 || from > N)
             return;
         from = std::max(from, 1);
         to = std::min(to, N);
-        painter.fillRect(QRect(QPoint(left(from), bandY), QPoint(left(int64_t{to} + 1) - 1, bandY + kBandHeight - 3)),
-                         bandColour());
+        painter.fillRect(
+            QRect(QPoint(left(from), bandY), QPoint(left(int64_t{to} + 1) - 1, bandY + scaled(kBandHeight))),
+            BarsView::bandColour());
     };
     const auto heldLine = [&](int32_t value, int32_t from, int32_t to) {
-        painter.setPen(QPen(heldColour(), 1, Qt::DashLine));
+        painter.setPen(QPen(BarsView::heldColour(), std::max(1.0, scale), Qt::DashLine));
         const int y = yOf(value);
         painter.drawLine(left(std::max(from, 1)), y, left(int64_t{std::min(to, N)} + 1) - 1, y);
-    };
-    const auto heldMark = [&](int32_t i) {
-        if (i < 1 || i > N)
-            return;
-        const int x = (left(i) + left(int64_t{i} + 1)) / 2;
-        QPainterPath triangle;
-        triangle.moveTo(x, plot.top() - 1);
-        triangle.lineTo(x - 4, plot.top() - 7);
-        triangle.lineTo(x + 4, plot.top() - 7);
-        triangle.closeSubpath();
-        painter.fillPath(triangle, heldColour());
     };
     if (p.finished()) {
         band(1, N);
@@ -143,15 +235,12 @@ void BarsView::paintEvent(QPaintEvent*) {
     switch (sort) {
     case 0:
         band(1, f[kPassPosition] - 1);
-        heldMark(f[kMinimumPosition]);
         break;
     case 1:
         band(f[kPassPosition] + 2, N);
         break;
     case 2:
-        if (f[kInsertPosition] == 0) {
-            heldMark(f[kMinimumPosition]);
-        } else {
+        if (f[kInsertPosition] != 0) {
             band(1, f[kInsertPosition] - 1);
             heldLine(f[kInsertValue], 1, f[kInsertPosition]);
         }
@@ -166,11 +255,45 @@ void BarsView::paintEvent(QPaintEvent*) {
         break;
     default:
         band(f[kLo], f[kHi]);
-        if (f[kPivotPosition] != 0) {
+        if (f[kPivotPosition] != 0)
             heldLine(f[kPivotValue], f[kLo], f[kHi]);
-            heldMark(f[kPivotPosition]);
-        }
         break;
+    }
+
+    // The pointers: a triangle under the position, its name below, in the
+    // first row where it does not run into another name.
+    const int pointerY = bandY + scaled(kBandHeight) + 3;
+    std::array<int, kPointerRows> rowEnds;
+    rowEnds.fill(std::numeric_limits<int>::min());
+    const int tip = scaled(kPointerHeight);
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    const QFontMetrics boldMetrics(bold, painter.device());
+    for (const Pointer& pointer : pointersOf(sort, f)) {
+        if (pointer.position > N)
+            continue;
+        const int x = middle(pointer.position);
+        const bool compared = pointer.position == f[kComparedLeft] || pointer.position == f[kComparedRight];
+        const QColor colour = pointer.held ? BarsView::heldColour()
+                              : compared   ? BarsView::comparedColour()
+                                           : kPointerColour;
+        QPainterPath triangle;
+        triangle.moveTo(x, pointerY);
+        triangle.lineTo(x - tip * 2 / 3, pointerY + tip);
+        triangle.lineTo(x + tip * 2 / 3, pointerY + tip);
+        triangle.closeSubpath();
+        painter.fillPath(triangle, colour);
+        const QString name = QLatin1String(pointer.name);
+        const int width = boldMetrics.horizontalAdvance(name);
+        const int x0 = std::clamp(x - width / 2, area.left(), area.right() - width);
+        size_t row = 0;
+        while (row + 1 < rowEnds.size() && rowEnds[row] > x0 - 3)
+            ++row;
+        rowEnds[row] = x0 + width;
+        painter.setPen(colour);
+        painter.drawText(QRect(x0, pointerY + tip + static_cast<int>(row) * line, width + 1, line),
+                         Qt::AlignLeft | Qt::AlignTop, name);
     }
 }
 

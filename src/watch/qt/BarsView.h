@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The picture of one watched run: a bar per value, its height the value,
-// the current comparison and write in colours of their own, and what the
-// routine works on.
+// the current comparison and write in colours of their own, what the
+// routine works on, and its named pointers (i, j, the minimum, the pivot)
+// under the bars at a size of their own; at small N each bar's value.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+
+class QPainter;
 
 namespace pellmore::watch {
 
 class Player;
 
 namespace qt {
+
+// Draws player's run into where, as a BarsView shows it, for the screen or
+// a handout: font for the texts, scale for the marks' sizes in pixels.
+void drawRun(QPainter& painter, const Player& player, const QRect& where, const QFont& font, double scale);
+// The same with the value range the bars span, 0 included.
+void drawRun(QPainter& painter, const Player& player, const QRect& where, const QFont& font, double scale, int32_t low,
+             int32_t high);
 
 class BarsView : public QWidget {
     Q_OBJECT
@@ -32,7 +43,7 @@ public:
     static QColor heldColour();
 
     QSize sizeHint() const override { return {640, 300}; }
-    QSize minimumSizeHint() const override { return {160, 80}; }
+    QSize minimumSizeHint() const override { return {160, 120}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

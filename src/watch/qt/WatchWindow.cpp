@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include "watch/StepWords.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/BarsView.h"
+#include "watch/qt/Handout.h"
 #include "watch/qt/SoundOutput.h"
 #include "watch/qt/WatchAccessibility.h"
 
@@ -79,6 +82,15 @@ QString unitWord(Unit unit, uint64_t count) {
     if (count == 1)
         word.chop(1);
     return word;
+}
+
+constexpr int kMostPassPictures = 999;
+
+// path with a page number before its suffix: pellmore-watch-007.png.
+QString numberedPath(const QString& path, int number) {
+    const QString suffix = QStringLiteral(".png");
+    const QString stem = path.endsWith(suffix, Qt::CaseInsensitive) ? path.chopped(suffix.size()) : path;
+    return QStringLiteral("%1-%2%3").arg(stem).arg(number, 3, 10, QLatin1Char('0')).arg(suffix);
 }
 
 // The place at a race's finish: 1st, 2nd, 3rd, 4th, 5th.
@@ -141,6 +153,14 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
         sortBox_->setCurrentIndex(choice.sort);
         orderBox_->setCurrentIndex(choice.order);
         countBox_->setValue(choice.count);
+        if (!choice.ownValues.empty()) {
+            QStringList texts;
+            for (const int32_t v : choice.ownValues)
+                texts << QString::number(v);
+            valuesEdit_->setText(texts.join(QLatin1Char(' ')));
+            ownValues_ = std::move(choice.ownValues);
+            orderBox_->setCurrentIndex(kOwnValuesOrder);
+        }
     }
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
@@ -198,11 +218,19 @@ QGridLayout* WatchWindow::buildChoices() {
         sortBox_->addItem(sortName(s));
     orderBox_ = new QComboBox;
     exposeComboValue(orderBox_);
-    for (const run::ArrangementName& a : run::kArrangements)
-        orderBox_->addItem(QString::fromUtf8(a.name.data(), static_cast<int>(a.name.size())));
+    for (int16_t code = 0; code < kWatchArrangementCount; ++code) {
+        const std::string_view name = watchArrangement(code).name;
+        orderBox_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    }
+    orderBox_->addItem(QStringLiteral("own values"));
     countBox_ = new QSpinBox;
     countBox_->setRange(1, kMostValues);
     countBox_->setAccelerated(true);
+    valuesEdit_ = new QLineEdit;
+    valuesEdit_->setPlaceholderText(QStringLiteral("5 3 8 1 9"));
+    valuesEdit_->setClearButtonEnabled(true);
+    valuesEdit_->setToolTip(QStringLiteral("Whole numbers apart by blanks or commas, up to 10,000; Enter sorts them"));
+    valuesEdit_->setAccessibleDescription(valuesEdit_->toolTip());
 
     raceBox_ = new QCheckBox(QStringLiteral("&Race"));
     raceBox_->setAccessibleDescription(QStringLiteral("Run the sorts ticked beside it side by side on the same input"));
@@ -251,6 +279,9 @@ QGridLayout* WatchWindow::buildChoices() {
     stepsPanelButton_->setCheckable(true);
     stepsPanelButton_->setChecked(true);
     pictureButton_ = new QPushButton(QStringLiteral("Save p&icture..."));
+    pictureButton_->setToolTip(QStringLiteral("The picture as an A4 handout: title, lanes, counters, step and legend"));
+    passPicturesButton_ = new QPushButton(QStringLiteral("Picture eac&h pass..."));
+    passPicturesButton_->setToolTip(QStringLiteral("A numbered handout picture as each pass of the sort begins"));
     stepsButton_ = new QPushButton(QStringLiteral("Save steps as &CSV..."));
     restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
     backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
@@ -269,7 +300,8 @@ QGridLayout* WatchWindow::buildChoices() {
     what->addWidget(orderBox_);
     what->addWidget(labelFor(QStringLiteral("&N:"), countBox_));
     what->addWidget(countBox_);
-    what->addStretch();
+    what->addWidget(labelFor(QStringLiteral("Own va&lues:"), valuesEdit_));
+    what->addWidget(valuesEdit_, 1);
     choices->addLayout(what, 0, 0);
     choices->addLayout(raceRow, 1, 0);
     auto* speedRow = new QHBoxLayout;
@@ -279,6 +311,7 @@ QGridLayout* WatchWindow::buildChoices() {
     speedRow->addWidget(everyAccessBox_);
     speedRow->addWidget(soundBox_);
     speedRow->addWidget(pictureButton_);
+    speedRow->addWidget(passPicturesButton_);
     speedRow->addWidget(stepsButton_);
     choices->addLayout(speedRow, 2, 0);
     auto* buttons = new QHBoxLayout;
@@ -354,6 +387,7 @@ void WatchWindow::nameControls() {
         {sortBox_, "sortBox"},
         {orderBox_, "orderBox"},
         {countBox_, "countBox"},
+        {valuesEdit_, "valuesEdit"},
         {raceBox_, "raceBox"},
         {paceBox_, "paceBox"},
         {speedSlider_, "speedSlider"},
@@ -367,6 +401,7 @@ void WatchWindow::nameControls() {
         {endButton_, "endButton"},
         {stepsPanelButton_, "stepsPanelButton"},
         {pictureButton_, "pictureButton"},
+        {passPicturesButton_, "passPicturesButton"},
         {stepsButton_, "stepsButton"},
         {lanesScroll_, "picture"},
         {legend_, "legend"},
@@ -387,6 +422,7 @@ void WatchWindow::connectControls() {
     connect(sortBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(orderBox_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(countBox_, &QSpinBox::valueChanged, this, rebuild);
+    connect(valuesEdit_, &QLineEdit::returnPressed, this, &WatchWindow::takeOwnValues);
     connect(raceBox_, &QCheckBox::toggled, this, rebuild);
     for (QCheckBox* box : raceSortBoxes_)
         connect(box, &QCheckBox::toggled, this, &WatchWindow::sortBoxesChanged);
@@ -414,6 +450,7 @@ void WatchWindow::connectControls() {
     connect(endButton_, &QPushButton::clicked, this, &WatchWindow::toEnd);
     connect(stepsPanelButton_, &QPushButton::toggled, stepsPanel_, &QWidget::setVisible);
     connect(pictureButton_, &QPushButton::clicked, this, &WatchWindow::askForPicture);
+    connect(passPicturesButton_, &QPushButton::clicked, this, &WatchWindow::askForPassPictures);
     connect(stepsButton_, &QPushButton::clicked, this, &WatchWindow::askForSteps);
 }
 
@@ -519,13 +556,18 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     // The data file's order needs as many values as the run takes; the other
     // arrangements need none.
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
-    if (model)
+    if (model) {
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-    if ((!dataLoaded_ || data_.DataCount == 0) && orderBox_->currentIndex() == run::kRandomOrder) {
+        model->item(kOwnValuesOrder)->setEnabled(!ownValues_.empty());
+    }
+    const bool noValues = dataLoaded_ && data_.DataCount == 0;
+    if ((!dataLoaded_ || noValues) && orderBox_->currentIndex() == run::kRandomOrder) {
         const QSignalBlocker quiet(orderBox_);
-        orderBox_->setCurrentIndex(run::kAscendingOrder);
+        orderBox_->setCurrentIndex(kShuffled);
     }
     newRun();
+    if (noValues)
+        status_->setText(QStringLiteral("The data file holds no values, so the random order is not offered."));
 }
 
 // The sorts ticked for a race; a race needs two at least, and the race box
@@ -568,8 +610,12 @@ void WatchWindow::newRun() {
     const auto order = static_cast<int16_t>(orderBox_->currentIndex());
     const int32_t most = order == run::kRandomOrder ? std::min(kMostValues, data_.DataCount) : kMostValues;
     {
+        // Own values fix their count.
         const QSignalBlocker quiet(countBox_);
         countBox_->setMaximum(std::max(1, most));
+        countBox_->setEnabled(order != kOwnValuesOrder);
+        if (order == kOwnValuesOrder)
+            countBox_->setValue(static_cast<int>(ownValues_.size()));
     }
     const int32_t N = countBox_->value();
     for (Lane& lane : lanes_)
@@ -583,7 +629,7 @@ void WatchWindow::newRun() {
         refresh();
         return;
     }
-    const std::vector<int32_t> input = startingValues(order, N, data_);
+    const std::vector<int32_t> input = inputValues(N);
     pitch_ = Pitch::of(input);
     // The memory for events is shared out between the lanes.
     const size_t lanes = mode_.sorts.size();
@@ -616,6 +662,28 @@ void WatchWindow::newRun() {
     stepsPanelButton_->setEnabled(!mode_.race());
     status_->clear();
     refresh();
+}
+
+std::vector<int32_t> WatchWindow::inputValues(int32_t N) const {
+    const auto order = static_cast<int16_t>(orderBox_->currentIndex());
+    return order == kOwnValuesOrder ? ownValues_ : startingValues(order, N, data_);
+}
+
+// Reads the values typed as the data file is read; good ones are sorted at
+// once, a fault is told and the text stays for mending.
+void WatchWindow::takeOwnValues() {
+    const OwnValues own = readOwnValues(valuesEdit_->text().toStdString());
+    if (!own.error.empty()) {
+        status_->setText(QStringLiteral("Own values: %1").arg(QString::fromStdString(own.error)));
+        return;
+    }
+    ownValues_ = own.values;
+    if (auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model()))
+        model->item(kOwnValuesOrder)->setEnabled(true);
+    if (orderBox_->currentIndex() == kOwnValuesOrder)
+        newRun();
+    else
+        orderBox_->setCurrentIndex(kOwnValuesOrder);
 }
 
 double WatchWindow::speed() const { return std::pow(10.0, speedSlider_->value() / static_cast<double>(kSpeedSteps)); }
@@ -664,18 +732,12 @@ void WatchWindow::refresh() {
                                                                   "Restart to watch them again"));
     backButton_->setAccessibleDescription(backButton_->toolTip());
     pictureButton_->setEnabled(!lanes_.empty());
+    passPicturesButton_->setEnabled(lanes_.size() == 1);
     stepsButton_->setEnabled(lanes_.size() == 1);
     refreshLanes();
-    QString title = QStringLiteral("Pellmore Watch");
-    if (!lanes_.empty()) {
-        const QString what =
-            mode_.race()
-                ? QStringLiteral("Race of %1 sorts by %2").arg(lanes_.size()).arg(QLatin1String(paceName(mode_.pace)))
-                : sortName(mode_.sorts.front());
-        title = what + QStringLiteral(", %1 values").arg(grouped(static_cast<uint64_t>(countBox_->value()))) +
-                (done ? QStringLiteral(", finished") : QString()) + QStringLiteral(" \u2013 Pellmore Watch");
-    }
-    setWindowTitle(title);
+    setWindowTitle(lanes_.empty() ? QStringLiteral("Pellmore Watch")
+                                  : titleText() + (done ? QStringLiteral(", finished") : QString()) +
+                                        QStringLiteral(" \u2013 Pellmore Watch"));
     refreshSteps();
     if (justFinished)
         tellFinish();
@@ -751,6 +813,18 @@ void WatchWindow::soundOff(const QString& reason) {
     soundBox_->setEnabled(false);
     soundBox_->setToolTip(reason);
     soundBox_->setAccessibleDescription(reason);
+}
+
+// "Quicksort, 20 values, shuffled", or "Race of 3 sorts by comparisons, ...".
+QString WatchWindow::titleText() const {
+    if (mode_.sorts.empty())
+        return QStringLiteral("Pellmore Watch");
+    const QString what =
+        mode_.race()
+            ? QStringLiteral("Race of %1 sorts by %2").arg(mode_.sorts.size()).arg(QLatin1String(paceName(mode_.pace)))
+            : sortName(mode_.sorts.front());
+    return what + QStringLiteral(", %1 values, %2")
+                      .arg(grouped(static_cast<uint64_t>(countBox_->value())), orderBox_->currentText());
 }
 
 // Each lane's counters and, once it is through, its place: a lane that
@@ -848,49 +922,144 @@ void WatchWindow::restart() {
     tellStep();
 }
 
-bool WatchWindow::savePicture(const QString& path) { return lanesArea_->grab().save(path, "PNG"); }
+HandoutPage WatchWindow::handoutPage() const {
+    HandoutPage page;
+    page.title = titleText();
+    if (lanes_.size() == 1)
+        page.step = currentStep_->text();
+    for (const Lane& lane : lanes_)
+        page.lanes.push_back({lane.player.get(), sortName(lane.player->sort()), lane.counters->text()});
+    return page;
+}
+
+bool WatchWindow::savePicture(const QString& path, int dpi) {
+    return renderHandout(handoutPage(), dpi).save(path, "PNG");
+}
+
+// Asks for the resolution of a picture; 0 when the choice was cancelled.
+int WatchWindow::askForDpi() {
+    const QStringList choices{QStringLiteral("96 DPI, as on the screen"), QStringLiteral("150 DPI"),
+                              QStringLiteral("300 DPI, to print on A4")};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Picture resolution"),
+                                                 QStringLiteral("&Resolution of the A4 page:"), choices, 1, false, &ok);
+    return ok ? chosen.section(QLatin1Char(' '), 0, 0).toInt() : 0;
+}
 
 void WatchWindow::askForPicture() {
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save the picture"), QStringLiteral("pellmore-watch.png"),
                                      QStringLiteral("PNG images (*.png)"));
-    if (path.isEmpty())
+    const int dpi = path.isEmpty() ? 0 : askForDpi();
+    if (dpi == 0)
         return;
-    status_->setText(savePicture(path) ? QStringLiteral("Saved the picture to %1.").arg(path)
-                                       : QStringLiteral("Could not write the picture to %1.").arg(path));
+    status_->setText(savePicture(path, dpi) ? QStringLiteral("Saved the picture to %1.").arg(path)
+                                            : QStringLiteral("Could not write the picture to %1.").arg(path));
+}
+
+void WatchWindow::saveInBackground(const QString& doing, std::function<std::optional<Saved>()> job,
+                                   void (WatchWindow::*done)(bool, const QString&)) {
+    cancelSaving_ = true;
+    if (saver_.joinable())
+        saver_.join();
+    cancelSaving_ = false;
+    status_->setText(doing);
+    saver_ = std::thread([this, job = std::move(job), done] {
+        const std::optional<Saved> saved = job();
+        if (!saved)
+            return;  // cancelled
+        QMetaObject::invokeMethod(
+            this,
+            [this, saved, done] {
+                status_->setText(saved->message);
+                emit(this->*done)(saved->ok, saved->message);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void WatchWindow::saveSteps(const QString& path) {
     if (lanes_.size() != 1)
         return;
-    cancelSaving_ = true;
-    if (saver_.joinable())
-        saver_.join();
-    cancelSaving_ = false;
     const Player& p = *lanes_.front().player;
-    std::vector<int32_t> input = startingValues(static_cast<int16_t>(orderBox_->currentIndex()), p.count(), data_);
-    status_->setText(QStringLiteral("Saving the steps to %1...").arg(path));
-    saver_ = std::thread([this, path, sort = p.sort(), input = std::move(input)] {
-        bool ok = false;
-        QString message;
-        try {
-            std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-            const uint64_t steps = out ? writeStepsCsv(out, sort, input, &cancelSaving_) : 0;
-            out.close();
-            ok = static_cast<bool>(out);
-            message = ok ? QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)
-                         : QStringLiteral("Could not write the steps to %1.").arg(path);
-        } catch (const StepsCancelled&) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, ok, message] {
-                status_->setText(message);
-                emit stepsSaved(ok, message);
-            },
-            Qt::QueuedConnection);
-    });
+    saveInBackground(
+        QStringLiteral("Saving the steps to %1...").arg(path),
+        [this, path, sort = p.sort(), input = inputValues(p.count())]() -> std::optional<Saved> {
+            try {
+                std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+                const uint64_t steps = out ? writeStepsCsv(out, sort, input, &cancelSaving_) : 0;
+                out.close();
+                if (!out)
+                    return Saved{false, QStringLiteral("Could not write the steps to %1.").arg(path)};
+                return Saved{true, QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)};
+            } catch (const StepsCancelled&) {
+                return std::nullopt;
+            }
+        },
+        &WatchWindow::stepsSaved);
+}
+
+namespace {
+
+// Whether an event starts a pass of sort's work: Selection's and Bubble's
+// passes, a value Insertion inserts, Shell's gaps, Quicksort's ranges.
+bool startsPass(int16_t sort, EventKind kind) {
+    switch (sort) {
+    case 0:
+    case 1:
+        return kind == EventKind::pass;
+    case 2:
+        return kind == EventKind::insert;
+    case 3:
+        return kind == EventKind::gap;
+    default:
+        return kind == EventKind::range;
+    }
+}
+
+}  // namespace
+
+void WatchWindow::savePassPictures(const QString& path, int dpi) {
+    if (lanes_.size() != 1)
+        return;
+    const Player& p = *lanes_.front().player;
+    saveInBackground(
+        QStringLiteral("Saving a picture each pass to %1...").arg(numberedPath(path, 1)),
+        [this, path, dpi, sort = p.sort(), input = inputValues(p.count()),
+         title = titleText()]() -> std::optional<Saved> {
+            // A run of its own from the start, a page as each pass begins
+            // and one at the end.
+            Player run(sort, input, EventBudget{size_t{1} << 16, 0});
+            int pages = 0;
+            const auto save = [&]() {
+                HandoutPage page{title, QString::fromStdString(eventWords(sort, *run.lastEvent())), {}};
+                if (run.finished())
+                    page.step = QStringLiteral("Finished.");
+                page.lanes.push_back({&run, sortName(sort), countersText(run, 0)});
+                return renderHandout(page, dpi).save(numberedPath(path, ++pages), "PNG");
+            };
+            while (!run.finished() && pages < kMostPassPictures) {
+                if (cancelSaving_)
+                    return std::nullopt;
+                if (run.play(1, true) == 1 && startsPass(sort, run.lastEvent()->kind()) && !save())
+                    return Saved{false, QStringLiteral("Could not write %1.").arg(numberedPath(path, pages))};
+            }
+            if (run.finished() && !save())
+                return Saved{false, QStringLiteral("Could not write %1.").arg(numberedPath(path, pages))};
+            return Saved{true, QStringLiteral("Saved %1 pictures, %2 to %3.")
+                                   .arg(pages)
+                                   .arg(numberedPath(path, 1), numberedPath(path, pages))};
+        },
+        &WatchWindow::picturesSaved);
+}
+
+void WatchWindow::askForPassPictures() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save a picture each pass"),
+                                     QStringLiteral("pellmore-watch.png"), QStringLiteral("PNG images (*.png)"));
+    const int dpi = path.isEmpty() ? 0 : askForDpi();
+    if (dpi != 0)
+        savePassPictures(path, dpi);
 }
 
 void WatchWindow::askForSteps() {

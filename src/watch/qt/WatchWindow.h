@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,14 +19,17 @@
 
 #include "data/DataSet.h"
 #include "platform/Services.h"
+#include "watch/Input.h"
 #include "watch/Player.h"
 #include "watch/Sound.h"
+#include "watch/qt/Handout.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -42,11 +46,16 @@ namespace pellmore::watch::qt {
 class BarsView;
 class SoundOutput;
 
-// What the window starts with.
+// The arrangement box's last entry: the values a student typed.
+inline constexpr int16_t kOwnValuesOrder = kWatchArrangementCount;
+
+// What the window starts with; own values, when given, in place of the
+// order and count.
 struct StartChoice {
     int16_t sort = 4;
-    int16_t order = 0;
-    int32_t count = 200;
+    int16_t order = kShuffled;
+    int32_t count = 20;
+    std::vector<int32_t> ownValues;
 };
 
 // What the lanes show: one sort, or a race of two to five, and what a race
@@ -69,8 +78,12 @@ public:
     // and leaves only the arrangements that need no data file.
     void loadData(const std::optional<std::string>& path);
 
-    // The picture as PNG; false when it cannot be written.
-    bool savePicture(const QString& path);
+    // The picture as an A4 handout in PNG at dpi; false when it cannot be
+    // written.
+    bool savePicture(const QString& path, int dpi = 96);
+    // A handout picture as each pass begins and at the end, numbered from
+    // path: name-001.png, name-002.png, ...; picturesSaved tells how it went.
+    void savePassPictures(const QString& path, int dpi);
     // Writes the run's steps to path as CSV in the background; stepsSaved
     // tells how it went.
     void saveSteps(const QString& path);
@@ -89,6 +102,7 @@ public:
 
 signals:
     void stepsSaved(bool ok, const QString& message);
+    void picturesSaved(bool ok, const QString& message);
     void finished();
 
 protected:
@@ -114,6 +128,9 @@ private:
 
     RunMode chosenMode() const;
     void sortBoxesChanged();
+    void takeOwnValues();
+    // The starting values of the arrangement chosen, N of them.
+    std::vector<int32_t> inputValues(int32_t N) const;
     void newRun();
     void refresh();
     void refreshLanes();
@@ -128,6 +145,18 @@ private:
     void setZoom(double zoom);
     void toggleFullScreen();
     void askForPicture();
+    void askForPassPictures();
+    int askForDpi();
+    struct Saved {
+        bool ok;
+        QString message;
+    };
+    // Runs job on the saving thread, after stopping the one before; job
+    // returns nothing when it was cancelled.
+    void saveInBackground(const QString& doing, std::function<std::optional<Saved>()> job,
+                          void (WatchWindow::*done)(bool, const QString&));
+    HandoutPage handoutPage() const;
+    QString titleText() const;
     void askForSteps();
     bool allFinished() const;
     Unit stepUnit() const;
@@ -152,6 +181,8 @@ private:
     QComboBox* sortBox_ = nullptr;
     QComboBox* orderBox_ = nullptr;
     QSpinBox* countBox_ = nullptr;
+    QLineEdit* valuesEdit_ = nullptr;
+    std::vector<int32_t> ownValues_;
     QCheckBox* raceBox_ = nullptr;
     std::vector<QCheckBox*> raceSortBoxes_;
     QComboBox* paceBox_ = nullptr;
@@ -166,6 +197,7 @@ private:
     QPushButton* endButton_ = nullptr;
     QPushButton* stepsPanelButton_ = nullptr;
     QPushButton* pictureButton_ = nullptr;
+    QPushButton* passPicturesButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
     QScrollArea* lanesScroll_ = nullptr;
     QWidget* lanesArea_ = nullptr;

@@ -37,6 +37,54 @@ std::string withLineFeeds(std::string text) {
     return text;
 }
 
+// Whether a count's text begins with a number, as the count rule reads it.
+bool isNumber(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// A refused count's or values' message on stderr; false when they are good.
+bool refused(const WatchOptions& o, OwnValues& own) {
+    if (o.valuesText) {
+        own = readOwnValues(*o.valuesText);
+        if (!own.error.empty()) {
+            printError("--values: " + own.error);
+            return true;
+        }
+    }
+    if (o.countText && !isNumber(*o.countText)) {
+        printError("count '" + *o.countText + "' is not a number");
+        return true;
+    }
+    return false;
+}
+
+// Writes the steps of sort on values to the file or "-"; the exit status.
+int writeSteps(const std::string& target, int16_t sort, const std::vector<int32_t>& values) {
+    if (target == "-") {
+        writeStepsCsv(std::cout, sort, values);
+        std::cout.flush();
+        if (!std::cout) {
+            printError("cannot write the steps to standard output");
+            return 1;
+        }
+        return 0;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (out)
+        writeStepsCsv(out, sort, values);
+    out.close();
+    if (!out) {
+        printError("cannot write the steps to '" + target + "'");
+        return 1;
+    }
+    return 0;
+}
+
 // A std::ostream's buffer over a Qt device, which seeks where the device
 // does: the WAV header is written again once the sound's length is known.
 class DeviceBuffer : public std::streambuf {
@@ -72,6 +120,12 @@ struct ExportValues {
 };
 
 ExportValues exportValues(const WatchOptions& o) {
+    OwnValues own;
+    if (refused(o, own))
+        return {{}, 2};
+    // A student's own values need no data file.
+    if (o.valuesText)
+        return {own.values};
     platform::qt::QtServices services;
     std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
     data::DataSet data;
@@ -93,8 +147,10 @@ ExportValues exportValues(const WatchOptions& o) {
     }
     const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
     if (request.refusal != run::Refusal::None) {
-        printError("count " + *o.countText + " refused: " + run::kRangeMessage + " (1 to " +
-                   std::to_string(data.DataCount) + ", the values in " + path + ")");
+        printError("count " + *o.countText + " refused: " +
+                   (data.DataCount == 0 ? path + " holds no values"
+                                        : std::string(run::kRangeMessage) + " (1 to " + std::to_string(data.DataCount) +
+                                              ", the values in " + path + ")"));
         return {{}, 2};
     }
     if (!run::routineCanSort(*o.sort, request.N)) {
@@ -106,26 +162,7 @@ ExportValues exportValues(const WatchOptions& o) {
 
 int exportSteps(const WatchOptions& o) {
     const ExportValues start = exportValues(o);
-    if (start.refused)
-        return start.refused;
-    if (*o.exportSteps == "-") {
-        writeStepsCsv(std::cout, *o.sort, start.values);
-        std::cout.flush();
-        if (!std::cout) {
-            printError("cannot write the steps to standard output");
-            return 1;
-        }
-        return 0;
-    }
-    std::ofstream out(*o.exportSteps, std::ios::binary | std::ios::trunc);
-    if (out)
-        writeStepsCsv(out, *o.sort, start.values);
-    out.close();
-    if (!out) {
-        printError("cannot write the steps to '" + *o.exportSteps + "'");
-        return 1;
-    }
-    return 0;
+    return start.refused ? start.refused : writeSteps(*o.exportSteps, *o.sort, start.values);
 }
 
 // The sound goes to a file of its own beside the target, renamed over it
@@ -157,16 +194,16 @@ int exportSound(const WatchOptions& o) {
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
-    ui::widgets::registerFontSubstitutes();
-    QApplication::setWindowIcon(ui::programIcon());
-    platform::qt::QtServices services;
+    // The command line is checked before there is a window to show.
     qt::StartChoice choice;
     if (o.sort)
         choice.sort = *o.sort;
     if (o.order)
         choice.order = *o.order;
+    OwnValues own;
+    if (refused(o, own))
+        return 2;
+    choice.ownValues = own.values;
     if (o.countText) {
         const run::RunRequest request = run::validateCount(*o.countText, kMostValues);
         if (request.refusal != run::Refusal::None) {
@@ -175,6 +212,11 @@ int openWindow(int argc, char** argv, const WatchOptions& o) {
         }
         choice.count = request.N;
     }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::desktopFileName()));
+    ui::widgets::registerFontSubstitutes();
+    QApplication::setWindowIcon(ui::programIcon());
+    platform::qt::QtServices services;
     qt::WatchWindow window(services, choice);
     window.show();
     window.loadData(o.dataFile);

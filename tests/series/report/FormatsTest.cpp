@@ -129,6 +129,23 @@ TEST(SeriesFormats, TableColumnsLineUpWithTheHeader) {
     EXPECT_EQ(plainRow[kEnd - 1], U'1') << withoutCounts;  // K, right-aligned under its title
 }
 
+// A run of one round has no spread, which the table and markdown show as a
+// dash; a run's label leads the table and heads the markdown.
+TEST(SeriesFormats, OneRoundHasNoSpreadAndALabelLeadsTheTable) {
+    Row row;
+    row.key = {kFastBuild, kInsertionSort, kRandomOrder, 1000000};
+    row.seconds = {59.69};
+    row.stats = summarize(row.seconds);
+    for (const Format format : {Format::Table, Format::Markdown}) {
+        const std::string text = formatRow(format, row, false);
+        EXPECT_NE(text.find("59.69 s ± –"), std::string::npos) << text;
+        EXPECT_EQ(text.find("± 0"), std::string::npos) << text;
+    }
+    EXPECT_EQ(formatHeader(Format::Table, false, false, "Lab 3").rfind("Lab 3\n\nbuild", 0), 0u);
+    EXPECT_EQ(formatHeader(Format::Markdown, false, false, "Lab 3").rfind("### Lab 3\n\n| build", 0), 0u);
+    EXPECT_EQ(formatHeader(Format::Csv, false, false, "Lab 3").rfind("build,", 0), 0u) << "CSV stays one format";
+}
+
 // The table fits 100 columns with the widest values a row can have, folding
 // the least needed columns when there are too many; Markdown keeps them all.
 TEST(SeriesFormats, TableFitsOneHundredColumns) {

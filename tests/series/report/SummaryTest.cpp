@@ -167,6 +167,12 @@ TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
                          "  fast bubble random N = 10: interval ±33.3 %, runs spread widely (σ 36 % of the mean)\n"))
         << text;
     EXPECT_FALSE(contains(text, "fast quick random N = 10: interval")) << text;
+
+    SummaryFacts pinned = summaryFacts({row(kFastBuild, kBubbleSort, kRandomOrder, 10, {1, 1, 1, 2, 2, 2, 1, 2})}, 0);
+    pinned.pinnedCpu = 3;
+    EXPECT_TRUE(contains(summaryText(pinned, {}, 0, "  "),
+                         "wider than ±5 %; re-run them when CPU 3 is quiet, or with more rounds (--repeat):\n"))
+        << "the workers were pinned already";
 }
 
 TEST(SeriesSummary, SkippedRowsAreListed) {
