@@ -15,11 +15,4 @@ std::optional<int32_t> roundToInt32(double d) {
     return static_cast<int32_t>(r);
 }
 
-int32_t checkedRoundToInt32(double d) {
-    auto r = roundToInt32(d);
-    if (!r)
-        raiseOverflow();
-    return *r;
-}
-
 }  // namespace pellmore::platform

@@ -84,27 +84,8 @@ inline double checkedDiv(double a, double b) {
     return checkedFloat(a, b, [](double x, double y) { return x / y; });
 }
 
-// The whole part (floor) of d as int32, or nothing when it lies outside.
-inline std::optional<int32_t> floorToInt32(double d) {
-    if (!(d >= -2147483648.0 && d < 2147483648.0))  // also rejects NaN
-        return std::nullopt;
-    auto t = static_cast<int32_t>(d);  // truncates toward zero
-    if (t > d)
-        --t;  // d was negative with a fraction
-    return t;
-}
-
 // d rounded to the nearest int32, halves to even, or nothing when the
 // rounded value lies outside the int32 range.
 std::optional<int32_t> roundToInt32(double d);
-
-// Range-checked conversions: outside int32 they raise the overflow error.
-inline int32_t checkedFloorToInt32(double d) {
-    auto r = floorToInt32(d);
-    if (!r) [[unlikely]]
-        raiseOverflow();
-    return *r;
-}
-int32_t checkedRoundToInt32(double d);
 
 }  // namespace pellmore::platform

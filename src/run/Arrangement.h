@@ -7,10 +7,9 @@
 #include "data/DataSet.h"
 #include "platform/CheckedArray.h"
 #include "platform/Controls.h"
+#include "run/Orders.h"
 
 namespace pellmore::run {
-
-enum StartOrderCode : int16_t { kRandomOrder = 0, kAscendingOrder = 1, kDescendingOrder = 2 };
 
 // At most this many values are shown before and after sorting.
 inline constexpr int32_t kPreviewCount = 100;

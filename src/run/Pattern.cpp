@@ -23,13 +23,6 @@ int32_t fewUniqueValue(int64_t level, int32_t N) {
 
 }  // namespace
 
-std::optional<int16_t> arrangementCode(std::string_view name) {
-    for (size_t i = 0; i < kArrangements.size(); ++i)
-        if (kArrangements[i].name == name)
-            return static_cast<int16_t>(i);
-    return std::nullopt;
-}
-
 void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern) {
     std::minstd_rand random(kPatternSeed);
     const auto position = [&random, N] { return static_cast<int32_t>(1 + random() % static_cast<uint32_t>(N)); };

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "run/Pattern.h"
+#include "run/Orders.h"
+#include "sort/Catalogue.h"
 
 namespace pellmore::series {
 
@@ -28,30 +29,30 @@ inline constexpr int kNoneBuild = 0;
 inline constexpr int kFastBuild = 1;
 inline constexpr int kSmallBuild = 2;
 
-// The first five codes are the catalogue's rows; std::sort on the same
-// input follows, a reference that is not one of the five and not in "all".
-inline constexpr std::array<std::string_view, 6> kSorts{"selection", "bubble", "insertion", "shell", "quick", "std"};
-inline constexpr int kSelectionSort = 0;
-inline constexpr int kBubbleSort = 1;
-inline constexpr int kInsertionSort = 2;
-inline constexpr int kShellSort = 3;
-inline constexpr int kQuickSort = 4;
-inline constexpr int kStdSort = 5;
-inline constexpr int kCatalogueSorts = 5;
+// The first codes are the catalogue's rows, named as there; std::sort on
+// the same input follows, a reference that is not one of the five and not
+// in "all".
+using sort::kBubbleSort, sort::kInsertionSort, sort::kQuickSort, sort::kSelectionSort, sort::kShellSort;
+inline constexpr int kCatalogueSorts = sort::kSortCount;
+inline constexpr int kStdSort = kCatalogueSorts;
+inline constexpr std::array<std::string_view, kCatalogueSorts + 1> kSorts = [] {
+    std::array<std::string_view, kCatalogueSorts + 1> names{};
+    for (int i = 0; i < kCatalogueSorts; ++i)
+        names[i] = sort::kCatalogue[i].commandName;
+    names[kStdSort] = "std";
+    return names;
+}();
 
-// The arrangement codes are StartOrder's (run/Arrangement.h) and then the
-// patterns' (run/Pattern.h), named as there. "all" stands for the window's
-// three.
+// The arrangements by run/Orders.h's codes and names; "all" stands for the
+// window's three.
 inline constexpr std::array<std::string_view, run::kArrangementCount> kOrders = [] {
     std::array<std::string_view, run::kArrangementCount> names{};
     for (size_t i = 0; i < names.size(); ++i)
         names[i] = run::kArrangements[i].name;
     return names;
 }();
-inline constexpr size_t kWindowOrders = 3;
-inline constexpr int kRandomOrder = 0;
-inline constexpr int kAscendingOrder = 1;
-inline constexpr int kDescendingOrder = 2;
+inline constexpr size_t kWindowOrders = run::kWindowOrderCount;
+using run::kAscendingOrder, run::kDescendingOrder, run::kRandomOrder;
 
 // What a row of the five routines times: the routine as the program runs
 // it, with its checks (checked); the same steps and flags with no checks

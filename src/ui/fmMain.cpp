@@ -179,14 +179,18 @@ void fmMain::createControls() {
     Frame1 = made(new QGroupBox(QStringLiteral("Start with integers in ..."), this), "Frame1", "", kSmallFont, 6240,
                   2040, 1935, 1455);
     OptUseGroup_ = new QButtonGroup(this);
-    OptUse[0] = makeOption(Frame1, "OptUse", 0, QStringLiteral("random order"), "", 120, 240, 1455, 420);
-    OptUse[2] = makeOption(Frame1, "OptUse", 2, QStringLiteral("descending order"), "", 120, 960, 1575, 420);
-    OptUse[1] = makeOption(Frame1, "OptUse", 1, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
-    for (int16_t i = 0; i < 3; ++i)
+    using run::kAscendingOrder, run::kDescendingOrder, run::kRandomOrder;
+    OptUse[kRandomOrder] =
+        makeOption(Frame1, "OptUse", kRandomOrder, QStringLiteral("random order"), "", 120, 240, 1455, 420);
+    OptUse[kDescendingOrder] =
+        makeOption(Frame1, "OptUse", kDescendingOrder, QStringLiteral("descending order"), "", 120, 960, 1575, 420);
+    OptUse[kAscendingOrder] =
+        makeOption(Frame1, "OptUse", kAscendingOrder, QStringLiteral("ascending order"), "", 120, 600, 1455, 420);
+    for (int16_t i = 0; i < run::kWindowOrderCount; ++i)
         OptUseGroup_->addButton(OptUse[i], i);
     // A screen reader lists the options in stacking order: as on screen,
     // ascending above descending. The tab order stays as created.
-    OptUse[2]->raise();
+    OptUse[kDescendingOrder]->raise();
 
     fittedCaptions_ = {Label1, Label2, Label3, label4, lblMaxInteger, Label6};
     fittedCaptions_.insert(fittedCaptions_.end(), std::begin(optSort), std::end(optSort));
@@ -216,7 +220,7 @@ void fmMain::createControls() {
     lblMaxIntegerLabel_ = &window_.bind<platform::qt::QtLabel>(lblMaxInteger);
     for (int i = 0; i < sort::kSortCount; ++i)
         optSortOption_[i] = &window_.bind<platform::qt::QtOption>(optSort[i]);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < run::kWindowOrderCount; ++i)
         OptUseOption_[i] = &window_.bind<platform::qt::QtOption>(OptUse[i]);
 }
 
@@ -290,7 +294,7 @@ void fmMain::setUpWindow() {
     fitTogether(fittedCaptions_, kSmallFont);  // the prompt is known only now
     tbNumIntegers->setAccessibleDescription(lblMaxInteger->text());
     SortType = sort::kNoSortType;
-    OptUseOption_[0]->select();  // runs OptUse_Click(0)
+    OptUseOption_[run::kRandomOrder]->select();  // runs OptUse_Click(0)
 }
 
 void fmMain::btnGo_Click() {

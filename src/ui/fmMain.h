@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/qt/QtControls.h"
 #include "run/MainState.h"
+#include "run/Orders.h"
 #include "sort/Catalogue.h"
 
 class QButtonGroup;
@@ -87,7 +88,7 @@ private:
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QRadioButton* OptUse[3] = {};
+    QRadioButton* OptUse[run::kWindowOrderCount] = {};
     QButtonGroup* optSortGroup_ = nullptr;
     QButtonGroup* OptUseGroup_ = nullptr;
 
@@ -98,7 +99,7 @@ private:
     Noting<platform::qt::QtLineBox>* tbTimeBox_ = nullptr;
     platform::qt::QtLabel* lblMaxIntegerLabel_ = nullptr;
     platform::qt::QtOption* optSortOption_[sort::kSortCount] = {};
-    platform::qt::QtOption* OptUseOption_[3] = {};
+    platform::qt::QtOption* OptUseOption_[run::kWindowOrderCount] = {};
 
     // Tells a screen reader a run's result, which appears without a move of
     // the focus.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "watch/CommandLine.h"
 
+#include <charconv>
 #include <type_traits>
 #include <utility>
 
@@ -42,6 +43,13 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
         if (value.empty() || value == "-")
             return "--export-sound needs a file name";
         o.exportSound = value;
+    } else if (name == "max-steps") {
+        uint64_t steps = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), steps);
+        if (error != std::errc() || end != value.data() + value.size() || steps == 0 || steps > kMostMaxSteps)
+            return "invalid --max-steps '" + value + "': give a whole number of steps from 1 to " +
+                   std::to_string(kMostMaxSteps);
+        o.maxSteps = steps;
     } else if (name == "sort") {
         o.sort = sortCode(value);
         if (!o.sort)
@@ -54,6 +62,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
     } else if (name == "count") {
         o.countText = value;
     } else if (name == "data") {
+        if (value.empty())
+            return "--data needs a file name";
         o.dataFile = value;
     } else if (name == "values") {
         o.valuesText = value;
@@ -64,8 +74,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
 }  // namespace
 
 ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
-    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "sort",  "order",
-                                                  "count",        "data",         "values"};
+    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "max-steps", "sort",
+                                                  "order",        "count",        "data",      "values"};
     ParsedWatchOptions parsed;
     WatchOptions& o = parsed.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -123,6 +133,8 @@ ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
         parsed.error = "--export-steps needs --sort, and --order and --count or --values";
     else if (o.exportSound && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
         parsed.error = "--export-sound needs --sort, and --order and --count or --values";
+    else if (o.maxSteps && !o.exportSteps)
+        parsed.error = "--max-steps goes with --export-steps";
     return parsed;
 }
 
@@ -132,7 +144,7 @@ std::string usageLines() {
     return std::string("Usage: ") + kWatchProgramName +
            " [--sort S] [--order O] [--count N | --values \"V...\"] [--data FILE]\n" + "  or:  " + kWatchProgramName +
            " --export-steps FILE.csv --sort S (--order O --count N | --values \"V...\") [--data FILE]\n" +
-           "  or:  " + kWatchProgramName +
+           "           [--max-steps N]\n" + "  or:  " + kWatchProgramName +
            " --export-sound FILE.wav --sort S (--order O --count N | --values \"V...\") [--data FILE]\n";
 }
 
@@ -171,12 +183,21 @@ descending values needs no more than a fixed amount of memory.
                           its kind spelled read, write, compare, or pass,
                           minimum, insert, gap, chain, range, pivot for what
                           the routine tells it works on, with its positions
-                          and values
+                          and values. The file is written whole or not at
+                          all: a new file beside it replaces it at the end.
+                          FILE may not be the data file, nor a folder, a
+                          named pipe or a device
+  --max-steps=N           the most steps --export-steps writes (default
+                          10000000, about 300 MB); a run with more is refused
+                          before anything is written
   --export-sound=FILE     write the run's sound to FILE as WAV (16-bit mono,
                           48000 samples a second) and exit: a 30 ms tone for
                           each comparison and write, pitched from 220 Hz for
                           the lowest value to 1760 Hz for the highest, then a
-                          sweep of shorter tones over the sorted values
+                          sweep of shorter tones over the sorted values; a
+                          run too long for a WAV file is refused before
+                          anything is written. Written whole or not at all,
+                          as --export-steps is
   -h, --help              show this help and exit
   -V, --version           show the version and exit
 
@@ -184,15 +205,16 @@ In the window: Space on the picture plays and pauses, Right steps to the next
 comparison or write, Left steps back, End goes to the end, Home starts again;
 + and - change the speed, F11 fills the screen, Ctrl++ and Ctrl+- zoom,
 F9 shows or hides the steps in words, Ctrl+Q closes. Access keys: Alt+S sort,
-Alt+A arrangement, Alt+N count, Alt+R race, Alt+Y pace, Alt+D speed, Alt+V
-every access, Alt+O sound, Alt+I save picture, Alt+C save steps, Alt+T
-restart, Alt+B step back, Alt+P play or pause, Alt+F step forward, Alt+E to
-the end, Alt+W steps in words. A screen reader is told each step, the pause
-and the finish.
+Alt+A arrangement, Alt+N count, Alt+L own values, Alt+R race, Alt+Y pace,
+Alt+D speed, Alt+V every access, Alt+U sound, Alt+I save picture, Alt+H
+picture each pass, Alt+C save steps, Alt+O stop saving, Alt+T restart, Alt+B
+step back, Alt+P play or pause, Alt+F step forward, Alt+E to the end, Alt+W
+steps in words. A screen reader is told each step, the pause and the finish.
 
 Exit status: 0 when the steps or the sound were written, 1 when the data file
-cannot be read or the file cannot be written, 2 for a usage error or a
-refused count.
+cannot be read or the file cannot be written, 2 for a usage error, a refused
+count, a run of more steps than --max-steps, or an output that is the data
+file.
 )";
 }
 

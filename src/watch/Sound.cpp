@@ -17,17 +17,16 @@ namespace {
 constexpr int kFadeSamples = kSoundRate / 500;  // 2 ms
 constexpr double kLoudness = 0.3 * std::numeric_limits<int16_t>::max();
 constexpr uint32_t kHeaderBytes = 44;
-constexpr uint64_t kMostDataBytes = std::numeric_limits<uint32_t>::max() - kHeaderBytes + 8;
 
-void putLittle(std::ostream& out, uint32_t value, int bytes) {
+void putLittle(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void writeHeader(std::ostream& out, uint32_t dataBytes) {
-    out.write("RIFF", 4);
+std::string header(uint32_t dataBytes) {
+    std::string out = "RIFF";
     putLittle(out, kHeaderBytes - 8 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     putLittle(out, 16, 4);  // the format chunk's size
     putLittle(out, 1, 2);   // PCM
     putLittle(out, 1, 2);   // mono
@@ -35,45 +34,64 @@ void writeHeader(std::ostream& out, uint32_t dataBytes) {
     putLittle(out, kSoundRate * 2, 4);  // bytes a second
     putLittle(out, 2, 2);               // bytes a sample
     putLittle(out, 16, 2);              // bits a sample
-    out.write("data", 4);
+    out += "data";
     putLittle(out, dataBytes, 4);
+    return out;
 }
 
-// Gathers the tones of the steps and writes their samples as they come.
-class SoundSink : public EventSink {
+// Runs sort on values with every event handed to sink; SortValues(1..N)
+// afterwards.
+std::vector<int32_t> runWatched(EventSink& sink, int16_t sort, const std::vector<int32_t>& values) {
+    std::vector<int32_t> SortValues(values.size() + 1);
+    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
+    EventWriter writer(sink);
+    WatchingAccess access(SortValues.data(), writer);
+    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
+    writer.flush();
+    return SortValues;
+}
+
+// Counts the tones up to one past limit, where it stops the run.
+class ToneCounter : public EventSink {
 public:
-    SoundSink(std::ostream& out, Pitch pitch) : out_(out), pitch_(pitch) {}
+    struct Enough {};
+    explicit ToneCounter(uint64_t limit) : limit_(limit) {}
+    void take(const Event* events, size_t count) override {
+        for (size_t i = 0; i < count; ++i)
+            if (soundedValue(events[i]) && ++tones > limit_)
+                throw Enough{};
+    }
+    uint64_t tones = 0;
+
+private:
+    uint64_t limit_;
+};
+
+// Writes the tones of the steps as they come, a block at a time.
+class ToneWriter : public EventSink {
+public:
+    ToneWriter(const SoundBytes& out, Pitch pitch) : out_(out), pitch_(pitch) {}
 
     void take(const Event* events, size_t count) override {
         for (size_t i = 0; i < count; ++i)
             if (const auto value = soundedValue(events[i]))
-                tone(*value, kStepToneSamples);
+                appendTone(samples_, pitch_.hertz(*value), kStepToneSamples);
         flush();
     }
-    void tone(int32_t value, int length) {
-        if (bytes_ + 2 * (samples_.size() + static_cast<size_t>(length)) > kMostDataBytes)
-            throw SoundTooLong{};
-        appendTone(samples_, pitch_.hertz(value), length);
-    }
+    void tone(int32_t value, int length) { appendTone(samples_, pitch_.hertz(value), length); }
     void flush() {
         std::string bytes;
         bytes.reserve(2 * samples_.size());
-        for (const int16_t s : samples_) {
-            const auto u = static_cast<uint16_t>(s);
-            bytes += static_cast<char>(u & 0xFF);
-            bytes += static_cast<char>(u >> 8);
-        }
-        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes_ += bytes.size();
+        for (const int16_t s : samples_)
+            putLittle(bytes, static_cast<uint16_t>(s), 2);
         samples_.clear();
+        out_(bytes);
     }
-    uint64_t bytes() const { return bytes_; }
 
 private:
-    std::ostream& out_;
+    const SoundBytes& out_;
     Pitch pitch_;
     std::vector<int16_t> samples_;
-    uint64_t bytes_ = 0;
 };
 
 }  // namespace
@@ -118,23 +136,32 @@ void appendTone(std::vector<int16_t>& samples, double hertz, int length) {
     }
 }
 
-void writeSoundWav(std::ostream& out, int16_t sort, const std::vector<int32_t>& values) {
-    const std::ostream::pos_type start = out.tellp();
-    writeHeader(out, 0);  // sizes still unknown
-    SoundSink sink(out, Pitch::of(values));
-    std::vector<int32_t> SortValues(values.size() + 1);
-    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
-    EventWriter writer(sink);
-    WatchingAccess access(SortValues.data(), writer);
-    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
-    writer.flush();
+uint64_t countTones(int16_t sort, const std::vector<int32_t>& values, uint64_t limit) {
+    ToneCounter counter(limit);
+    try {
+        runWatched(counter, sort, values);
+    } catch (const ToneCounter::Enough&) {
+    }
+    return counter.tones;
+}
+
+uint64_t soundWavBytes(uint64_t tones, size_t count) {
+    return kHeaderBytes + 2 * (tones * kStepToneSamples + count * static_cast<uint64_t>(sweepToneSamples(count)));
+}
+
+uint64_t mostTones(size_t count) {
+    const uint64_t sweep = soundWavBytes(0, count);
+    return sweep > kMostWavBytes ? 0 : (kMostWavBytes - sweep) / (2 * kStepToneSamples);
+}
+
+void writeSoundWav(const SoundBytes& out, int16_t sort, const std::vector<int32_t>& values, uint64_t tones) {
+    out(header(static_cast<uint32_t>(soundWavBytes(tones, values.size()) - kHeaderBytes)));
+    ToneWriter writer(out, Pitch::of(values));
+    const std::vector<int32_t> sorted = runWatched(writer, sort, values);
     const int sweepTone = sweepToneSamples(values.size());
-    for (size_t i = 1; i < SortValues.size(); ++i)
-        sink.tone(SortValues[i], sweepTone);
-    sink.flush();
-    out.seekp(start);
-    writeHeader(out, static_cast<uint32_t>(sink.bytes()));
-    out.seekp(0, std::ios::end);
+    for (size_t i = 1; i < sorted.size(); ++i)
+        writer.tone(sorted[i], sweepTone);
+    writer.flush();
 }
 
 }  // namespace pellmore::watch

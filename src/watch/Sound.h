@@ -7,8 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <ostream>
+#include <string>
 #include <vector>
 
 #include "watch/Event.h"
@@ -48,11 +49,22 @@ int sweepToneSamples(size_t count);
 // tones join without clicks.
 void appendTone(std::vector<int16_t>& samples, double hertz, int length);
 
-// Runs sort (a catalogue code) on values, SortValues(1..N), and writes its
-// sound to out, which must be seekable: the header's sizes are written once
-// the run is over. Throws SoundTooLong, before the limit is passed, when the
-// sound would not fit a WAV file's 4 GiB.
-struct SoundTooLong {};
-void writeSoundWav(std::ostream& out, int16_t sort, const std::vector<int32_t>& values);
+// How many tones the steps of sort (a catalogue code) on values,
+// SortValues(1..N), sound: its comparisons and writes, counted by running it
+// without sound; at most limit + 1, where the count stops.
+uint64_t countTones(int16_t sort, const std::vector<int32_t>& values, uint64_t limit);
+
+// The size of the WAV file of a run of that many tones on count values; the
+// most a WAV file holds (its sizes are 32-bit); the most tones that fit one
+// with the sweep over count values.
+uint64_t soundWavBytes(uint64_t tones, size_t count);
+inline constexpr uint64_t kMostWavBytes = 0xFFFFFFFFu;
+uint64_t mostTones(size_t count);
+
+// Runs sort on values and writes its WAV file, header first, as the tones
+// come, a block at a time; tones is countTones' count, which the header's
+// sizes need. out may throw to stop the run.
+using SoundBytes = std::function<void(const std::string& bytes)>;
+void writeSoundWav(const SoundBytes& out, int16_t sort, const std::vector<int32_t>& values, uint64_t tones);
 
 }  // namespace pellmore::watch

@@ -75,26 +75,6 @@ struct RoundCase {
     std::optional<int32_t> out;
 };
 
-// Each case through the plain conversion (its result or nothing) and the
-// checked one (the same result, or the overflow error where there is none).
-template <size_t n>
-void expectConversions(const RoundCase (&cases)[n], std::optional<int32_t> (*plain)(double),
-                       int32_t (*checked)(double)) {
-    for (const RoundCase& c : cases) {
-        EXPECT_EQ(plain(c.in), c.out) << std::to_string(c.in);
-        if (c.out) {
-            EXPECT_EQ(checked(c.in), *c.out);
-        } else {
-            try {
-                (void)checked(c.in);
-                ADD_FAILURE() << c.in << " converted";
-            } catch (const Error& e) {
-                EXPECT_EQ(e.kind(), ErrorKind::Overflow);
-            }
-        }
-    }
-}
-
 TEST(FloatCheck, RoundToInt32HalvesToEvenAndStopsAtTheRange) {
     const RoundCase cases[] = {
         {0.0, 0},
@@ -123,29 +103,8 @@ TEST(FloatCheck, RoundToInt32HalvesToEvenAndStopsAtTheRange) {
         {-std::numeric_limits<double>::infinity(), std::nullopt},
         {kNaN, std::nullopt},
     };
-    expectConversions(cases, roundToInt32, checkedRoundToInt32);
-}
-
-TEST(FloatCheck, FloorToInt32TakesTheWholePartAndStopsAtTheRange) {
-    const RoundCase cases[] = {
-        {0.0, 0},
-        {0.5, 0},
-        {0.99, 0},
-        {-0.5, -1},
-        {-1.0, -1},
-        {-1.5, -2},
-        {7.5, 7},
-        {2147483647.0, kMax},
-        {2147483647.99, kMax},
-        {2147483648.0, std::nullopt},
-        {-2147483648.0, kMin},
-        {-2147483647.5, kMin},
-        {-2147483648.5, std::nullopt},
-        {-2147483649.0, std::nullopt},
-        {std::numeric_limits<double>::infinity(), std::nullopt},
-        {kNaN, std::nullopt},
-    };
-    expectConversions(cases, floorToInt32, checkedFloorToInt32);
+    for (const RoundCase& c : cases)
+        EXPECT_EQ(roundToInt32(c.in), c.out) << std::to_string(c.in);
 }
 
 }  // namespace

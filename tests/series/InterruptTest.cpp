@@ -2,13 +2,14 @@
 // The real pellmore-series stopped in the middle of a series, by Ctrl-C on
 // its terminal's process group or by SIGTERM to the tool alone: its workers
 // stop, the summary and the plot of the groups already measured are still
-// written, and it ends by that signal.
+// written (the plot under a name of its own), and it ends by that signal.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "ToolProcess.h"
@@ -34,41 +35,18 @@ TEST(SeriesToolInterrupt, TheGroupsMeasuredKeepTheirSummaryAndPlot) {
         const std::string plot = folder.file(std::string(c.what) + ".png");
         int out[2];
         ASSERT_EQ(::pipe(out), 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         // The group of N = 10 takes a moment; bubble on 100,000 descending values a minute.
-        std::vector<std::string> args = {kToolPath,
-                                         "--data",
-                                         folder.file("values.dat"),
-                                         "-n",
-                                         "10,100000",
-                                         "-s",
-                                         "quick,bubble",
-                                         "-o",
-                                         "descending",
-                                         "-b",
-                                         "none",
-                                         "-r",
-                                         "1",
-                                         "-w",
-                                         "0",
-                                         "-f",
-                                         "table",
-                                         "-p",
-                                         plot};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        ASSERT_EQ(::posix_spawn(&pid, kToolPath.c_str(), &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        const std::vector<std::string> args = {"--data", folder.file("values.dat"),
+                                               "-n",     "10,100000",
+                                               "-s",     "quick,bubble",
+                                               "-o",     "descending",
+                                               "-b",     "none",
+                                               "-r",     "1",
+                                               "-w",     "0",
+                                               "-f",     "table",
+                                               "-p",     plot};
+        const pid_t pid = spawnToolInGroup(args, out[1]);
+        ASSERT_GT(pid, 0);
         ::close(out[1]);
 
         std::string got;
@@ -89,7 +67,9 @@ TEST(SeriesToolInterrupt, TheGroupsMeasuredKeepTheirSummaryAndPlot) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         EXPECT_NE(got.find("none, descending, N = 10:"), std::string::npos) << "the summary:\n" << got;
         EXPECT_EQ(got.find("N = 100,000"), std::string::npos) << got;
-        EXPECT_EQ(readFile(plot).substr(1, 3), "PNG");
+        // The plot of the groups measured is kept beside the one it would replace.
+        EXPECT_FALSE(std::filesystem::exists(plot));
+        EXPECT_EQ(readFile(plot + ".partial").substr(1, 3), "PNG");
         int orphan = 0;
         EXPECT_EQ(::waitpid(-1, &orphan, WNOHANG), -1) << "a worker was left behind";
         EXPECT_EQ(errno, ECHILD);

@@ -5,6 +5,7 @@
 // the workers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,47 @@ TEST(SeriesToolStreams, AClosedStandardDescriptorLeavesTheWorkersTalkWhole) {
             EXPECT_EQ(r.err.find("malformed"), std::string::npos) << r.err;
             EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         }
+    }
+}
+
+// A reader gone from stdout or stderr is a failed write like any other: it
+// kills nothing, and the rows measured are kept.
+TEST(SeriesToolStreams, AClosedPipeLosesNoRow) {
+    const DataFile folder;
+    const std::string save = folder.file("run.json");
+    const std::vector<std::string> args = {"--data", folder.data, "-n", "5,10", "-s",     "quick",
+                                           "-r",     "1",         "-w", "0",    "--save", save};
+    struct Case {
+        int fd;
+        int status;
+        std::string err;
+        std::string kept;  // the file that holds the rows, and its end
+    };
+    const Case cases[] = {
+        {1, 1, "pellmore-series: write error on standard output: Broken pipe\n", save + ".partial"},
+        {2, 0, "", save},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("descriptor " + std::to_string(c.fd) + " a pipe with no reader");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        const ToolRun r = runProgram(kToolPath, args, [&](posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_adddup2(&actions, ends[1], c.fd);
+        });
+        ::close(ends[1]);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        const std::vector<std::string> saved = lines(readFile(c.kept));
+        if (saved.size() < 2) {
+            ADD_FAILURE() << "no rows in " << c.kept;
+            continue;
+        }
+        EXPECT_NE(saved.at(1).find("\"type\": \"row\""), std::string::npos) << "the row in hand is kept";
+        EXPECT_NE(saved.back().find(c.fd == 1 ? "\"status\": \"failed\"" : "\"status\": \"completed\""),
+                  std::string::npos)
+            << saved.back();
+        std::filesystem::remove(c.kept);
     }
 }
 

@@ -50,9 +50,10 @@ struct ScratchFolder {
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
-// Starts program with args and the given file actions; its pid, or -1.
+// Starts program with args and the given file actions (and attributes, when
+// given); its pid, or -1.
 inline pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args,
-                          const posix_spawn_file_actions_t& actions) {
+                          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes = nullptr) {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -60,7 +61,23 @@ inline pid_t spawnProgram(const std::string& program, const std::vector<std::str
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    return ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    return ::posix_spawn(&pid, program.c_str(), &actions, attributes, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Starts the tool with args in a process group of its own, as a shell starts
+// a job, with stdout on descriptor out and stderr on /dev/null; its pid, or -1.
+inline pid_t spawnToolInGroup(const std::vector<std::string>& args, int out) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const pid_t pid = spawnProgram(kToolPath, args, actions, &attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
 }
 
 // Runs program with args, stdout and stderr to files, stdin from /dev/null;

@@ -55,6 +55,10 @@ struct CommandCase {
 TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
     const DataFolder folder;
     const std::string d = folder.data;
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    // A gigabyte of zero bytes with no line break, that takes no room on the disk.
+    writeFile(folder.file("sparse.json"), "");
+    std::filesystem::resize_file(folder.file("sparse.json"), 1 << 30);
     const CommandCase cases[] = {
         {{"--help"}, 0, "Usage: pellmore-series [OPTION]... --count N", ""},
         {{"--version"}, 0, "pellmore-series (Pellmore) 1.00\n", ""},
@@ -66,6 +70,15 @@ TEST(SeriesTool, CommandLinesAndTheirExitStatus) {
         {{"--data", d, "-n", "12345678901"}, 2, "", "count 12345678901 refused"},
         {{"--compare", d + ".none", d}, 1, "", "cannot read '" + d + ".none': No such file or directory"},
         {{"--compare", d, d}, 1, "", d + ": line 1: not a JSON object"},
+        // Only regular files are read, and lines of a bounded length.
+        {{"--compare", folder.path.string(), d}, 1, "", "cannot read '" + folder.path.string() + "': it is a folder"},
+        {{"--compare", "/dev/zero", d}, 1, "", "cannot read '/dev/zero': it is a character device, not a regular file"},
+        {{"--compare", folder.file("fifo"), d}, 1, "", "cannot read '" + folder.file("fifo") + "': it is a named pipe"},
+        {{"--compare", folder.file("sparse.json"), d},
+         1,
+         "",
+         "cannot read '" + folder.file("sparse.json") + "': a line is longer than 1048576 bytes"},
+        {{"--compare", d, d, "--format", "json"}, 2, "", "--compare writes text: it takes no --format"},
         {{"--data", d, "-n", "5", "--save", d + "/run.json"}, 1, "", "cannot save the run to '" + d + "/run.json': "},
         {{"--data", d, "-n", "3000", "-s", "quick", "-r", "1", "-w", "0"},
          0,
@@ -334,7 +347,7 @@ TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
         std::string name, line2;
     };
     for (const Case& c : {Case{"missing.dat", "Error: File not found"}, Case{"bad.dat", "Error: line 3: "}}) {
-        const ToolRun run = runTool({"--data", folder.file(c.name), "-n", "1"});
+        const ToolRun run = runTool({"--data", folder.file(c.name), "-n", "3"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         const std::vector<std::string> message = lines(run.err);
@@ -343,6 +356,9 @@ TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {
         EXPECT_EQ(message[1].rfind(c.line2, 0), 0u) << message[1];
         EXPECT_EQ(message[2], "Check that " + c.name + " is in folder " + folder.path.string());
     }
+    // The tool reads only the values its counts need: a fault past them is never read.
+    const ToolRun before = runTool({"--data", folder.file("bad.dat"), "-n", "2", "-s", "quick", "-r", "1"});
+    EXPECT_EQ(before.status, 0) << before.err;
 }
 
 TEST(SeriesTool, ALinkToTheToolFindsItsFolderAndWorkers) {
@@ -447,15 +463,21 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     std::filesystem::copy_file(kToolPath, tool);
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     // outLines: the CSV header once the workers have started, and no row.
-    // A worker that starts well is first asked what it is.
-    const std::string kAbout = "echo ready 3000; read line; echo 'ok 2e-08 3e-08 -O2'; ";
+    // A worker that starts well, with the 10 values the tool read for N = 10,
+    // is first asked what it is.
+    const std::string kAbout = "echo ready 10; read line; echo 'ok 2e-08 3e-08 -O2'; ";
     struct Case {
         std::string script, err;
         size_t outLines;
+        std::vector<std::string> more = {};  // arguments beyond the common ones
     };
     const Case cases[] = {
         {kAbout + "read line; echo 'error the values were not in ascending order after quick'",
          "pellmore-series: fast quick random N = 10: the values were not in ascending order after quick\n", 1},
+        {kAbout + "read line; echo 'error boom'",
+         "pellmore-series: fast quick unchecked random N = 10: boom\n",
+         1,
+         {"--variant", "unchecked"}},
         {kAbout +
              "read line; echo 'error quick lost or changed values: the sorted values are not the ones it was given'",
          "pellmore-series: fast quick random N = 10: quick lost or changed values: the sorted values are not the ones "
@@ -465,16 +487,18 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
          "pellmore-series: the worker of the fast build ended unexpectedly, killed by signal 11 (Segmentation "
          "fault)\n",
          1},
-        {"echo ready 3000; read line; echo 'ok soon'",
+        {"echo ready 10; read line; echo 'ok soon'",
          "pellmore-series: the worker of the fast build answered 'ok soon' when asked what it is\n", 0},
-        {"echo ready 2999", "the data file changed while the workers started: 3000 values, then 2999", 0},
+        {"echo ready 9", "the data file changed while the workers started: 10 values, then 9", 0},
         {"echo 'load-error File not found'", "An error has occured reading the data file. \nError: File not found\n",
          0},
     };
     for (const Case& c : cases) {
         writeFile(worker, "#!/bin/sh\n" + c.script + "\n");
         std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
-        const ToolRun run = runProgram(tool, {"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"});
+        std::vector<std::string> args{"--data", folder.data, "-n", "10", "-s", "quick", "-w", "0"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ToolRun run = runProgram(tool, args);
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
         EXPECT_EQ(lines(run.out, "\r\n").size(), c.outLines) << "no row, at most the header: " << run.out;

@@ -3,6 +3,10 @@
 // status, what goes to stdout and stderr, and the steps and sound it writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -21,10 +25,28 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun watch(const QStringList& args) {
+// How a run is started: with a file-size limit in bytes, stdout appended to
+// a file, or killed after a while.
+struct Start {
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    QString stdoutFile;
+    int killAfterMs = -1;
+};
+
+ToolRun watch(const QStringList& args, const Start& start = {}) {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!start.stdoutFile.isEmpty())
+        process.setStandardOutputFile(start.stdoutFile, QIODevice::Append);
+    process.setChildProcessModifier([limit = start.fileSizeLimit] {
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    });
     process.start(QStringLiteral(PELLMORE_WATCH_PROGRAM), args);
+    if (start.killAfterMs >= 0) {
+        EXPECT_FALSE(process.waitForFinished(start.killAfterMs)) << "ended before it was killed";
+        process.kill();
+    }
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
@@ -209,6 +231,77 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
     EXPECT_EQ(emptyData.err, "pellmore-watch: count 3 refused: " + empty.toStdString() + " holds no values\n");
     const ToolRun missingData = watch(cases[0].args);
     EXPECT_NE(missingData.err.find("\nCheck that none.dat is in folder "), std::string::npos) << missingData.err;
+}
+
+// An export that cannot be made whole leaves every file as it was: the data
+// file, a steps file from before, and no new file beside them.
+TEST_F(WatchTool, AnExportThatFailsDestroysNothing) {
+    const QString old = dir.filePath(QStringLiteral("old.csv"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const std::string oldSteps = "steps from before\n", values = readFile(data);
+    std::ofstream(old.toStdString()) << oldSteps;
+    const QStringList run5 = {"--sort", "bubble", "--order", "descending", "--count", "5", "--data", data};
+    struct Case {
+        QStringList args;
+        Start start;
+        int status;
+        std::string err;
+    } const cases[] = {
+        {QStringList{"--export-steps", data} + run5, {}, 2, "pellmore-watch: --export-steps '"},
+        {QStringList{"--export-steps", "-"} + run5,
+         {RLIM_INFINITY, data, -1},
+         2,
+         "pellmore-watch: standard output is the data file '"},
+        {QStringList{"--export-steps", fifo} + run5,
+         {},
+         1,
+         "pellmore-watch: cannot write the steps to '" + fifo.toStdString() +
+             "': it is a named pipe, not a regular file"},
+        {QStringList{"--export-steps", "/dev/full"} + run5,
+         {},
+         1,
+         "pellmore-watch: cannot write the steps to '/dev/full': it is a character device, not a regular file"},
+        {QStringList{"--export-steps", old, "--max-steps", "20"} + run5,
+         {},
+         2,
+         "pellmore-watch: bubble on 5 values takes more than 20 steps, the bound (about 560 bytes of CSV); give "
+         "--max-steps to raise it"},
+        {QStringList{"--export-steps", old} + run5,
+         {100, {}, -1},
+         1,
+         "pellmore-watch: cannot write the steps to '" + old.toStdString() + "': File too large"},
+        {{"--export-steps", "-", "--data", ""}, {}, 2, "pellmore-watch: --data needs a file name"},
+        {{"--max-steps", "9"}, {}, 2, "pellmore-watch: --max-steps goes with --export-steps"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = watch(c.args, c.start);
+        const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.status, c.status) << line << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << line << "\n" << run.err;
+        EXPECT_EQ(readFile(data), values) << line;
+        EXPECT_EQ(readFile(old), oldSteps) << line;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{"fifo", "old.csv", "values.dat"}))
+            << line;
+    }
+}
+
+// Killed while it writes, the export has not touched the file it replaces.
+TEST_F(WatchTool, AnExportKilledMidwayLeavesTheOldFile) {
+    const QString big = dir.filePath(QStringLiteral("big.dat")), old = dir.filePath(QStringLiteral("old.csv"));
+    std::ofstream(big.toStdString()) << [] {
+        std::string text;
+        for (int i = 3000; i > 0; --i)
+            text += std::to_string(i) + "\n";
+        return text;
+    }();
+    std::ofstream(old.toStdString()) << "steps from before\n";
+    const ToolRun killed = watch(
+        {"--export-steps", old, "--max-steps", "100000000", "-s", "bubble", "-o", "random", "-n", "3000", "-d", big},
+        {RLIM_INFINITY, {}, 300});
+    EXPECT_EQ(killed.status, -1);
+    EXPECT_EQ(readFile(old), "steps from before\n");
 }
 
 TEST_F(WatchTool, HelpAndVersionGoToStdout) {

@@ -3,15 +3,20 @@
 // same run; a race finishes each sort with its own counts; the load failure,
 // the exports and the names a screen reader reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -167,13 +172,18 @@ TEST_F(WatchWindowTest, ExportsThePictureAndTheSteps) {
     QTemporaryDir dir;
     // A handout: an A4 page, landscape, at the resolution asked for.
     const QString png = dir.filePath(QStringLiteral("picture.png"));
+    QSignalSpy pictureSaved(window.get(), &WatchWindow::pictureSaved);
     for (const int dpi : {96, 300}) {
-        ASSERT_TRUE(window->savePicture(png, dpi));
+        window->savePicture(png, dpi);
+        ASSERT_TRUE(pictureSaved.wait(10000));
+        EXPECT_TRUE(pictureSaved.takeFirst().at(0).toBool()) << dpi;
         const QImage page(png);
         EXPECT_EQ(page.width(), std::lround(297 / 25.4 * dpi)) << dpi;
         EXPECT_EQ(page.height(), std::lround(210 / 25.4 * dpi)) << dpi;
     }
-    EXPECT_FALSE(window->savePicture(dir.filePath(QStringLiteral("no/such/folder/picture.png"))));
+    window->savePicture(dir.filePath(QStringLiteral("no/such/folder/picture.png")));
+    ASSERT_TRUE(pictureSaved.wait(10000));
+    EXPECT_FALSE(pictureSaved.takeFirst().at(0).toBool());
 
     // A picture as each gap begins, and one at the end: gaps 20, 10, 5, 2, 1.
     QSignalSpy pictures(window.get(), &WatchWindow::picturesSaved);
@@ -199,6 +209,108 @@ TEST_F(WatchWindowTest, ExportsThePictureAndTheSteps) {
     window->saveSteps(dir.filePath(QStringLiteral("no/such/folder/steps.csv")));
     ASSERT_TRUE(saved.wait(10000));
     EXPECT_FALSE(saved.at(1).at(0).toBool());
+}
+
+// The names in a folder, hidden ones too.
+QStringList namesIn(const QTemporaryDir& dir) {
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Neither save opens what it cannot replace whole: the window answers at
+// once, repaints, and closes without waiting, and every file stays as it was.
+TEST_F(WatchWindowTest, SavesRefuseWhatTheyWouldDestroyAndNeverBlockTheWindow) {
+    QTemporaryDir dir;
+    services.folder = dir.path().toStdString();
+    services.addDataFile(dataFile(300));
+    const QString dataPath = dir.filePath(QStringLiteral("Pellmore.dat"));
+    std::ofstream(dataPath.toStdString()) << dataFile(300);
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    auto window = open(chosen(3, 7, 40));
+    const struct {
+        QString path, reason;
+    } cases[] = {
+        {fifo, QStringLiteral("it is a named pipe, not a regular file")},
+        {QStringLiteral("/dev/null"), QStringLiteral("it is a character device, not a regular file")},
+        {dir.path(), QStringLiteral("it is a folder")},
+        {dataPath, QStringLiteral("it is the data file '%1'").arg(dataPath)},
+        {dir.filePath(QStringLiteral("none/x")), QStringLiteral("No such file or directory")},
+    };
+    QSignalSpy pictureSaved(window.get(), &WatchWindow::pictureSaved);
+    QSignalSpy stepsSaved(window.get(), &WatchWindow::stepsSaved);
+    for (const auto& c : cases) {
+        window->savePicture(c.path);
+        ASSERT_TRUE(pictureSaved.wait(5000)) << c.path.toStdString();
+        EXPECT_EQ(
+            pictureSaved.takeFirst(),
+            (QVariantList{false, QStringLiteral("Could not write the picture to %1: %2.").arg(c.path, c.reason)}));
+        window->saveSteps(c.path);
+        ASSERT_TRUE(stepsSaved.wait(5000)) << c.path.toStdString();
+        EXPECT_EQ(stepsSaved.takeFirst(),
+                  (QVariantList{false, QStringLiteral("Could not write the steps to %1: %2.").arg(c.path, c.reason)}));
+    }
+    EXPECT_EQ(namesIn(dir), (QStringList{"Pellmore.dat", "fifo"}));
+    std::ifstream in(dataPath.toStdString());
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), dataFile(300));
+
+    QElapsedTimer clock;
+    clock.start();
+    window->repaint();
+    window.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+// Steps of more than a million lines are written only after the window has
+// said their size; a save in hand can be stopped, and closing never waits.
+TEST_F(WatchWindowTest, ALargeSaveSaysItsSizeFirstAndCanBeStopped) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("steps.csv"));
+    std::ofstream(csv.toStdString()) << "steps from before\n";
+    auto window = open(chosen(1, 2, 3000));  // Bubble on 3,000 descending values
+    const auto question = [&window] {
+        QMessageBox* box = nullptr;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((box = window->findChild<QMessageBox*>("stepsSizeQuestion")), 10000); }();
+        return box;
+    };
+    window->saveSteps(csv);
+    QMessageBox* box = question();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("The run has 22,495,500 steps: their file will take about ")))
+        << box->text().toStdString();
+    box->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox*>("stepsSizeQuestion"));
+    QTRY_COMPARE(window->findChild<QLabel*>("status")->text(), QStringLiteral("Did not save the steps."));
+
+    window->saveSteps(csv);
+    box = question();
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Save)->click();
+    QTRY_VERIFY(window->isSaving());
+    QTRY_VERIFY(!window->findChild<QMessageBox*>("stepsSizeQuestion"));
+    QTest::qWait(50);
+    window->cancelSaving();
+    EXPECT_FALSE(window->isSaving());
+    EXPECT_EQ(window->findChild<QLabel*>("status")->text(), QStringLiteral("Stopped saving; the file is as it was."));
+    QTRY_COMPARE_WITH_TIMEOUT(namesIn(dir), QStringList{"steps.csv"}, 10000);
+
+    // Closed while it saves, the window does not wait for the save.
+    window->saveSteps(csv);
+    box = question();
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Save)->click();
+    QTRY_VERIFY(window->isSaving());
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(namesIn(dir), QStringList{"steps.csv"}, 10000);
+    std::ifstream in(csv.toStdString());
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "steps from before\n");
 }
 
 TEST_F(WatchWindowTest, SortsAStudentsOwnValuesAndTellsWhatIsWrongWithThem) {

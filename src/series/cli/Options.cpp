@@ -191,6 +191,8 @@ std::string applyData(const std::string& value, Options& o) {
 std::string applyPlot(const std::string& value, Options& o) {
     if (value.empty())
         return invalid("plot", value, "an empty file name");
+    if (value == "-")
+        return invalid("plot", value, "standard output takes the rows; name a file (./- for one called -)");
     if (!plotFormatOf(value))
         return invalid("plot", value, "the name must end in " + std::string(kPlotEndings));
     o.plotFile = value;
@@ -200,6 +202,10 @@ std::string applyPlot(const std::string& value, Options& o) {
 std::string applySave(const std::string& value, Options& o) {
     if (value.empty())
         return invalid("save", value, "an empty file name");
+    if (value == "-")
+        return invalid("save", value,
+                       "standard output takes the rows (--format json writes the whole run there); name a file "
+                       "(./- for one called -)");
     o.saveFile = value;
     return {};
 }
@@ -378,6 +384,8 @@ std::string completed(Options& o, const std::vector<std::string>& operands) {
         o.compareNew = operands[0];
         if (!o.countTexts.empty() || o.saveFile || o.plotFile)
             return "--compare reads two saved runs and runs nothing: it takes no --count, --save or --plot";
+        if (o.format)
+            return "--compare writes text: it takes no --format";
         return {};
     }
     if (!operands.empty())
@@ -555,7 +563,10 @@ Output:
                          title, the saved run and --compare's output
       --save=FILE.json   also write the whole run to FILE.json as json
                          lines: the machine, every row with all its samples,
-                         the summary
+                         the summary, and how the run ended. FILE.json is
+                         replaced only by a completed run; one cut short
+                         keeps its rows in FILE.json.partial. Neither file
+                         may be the data file, standard output or the other
       --compare OLD.json NEW.json
                          run nothing; compare two runs saved by --save: for
                          each row in both, the change of its median with a
@@ -596,8 +607,9 @@ algorithm's growth) to take more than a minute, stderr says so.
 
 Exit status: 0 when the series ran to its end (rows skipped by --max-seconds
 included), 1 when the data file cannot be read, a result is not the sorted
-input, a worker fails or the plot cannot be written, 2 for a usage error or a refused
-count.
+input, a worker fails or the plot or the saved run cannot be written, 2 for
+a usage error, a refused count, or an output that is the data file,
+standard output or the other output.
 )";
 }
 

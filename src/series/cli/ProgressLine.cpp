@@ -11,19 +11,11 @@
 #include <cstring>
 
 #include "series/Durations.h"
+#include "series/ShownWidth.h"
 
 namespace pellmore::series {
 
 namespace {
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-size_t columnsOf(const std::string& text) {
-    size_t n = 0;
-    for (char c : text)
-        n += !isContinuationByte(c);
-    return n;
-}
 
 // The terminal's width now; 80 when it does not say.
 size_t terminalColumns(int fd) {
@@ -34,15 +26,6 @@ size_t terminalColumns(int fd) {
 }
 
 }  // namespace
-
-std::string cutToColumns(const std::string& text, size_t columns) {
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuationByte(text[i]) && seen++ == columns)
-            return text.substr(0, i);
-    }
-    return text;
-}
 
 ProgressLine::ProgressLine(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {
     const char* term = std::getenv("TERM");
@@ -56,7 +39,7 @@ void ProgressLine::show(const std::string& text) {
     // leaves some terminals waiting to wrap.
     const size_t width = terminalColumns(fd_);
     const std::string line = cutToColumns(text, width > 1 ? width - 1 : 1);
-    const size_t columns = columnsOf(line);
+    const size_t columns = shownWidth(line);
     if (canClearLine_) {
         write("\r\033[K" + line);
     } else {

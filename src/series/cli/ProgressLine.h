@@ -77,7 +77,4 @@ private:
     std::thread ticker_;
 };
 
-// The first `columns` characters of UTF-8 text, whole characters only.
-std::string cutToColumns(const std::string& text, size_t columns);
-
 }  // namespace pellmore::series

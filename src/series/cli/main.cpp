@@ -7,17 +7,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/ShownText.h"
+#include "platform/OutputFile.h"
 #include "platform/WindowlessServices.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
@@ -38,31 +37,12 @@
 #include "series/report/SavedRun.h"
 #include "series/report/Summary.h"
 #include "series/worker/Batches.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::series {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
-
-// Where the values come from: the path, and the name and folder the load
-// failure message tells the user to check.
-struct DataLocation {
-    std::string path, name, folder;
-};
-
-// A path as the messages show it: whole, with no "." or ".." and no link in it.
-std::filesystem::path resolved(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    return error ? std::filesystem::absolute(path).lexically_normal() : whole;
-}
-
-DataLocation locateData(const Options& o, platform::WindowlessServices& services) {
-    if (!o.dataFile)
-        return {data::dataFilePath(services), data::kDataFileName, services.programFolder()};
-    const std::filesystem::path path = resolved(*o.dataFile);
-    return {path.string(), path.filename().string(), path.parent_path().string()};
-}
 
 // Rows to stdout in the chosen format, each flushed at once, and to the
 // --save file; the rest to stderr, with a progress line there that keeps
@@ -78,15 +58,17 @@ public:
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
+        // The save first, so that a row lost to stdout is still kept; a
+        // failure of either ends the run: nothing more is worth timing.
+        if (save_)
+            save_->write(formatRow(Format::Json, row, counts_, variants_));
         std::string lost;
         progress_.write([&] {
             std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
             lost = flushStandardOutput();
         });
         if (!lost.empty())
-            throw SeriesError(lost);  // nothing more is worth timing
-        if (save_)
-            save_->write(formatRow(Format::Json, row, counts_, variants_));
+            throw SeriesError(lost);
     }
     void notice(const std::string& text) override {
         progress_.write([&] { printError(text); });
@@ -112,15 +94,16 @@ private:
     std::vector<Row> rowsDone_;
 };
 
-// The tool's data: loaded once, for the count rule and for the workers.
+// The tool's data: loaded once, as many values as the counts need, for the
+// count rule and for the workers.
 class DataFile {
 public:
-    explicit DataFile(const Options& o) : where(locateData(o, services)) {}
+    explicit DataFile(const Options& o) : where(windowless::locateData(o.dataFile, services)) {}
 
     // Loads the values; false, with the three-line message printed, when it cannot.
-    bool load() {
+    bool load(std::optional<int32_t> most) {
         try {
-            data::loadDataFileAt(services, data, [this] { return where.path; });
+            windowless::loadValues(services, where, most, data);
             return true;
         } catch (const platform::Error& error) {
             reportLoadFailure(error.description());
@@ -131,15 +114,11 @@ public:
     }
 
     void reportLoadFailure(const std::string& description) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(stderr, "%s\n",
-                     platform::withLineFeeds(
-                         data::loadFailureMessage(description, where.name, platform::readableText(where.folder)))
-                         .c_str());
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(description, where).c_str());
     }
 
     platform::WindowlessServices services;
-    DataLocation where;
+    windowless::DataLocation where;
     data::DataSet data;
 };
 
@@ -221,6 +200,32 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
             printError(*warning);
 }
 
+// The files a run writes, checked before anything is timed: each must be a
+// regular file or a new name, and none may be the data file, standard
+// output or the other. The exit status when one is refused, else 0.
+int checkOutputs(const Options& o, const std::string& plotFile, const std::string& dataPath) {
+    std::vector<platform::NamedFile> outputs;
+    if (o.saveFile) {
+        if (const std::string why = platform::outputRefusal(*o.saveFile); !why.empty()) {
+            printError("cannot save the run to '" + *o.saveFile + "': " + why);
+            return 1;
+        }
+        outputs.push_back({"--save", *o.saveFile});
+    }
+    if (o.plotFile) {
+        if (const std::string why = platform::outputRefusal(plotFile); !why.empty()) {
+            printError("cannot write the plot to '" + plotFile + "': " + why);
+            return 1;
+        }
+        outputs.push_back({"--plot", *o.plotFile});
+    }
+    if (const std::string clash = platform::firstClash({{"the data file", dataPath}}, outputs); !clash.empty()) {
+        printError(clash + ": nothing was run");
+        return 2;
+    }
+    return 0;
+}
+
 // --compare: the two saved runs side by side, on stdout.
 // A saved run's file name, with its label when it has one. The label stays
 // as the file's JSON spells it, escapes and all, so no control character
@@ -236,6 +241,9 @@ int compareSaved(const std::string& oldPath, const std::string& newPath) {
     try {
         const SavedRun old = readSavedRun(oldPath);  // first, so its faults are told first
         const SavedRun now = readSavedRun(newPath);
+        for (const SavedRun* run : {&old, &now})
+            for (const std::string& warning : run->warnings)
+                printError("warning: " + warning);
         const RunComparison comparison = compareRuns(old, now);
         std::fputs(comparisonText(comparison, labelledName(oldPath, old), labelledName(newPath, now)).c_str(), stdout);
         std::fflush(stdout);
@@ -246,11 +254,24 @@ int compareSaved(const std::string& oldPath, const std::string& newPath) {
     }
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A run that failed: the --save file keeps what it measured, under a name of
+// its own, with an end line that says why. Returns the exit status.
+int endCutShort(std::optional<RunFile>& save, const RunEnd& end, std::chrono::steady_clock::time_point started) {
+    if (save)
+        if (const std::string kept = save->cutShort(endLine(end, loadAverages(), secondsSince(started))); !kept.empty())
+            printError("the run was cut short: " + kept);
+    return 1;
+}
+
 int run(const Options& o) {
     if (o.compareOld)
         return compareSaved(*o.compareOld, *o.compareNew);
     DataFile file(o);
-    if (!file.load())
+    if (!file.load(windowless::valuesNeeded(o.countTexts)))
         return 1;
 
     if (file.data.DataCount == 0) {
@@ -282,13 +303,9 @@ int run(const Options& o) {
         return 2;
     }
 
-    const std::string plotFile = o.plotFile ? resolved(*o.plotFile).string() : std::string();
-    if (o.plotFile) {
-        if (const std::string why = unwritableReason(plotFile); !why.empty()) {
-            printError("cannot write the plot to '" + plotFile + "': " + why);
-            return 1;
-        }
-    }
+    const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
+    if (const int status = checkOutputs(o, plotFile, file.where.path); status != 0)
+        return status;
 
     const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
     std::optional<RunFile> save;
@@ -327,30 +344,35 @@ int run(const Options& o) {
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
-        return 1;
+        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
     } catch (const SeriesError& error) {
         listener.clearProgress();
         printError(error.what());
-        return 1;
+        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
     } catch (const Interrupted&) {
         // The workers are stopped; what was measured is still worth its summary and plot.
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    const SummaryFacts facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (format == Format::Json) {
-        std::fputs(endLine(loadAverages(), elapsed).c_str(), stdout);
-        std::fflush(stdout);
-    }
-    if (save) {
-        save->write(endLine(loadAverages(), elapsed));
-        try {
-            save->close();
-        } catch (const SeriesError& error) {
-            printError(error.what());
-            return 1;
+    const RunEnd end = interruption() ? RunEnd{RunEnd::How::interrupted, interruption(), {}} : RunEnd{};
+    SummaryFacts facts;
+    try {
+        facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
+        if (format == Format::Json) {
+            std::fputs(endLine(end, loadAverages(), secondsSince(started)).c_str(), stdout);
+            std::fflush(stdout);
         }
+        if (save && end.how == RunEnd::How::completed) {
+            save->write(endLine(end, loadAverages(), secondsSince(started)));
+            save->complete();
+        } else if (save) {
+            if (const std::string kept = save->cutShort(endLine(end, loadAverages(), secondsSince(started)));
+                !kept.empty())
+                printError("the run was cut short: " + kept);
+        }
+    } catch (const SeriesError& error) {
+        printError(error.what());
+        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
     }
 
     if (o.plotFile && !(interruption() && result.rows.empty())) {
@@ -359,8 +381,12 @@ int run(const Options& o) {
             std::vector<SkippedRow> skipped = result.skipped;
             for (SkippedRow& row : skipped)
                 row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-            writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
-                      PlotExtras{facts.growth, o.label, buildNames});
+            const bool cutShort = interruption() != 0;
+            const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                                               PlotExtras{facts.growth, o.label, buildNames}, cutShort);
+            if (cutShort)
+                printError("the run was cut short: the plot of its rows is in '" + kept + "'; '" + plotFile +
+                           "' is as it was");
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;
@@ -404,6 +430,10 @@ int runCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace pellmore::series;
     openStandardDescriptors();
+    // A file-size limit and a reader gone from a pipe are failed writes to
+    // report (and to keep the rows measured through), not a silent death.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     const int status = runCommandLine(argc, argv);
     if (const std::string lost = closeStandardOutput(); !lost.empty()) {
         printError(lost);

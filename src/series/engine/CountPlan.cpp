@@ -1,32 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "series/engine/CountPlan.h"
 
-#include "run/Validation.h"
 #include "series/Names.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::series {
 
 CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vector<int>& sorts, int32_t dataCount,
                      const std::string& dataPath) {
+    std::vector<int16_t> routines;  // the sorts with a limit: std::sort has none
+    for (const int sort : sorts)
+        if (sort != kStdSort)
+            routines.push_back(static_cast<int16_t>(sort));
     CountPlan plan;
     for (const std::string& text : countTexts) {
-        const run::RunRequest request = run::validateCount(text, dataCount);
-        if (request.refusal != run::Refusal::None) {
-            plan.refusals.push_back("count " + text + " refused: " + run::kRangeMessage + " (1 to " +
-                                    std::to_string(dataCount) + ", the values in " + dataPath + ")");
-            continue;
-        }
-        // A count within the data can still lie above a routine's limit.
-        bool fits = true;
-        for (const int sort : sorts) {
-            if (sort != kStdSort && !run::routineCanSort(static_cast<int16_t>(sort), request.N)) {
-                plan.refusals.push_back("count " + text +
-                                        " refused: " + run::tooManyMessage(static_cast<int16_t>(sort)));
-                fits = false;
-            }
-        }
-        if (fits)
-            plan.counts.insert(request.N);
+        windowless::CountCheck check = windowless::checkCount(text, routines, dataCount, dataPath);
+        if (check.refusals.empty())
+            plan.counts.insert(check.N);
+        plan.refusals.insert(plan.refusals.end(), check.refusals.begin(), check.refusals.end());
     }
     return plan;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Ctrl-C and SIGTERM during a series: the tool stops its workers, reports
+// Ctrl-C, SIGTERM and SIGHUP during a series: the tool stops its workers, reports
 // what it measured and only then ends, by the same signal. A second signal
 // ends it at once.
 #pragma once
@@ -9,7 +9,8 @@ namespace pellmore::series {
 // Thrown where the tool waits for a worker once a signal has come.
 struct Interrupted {};
 
-// Catches SIGINT and SIGTERM from now on, once each.
+// Catches SIGINT, SIGTERM and SIGHUP (a closed terminal) from now on, once
+// each.
 void catchInterruptions();
 
 // The signal that came, or 0.

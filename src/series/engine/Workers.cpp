@@ -163,8 +163,11 @@ WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& bu
 
 std::string WorkerRunner::ask(int build, const std::string& request, const RowKey& key) {
     const std::string answer = workers_.at(build)->request(request);
-    if (const auto failed = parseFailed(answer))
-        throw SeriesError(rowName({build, key.sort, key.order, key.n}) + ": " + failed->text);
+    if (const auto failed = parseFailed(answer)) {
+        RowKey asked = key;  // the counts are asked of the preferred build
+        asked.build = build;
+        throw SeriesError(rowName(asked) + ": " + failed->text);
+    }
     return answer;
 }
 

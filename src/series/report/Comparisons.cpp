@@ -2,6 +2,7 @@
 #include "series/report/Comparisons.h"
 
 #include "series/NumberText.h"
+#include "series/ShownWidth.h"
 
 namespace pellmore::series {
 
@@ -18,13 +19,6 @@ std::string comparisonWords(std::string_view a, std::string_view b, const Paired
     const double low = shown(slower ? ratio.ci95->low : ratio.ci95->high);
     const double high = shown(slower ? ratio.ci95->high : ratio.ci95->low);
     return text + ", 95 % interval " + ratioDigits(low) + "–" + ratioDigits(high);
-}
-
-size_t shownWidth(std::string_view text) {
-    size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0u) != 0x80u;
-    return width;
 }
 
 std::string fittedLine(const std::string& line, const std::string& indent) {

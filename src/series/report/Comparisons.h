@@ -23,7 +23,4 @@ std::string ratioDigits(double value);
 // first ": ", the rest on a second line under indent.
 std::string fittedLine(const std::string& line, const std::string& indent);
 
-// Characters as a terminal shows them: UTF-8 continuation bytes take no room.
-size_t shownWidth(std::string_view text);
-
 }  // namespace pellmore::series

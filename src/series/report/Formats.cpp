@@ -6,6 +6,7 @@
 
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/ShownWidth.h"
 #include "series/report/Comparisons.h"
 
 namespace pellmore::series {

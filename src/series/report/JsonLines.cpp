@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/JsonLines.h"
 
+#include <cstring>
+
 #include "series/Intervals.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
@@ -161,12 +163,25 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
     return text;
 }
 
-std::string endLine(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds) {
-    return JsonObject()
-        .text("type", "end")
-        .raw("load_average_end", loads(loadAverages))
-        .number("elapsed_s", elapsedSeconds)
-        .line();
+std::string endLine(const RunEnd& end, const std::optional<std::array<double, 3>>& loadAverages,
+                    double elapsedSeconds) {
+    JsonObject line;
+    line.text("type", "end");
+    switch (end.how) {
+    case RunEnd::How::completed:
+        line.text("status", "completed");
+        break;
+    case RunEnd::How::interrupted: {
+        const char* name = ::sigabbrev_np(end.signal);
+        line.text("status", "interrupted")
+            .text("signal", name ? std::string("SIG") + name : std::to_string(end.signal));
+        break;
+    }
+    case RunEnd::How::failed:
+        line.text("status", "failed").text("reason", end.reason);
+        break;
+    }
+    return line.raw("load_average_end", loads(loadAverages)).number("elapsed_s", elapsedSeconds).line();
 }
 
 }  // namespace pellmore::series

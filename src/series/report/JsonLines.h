@@ -39,7 +39,16 @@ std::string metaLine(const RunRecord& run);
 // line for each fact of the summary.
 std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result);
 
-// {"type": "end", ...}: the load averages when the run ended.
-std::string endLine(const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds);
+// How a run ended, as its end line says: "completed"; "interrupted", with
+// the signal; or "failed", with the reason.
+struct RunEnd {
+    enum class How { completed, interrupted, failed } how = How::completed;
+    int signal = 0;
+    std::string reason;
+};
+
+// {"type": "end", "status": ..., ...}: how the run ended and the load
+// averages then. A saved run without it was cut short.
+std::string endLine(const RunEnd& end, const std::optional<std::array<double, 3>>& loadAverages, double elapsedSeconds);
 
 }  // namespace pellmore::series

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Plot.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/OutputFile.h"
 #include "series/Error.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
@@ -489,27 +490,27 @@ PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const
     return layout;
 }
 
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
-               const std::vector<SkippedRow>& skipped, const PlotExtras& extras) {
+std::string writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+                      const std::vector<SkippedRow>& skipped, const PlotExtras& extras, bool cutShort) {
     const auto format = plotFormatOf(path);
     if (!format)
         throw SeriesError("cannot write the plot to '" + path + "': its name must end in " + std::string(kPlotEndings));
     const auto application = drawingApplication();
     const PlotLines lines = collectLines(rows, skipped, extras.fits);
-    // Checked again: the file may have been replaced while the rows ran.
-    if (const std::string why = unwritableReason(path); !why.empty())
-        throw SeriesError("cannot write the plot to '" + path + "': " + why);
-    QSaveFile file(QString::fromStdString(path));
-    const auto fail = [&](const QString& why) {
-        file.cancelWriting();
-        throw SeriesError("cannot write the plot to '" + path + "': " + why.toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (!writeAs(*format, file, width, height, lines, extras))
-        fail(file.errorString().isEmpty() ? QStringLiteral("the figure could not be encoded") : file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    QByteArray figure;
+    QBuffer buffer(&figure);
+    if (!buffer.open(QIODevice::WriteOnly) || !writeAs(*format, buffer, width, height, lines, extras))
+        throw SeriesError("cannot write the plot to '" + path + "': the figure could not be encoded");
+    try {
+        platform::ReplacingFile file(path);
+        file.write(std::string_view(figure.constData(), static_cast<size_t>(figure.size())));
+        if (cutShort)
+            return file.keepPartial();
+        file.commit();
+        return path;
+    } catch (const platform::OutputError& error) {
+        throw SeriesError("cannot write the plot to '" + path + "': " + error.what());
+    }
 }
 
 }  // namespace pellmore::series

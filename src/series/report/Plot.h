@@ -28,10 +28,13 @@ struct PlotExtras {
 // ends in, whole or not at all: the rows' medians as lines, their fits as
 // thin lines, and the skipped rows as hollow markers at their estimated
 // time of one run. A vector figure's text is sized for print: at least
-// 9 pt with the figure 16 cm wide. Throws SeriesError with the reason when
-// it cannot.
-void writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
-               const std::vector<SkippedRow>& skipped = {}, const PlotExtras& extras = {});
+// 9 pt with the figure 16 cm wide. The plot of a run cut short leaves path
+// as it was and is kept beside it (as ReplacingFile::keepPartial names it).
+// Returns the file written; throws SeriesError with the reason when it
+// cannot.
+std::string writePlot(const std::string& path, int width, int height, const std::vector<Row>& rows,
+                      const std::vector<SkippedRow>& skipped = {}, const PlotExtras& extras = {},
+                      bool cutShort = false);
 
 // Where the plot puts its parts, in pixels from the image's top left corner.
 struct PixelRect {
@@ -50,9 +53,5 @@ struct PlotLayout {
 };
 PlotLayout plotLayout(int width, int height, const std::vector<Row>& rows, const std::vector<SkippedRow>& skipped = {},
                       const PlotExtras& extras = {}, PlotFormat format = PlotFormat::Png);
-
-// Why a file could not be written at path, tried by creating and removing
-// a scratch file in its folder; empty when it can.
-std::string unwritableReason(const std::string& path);
 
 }  // namespace pellmore::series

@@ -1,47 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/RunFile.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "series/Error.h"
 
 namespace pellmore::series {
 namespace {
 
-[[noreturn]] void fail(const std::string& path, int error) {
-    throw SeriesError("cannot save the run to '" + path + "': " + std::strerror(error));
+std::string failure(const std::string& path, const platform::OutputError& error) {
+    return "cannot save the run to '" + path + "': " + error.what();
+}
+
+platform::ReplacingFile created(const std::string& path) try {
+    return platform::ReplacingFile(path);
+} catch (const platform::OutputError& error) {
+    throw SeriesError(failure(path, error));
 }
 
 }  // namespace
 
-RunFile::RunFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w")) {
-    if (!file_)
-        fail(path_, errno);
-}
-
-RunFile::~RunFile() {
-    if (file_)
-        std::fclose(file_);
-}
+RunFile::RunFile(const std::string& path) : path_(path), file_(created(path)) {}
 
 void RunFile::write(const std::string& lines) {
-    if (!file_ || error_)
+    if (file_.failed())
         return;
-    if (std::fputs(lines.c_str(), file_) == EOF || std::fflush(file_) == EOF)
-        error_ = errno;
+    try {
+        file_.write(lines);
+    } catch (const platform::OutputError& error) {
+        throw SeriesError(failure(path_, error));
+    }
 }
 
-void RunFile::close() {
-    if (!file_)
-        return;
-    const bool closed = std::fclose(file_) == 0;
-    const int closeError = errno;
-    file_ = nullptr;
-    if (error_)
-        fail(path_, error_);
-    if (!closed)
-        fail(path_, closeError);
+void RunFile::complete() {
+    try {
+        file_.commit();
+    } catch (const platform::OutputError& error) {
+        const std::string kept = cutShort({});
+        throw SeriesError(failure(path_, error) + (kept.empty() ? "" : "; " + kept));
+    }
+}
+
+std::string RunFile::cutShort(const std::string& endLine) {
+    try {
+        // A file that holds nothing yet is not worth keeping for its end.
+        if (!endLine.empty() && !file_.failed() && file_.bytesWritten() > 0)
+            file_.write(endLine);
+    } catch (const platform::OutputError&) {
+        // The rows before it are kept all the same.
+    }
+    const std::string kept = file_.keepPartial();
+    if (kept.empty())
+        return {};
+    return "the rows so far are in '" + kept + "'; '" + path_ + "' is as it was";
 }
 
 }  // namespace pellmore::series

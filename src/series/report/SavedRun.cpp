@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/SavedRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string_view>
 
+#include "platform/OutputFile.h"
+#include "platform/ShownText.h"
 #include "series/Error.h"
+#include "series/NumberText.h"
 #include "series/Statistics.h"
 
 namespace pellmore::series {
@@ -19,7 +24,7 @@ namespace {
 
 void flatten(const QJsonObject& object, const std::string& prefix, std::map<std::string, std::string>& into) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string name = prefix + it.key().toStdString();
+        const std::string name = prefix + platform::readableText(it.key().toStdString());
         if (it.value().isObject()) {
             flatten(it.value().toObject(), name + ".", into);
         } else {
@@ -34,17 +39,24 @@ std::string text(const QJsonObject& object, const char* field) { return object.v
 
 SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     SavedRow row;
-    row.key = {text(object, "build"), text(object, "sort"), text(object, "order"), text(object, "variant"),
-               object.value("n").toInteger(-1)};
+    // Names from a file are shown as text a terminal cannot take for commands.
+    const auto name = [&object](const char* field) { return platform::readableText(text(object, field)); };
+    row.key = {name("build"), name("sort"), name("order"), name("variant"), object.value("n").toInteger(-1)};
     if (row.key.variant.empty())
         row.key.variant = "checked";
     if (row.key.build.empty() || row.key.sort.empty() || row.key.order.empty() || row.key.n < 0)
         throw SeriesError(where + "a row lacks its build, sort, order or n");
     const QJsonArray samples = object.value("samples").toArray();
+    if (static_cast<size_t>(samples.size()) > kMostSavedSamples)
+        throw SeriesError(where + "a row of " + std::to_string(samples.size()) + " samples, more than the " +
+                          std::to_string(kMostSavedSamples) + " --compare reads");
     for (const QJsonValue& value : samples) {
-        if (!value.isDouble() || !(value.toDouble() > 0))
+        const double seconds = value.toDouble();
+        if (!value.isDouble() || !(seconds > 0) || !std::isfinite(seconds))
             throw SeriesError(where + "a row's samples are not all positive times in seconds");
-        row.samples.push_back(value.toDouble());
+        if (seconds > kLongestSavedSample)
+            throw SeriesError(where + "a row's sample of " + shortestNumber(seconds) + " s is no timing");
+        row.samples.push_back(seconds);
     }
     if (row.samples.empty())
         throw SeriesError(where + "a row has no samples");
@@ -52,41 +64,121 @@ SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     return row;
 }
 
-}  // namespace
+// Takes a saved run's lines one at a time.
+class SavedRunParser {
+public:
+    explicit SavedRunParser(const std::string& name) : name_(name) {}
 
-SavedRun parseSavedRun(const std::string& text, const std::string& name) {
-    SavedRun run;
-    bool metaSeen = false;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    // complete: the line ended with a line break; only the last may not.
+    void line(const std::string& line, bool complete) {
+        ++number_;
         if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        const std::string where = name + ": line " + std::to_string(number) + ": ";
+            return;
+        const std::string where = name_ + ": line " + std::to_string(number_) + ": ";
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            throw SeriesError(where + "not a JSON object");
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            if (complete)
+                throw SeriesError(where + "not a JSON object");
+            run_.warnings.push_back(where + "cut short mid-way, so it is skipped");
+            return;
+        }
         const QJsonObject object = document.object();
         const QString type = object.value("type").toString();
         if (type == "meta") {
-            flatten(object, "", run.meta);
-            metaSeen = true;
+            flatten(object, "", run_.meta);
+            metaSeen_ = true;
         } else if (type == "row") {
-            run.rows.push_back(rowFrom(object, where));
+            run_.rows.push_back(rowFrom(object, where));
+        } else if (type == "end") {
+            endSeen_ = true;
+            const std::string status = text(object, "status");
+            if (status == "interrupted")
+                run_.warnings.push_back(name_ + ": the run was interrupted by " +
+                                        platform::readableText(text(object, "signal")) + "; its rows are compared");
+            else if (status == "failed")
+                run_.warnings.push_back(name_ + ": the run failed (" + platform::readableText(text(object, "reason")) +
+                                        "); its rows are compared");
         }
     }
-    if (!metaSeen)
-        throw SeriesError(name + ": no meta line; is it a run saved by --save?");
-    return run;
+
+    SavedRun finish() {
+        if (!metaSeen_)
+            throw SeriesError(name_ + ": no meta line; is it a run saved by --save?");
+        if (!endSeen_)
+            run_.warnings.push_back(name_ + ": no end line, so the run was cut short; its rows are compared");
+        return std::move(run_);
+    }
+
+private:
+    std::string name_;
+    SavedRun run_;
+    int number_ = 0;
+    bool metaSeen_ = false, endSeen_ = false;
+};
+
+[[noreturn]] void cannotRead(const std::string& path, const std::string& why) {
+    throw SeriesError("cannot read '" + path + "': " + why);
+}
+
+}  // namespace
+
+SavedRun parseSavedRun(const std::string& text, const std::string& name) {
+    SavedRunParser parser(name);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const bool complete = end != std::string::npos;
+        parser.line(text.substr(start, complete ? end - start : std::string::npos), complete);
+        start = complete ? end + 1 : text.size();
+    }
+    return parser.finish();
 }
 
 SavedRun readSavedRun(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SeriesError("cannot read '" + path + "': " + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseSavedRun(text, path);
+    // O_NONBLOCK keeps the open of a FIFO from waiting before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        cannotRead(path, std::strerror(errno));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        cannotRead(path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        cannotRead(path, platform::notRegularReason(info.st_mode));
+    try {
+        SavedRunParser parser(path);
+        std::string line;
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                cannotRead(path, std::strerror(errno));
+            if (got == 0)
+                break;
+            for (std::string_view rest(buffer, static_cast<size_t>(got)); !rest.empty();) {
+                const size_t end = rest.find('\n');
+                line.append(rest.substr(0, end));
+                if (line.size() > kMostSavedLineBytes)
+                    cannotRead(path, "a line is longer than " + std::to_string(kMostSavedLineBytes) +
+                                         " bytes; is it a run saved by --save?");
+                if (end == std::string_view::npos)
+                    break;
+                parser.line(line, true);
+                line.clear();
+                rest.remove_prefix(end + 1);
+            }
+        }
+        if (!line.empty())
+            parser.line(line, false);
+        return parser.finish();
+    } catch (const std::bad_alloc&) {
+        cannotRead(path, "not enough memory for its rows");
+    }
 }
 
 }  // namespace pellmore::series

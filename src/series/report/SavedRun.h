@@ -24,17 +24,29 @@ struct SavedRow {
     double median = 0;
 };
 
+// What --compare reads at most: a line's length, and a row's samples (the
+// bootstrap of a comparison takes time in proportion to them).
+inline constexpr size_t kMostSavedLineBytes = 1 << 20;
+inline constexpr size_t kMostSavedSamples = 10'000;
+// The longest time a sample may be, in seconds: more is no timing.
+inline constexpr double kLongestSavedSample = 1e9;
+
 struct SavedRun {
     // Each field of the meta line, nested objects flattened to dotted names
     // ("cpu.model_name", "builds.fast.flags"), values as compact JSON.
     std::map<std::string, std::string> meta;
     std::vector<SavedRow> rows;
+    // What a person should know before trusting a comparison: the run was
+    // cut short (no end line, or a last line cut mid-way, which is skipped),
+    // interrupted or failed. Each leads with the file's name.
+    std::vector<std::string> warnings;
 };
 
 // Parses the lines of a saved run; name (the file's) leads each complaint,
 // e.g. "old.json: line 3: a row has no samples". Throws SeriesError.
 SavedRun parseSavedRun(const std::string& text, const std::string& name);
-// Reads and parses the file at path.
+// Reads and parses the file at path, a regular file only, line by line
+// within the limits above.
 SavedRun readSavedRun(const std::string& path);
 
 }  // namespace pellmore::series

@@ -41,6 +41,11 @@ SharedValues::SharedValues(const platform::CheckedArray& DataValues) {
         const ssize_t n = ::write(fd_, bytes + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == EFBIG) {
+            ::close(fd_);
+            throw SeriesError("cannot share the values with the workers: their " + std::to_string(size) +
+                              " bytes are more than the file-size limit allows (ulimit -f)");
+        }
         if (n < 0) {
             ::close(fd_);
             failSharing("write");
@@ -59,7 +64,9 @@ data::DataSet mapSharedValues(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         failMapping(std::strerror(errno));
-    if ((::fcntl(fd, F_GET_SEALS) & kSeals) != kSeals)
+    // -1, a file that takes no seals, has every bit set: it is not sealed.
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    if (seals < 0 || (seals & kSeals) != kSeals)
         failMapping("they are not sealed");
     const auto size = static_cast<uint64_t>(info.st_size);
     // DataValues(0) to DataValues(DataCount), DataCount an int32.

@@ -41,10 +41,6 @@ namespace {
 
 void reply(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
-// The series' order codes are the arrangement's own.
-static_assert(kRandomOrder == run::kRandomOrder && kAscendingOrder == run::kAscendingOrder &&
-              kDescendingOrder == run::kDescendingOrder);
-
 // A routine left values that are not its input in order: the answer fails.
 struct WrongResult {
     std::string text;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "watch/qt/WatchWindow.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -23,8 +25,6 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "data/Loader.h"
@@ -34,6 +34,7 @@
 #include "run/Pattern.h"
 #include "sort/Catalogue.h"
 #include "ui/widgets/Accessibility.h"
+#include "watch/CommandLine.h"
 #include "watch/Input.h"
 #include "watch/Sound.h"
 #include "watch/StepWords.h"
@@ -42,6 +43,7 @@
 #include "watch/qt/Handout.h"
 #include "watch/qt/SoundOutput.h"
 #include "watch/qt/WatchAccessibility.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch::qt {
 
@@ -177,11 +179,8 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
     refresh();
 }
 
-WatchWindow::~WatchWindow() {
-    cancelSaving_ = true;
-    if (saver_.joinable())
-        saver_.join();
-}
+// The saver goes with the window and waits for no save.
+WatchWindow::~WatchWindow() = default;
 
 void WatchWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
@@ -264,7 +263,7 @@ QGridLayout* WatchWindow::buildChoices() {
     everyAccessBox_->setToolTip(QStringLiteral(
         "Step through every read and every mark of the routine too, not only its comparisons and writes"));
     everyAccessBox_->setAccessibleDescription(everyAccessBox_->toolTip());
-    soundBox_ = new QCheckBox(QStringLiteral("S&ound"));
+    soundBox_ = new QCheckBox(QStringLiteral("So&und"));
     sound_ = new SoundOutput(this);
     if (sound_->available())
         soundBox_->setToolTip(QStringLiteral("A tone for each comparison and write, pitched by the value"));
@@ -283,6 +282,9 @@ QGridLayout* WatchWindow::buildChoices() {
     passPicturesButton_ = new QPushButton(QStringLiteral("Picture eac&h pass..."));
     passPicturesButton_->setToolTip(QStringLiteral("A numbered handout picture as each pass of the sort begins"));
     stepsButton_ = new QPushButton(QStringLiteral("Save steps as &CSV..."));
+    cancelSaveButton_ = new QPushButton(QStringLiteral("St&op saving"));
+    cancelSaveButton_->setVisible(false);
+    saver_ = new FileSaver(this);
     restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
     backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
     playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
@@ -313,6 +315,7 @@ QGridLayout* WatchWindow::buildChoices() {
     speedRow->addWidget(pictureButton_);
     speedRow->addWidget(passPicturesButton_);
     speedRow->addWidget(stepsButton_);
+    speedRow->addWidget(cancelSaveButton_);
     choices->addLayout(speedRow, 2, 0);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
@@ -403,6 +406,7 @@ void WatchWindow::nameControls() {
         {pictureButton_, "pictureButton"},
         {passPicturesButton_, "passPicturesButton"},
         {stepsButton_, "stepsButton"},
+        {cancelSaveButton_, "cancelSaveButton"},
         {lanesScroll_, "picture"},
         {legend_, "legend"},
         {stepsPanel_, "stepsPanel"},
@@ -452,6 +456,8 @@ void WatchWindow::connectControls() {
     connect(pictureButton_, &QPushButton::clicked, this, &WatchWindow::askForPicture);
     connect(passPicturesButton_, &QPushButton::clicked, this, &WatchWindow::askForPassPictures);
     connect(stepsButton_, &QPushButton::clicked, this, &WatchWindow::askForSteps);
+    connect(cancelSaveButton_, &QPushButton::clicked, this, &WatchWindow::cancelSaving);
+    connect(saver_, &FileSaver::busyChanged, cancelSaveButton_, &QWidget::setVisible);
 }
 
 // Keys that work from anywhere in the window. Space is not among them: a
@@ -528,30 +534,22 @@ void WatchWindow::setZoom(double zoom) {
 void WatchWindow::changeSpeed(int by) { speedSlider_->setValue(speedSlider_->value() + by); }
 
 void WatchWindow::loadData(const std::optional<std::string>& path) {
-    std::string name = data::kDataFileName;
-    std::string folder;
-    std::string where;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
+    auto fail = [&](const platform::Error& error) {
+        services_.messageBox(
+            data::loadFailureMessage(error.description(), where.name, platform::readableText(where.folder)),
+            platform::MessageIcon::Critical, platform::kMessageTitle);
+    };
     try {
-        folder = services_.programFolder();
-        if (path) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*path);
-            where = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
-            data::loadDataFileAt(services_, data_, [&where] { return where; });
-        } else {
-            data::loadDataFile(services_, data_);
-        }
+        where = windowless::locateData(path, services_);
+        dataPath_ = where.path;
+        // The window never runs more than kMostValues values.
+        windowless::loadValues(services_, where, kMostValues, data_);
         dataLoaded_ = true;
     } catch (const platform::Error& error) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(data::loadFailureMessage(error.description(), name, platform::readableText(folder)),
-                             platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(error);
     } catch (const std::bad_alloc&) {
-        services_.closeFile(data::kDataFileNumber);
-        services_.messageBox(
-            data::loadFailureMessage(platform::outOfMemoryError().description(), name, platform::readableText(folder)),
-            platform::MessageIcon::Critical, platform::kMessageTitle);
+        fail(platform::outOfMemoryError());
     }
     // The data file's order needs as many values as the run takes; the other
     // arrangements need none.
@@ -932,8 +930,47 @@ HandoutPage WatchWindow::handoutPage() const {
     return page;
 }
 
-bool WatchWindow::savePicture(const QString& path, int dpi) {
-    return renderHandout(handoutPage(), dpi).save(path, "PNG");
+std::vector<platform::NamedFile> WatchWindow::inputs() const {
+    if (dataPath_.empty())
+        return {};
+    return {{"the data file", dataPath_}};
+}
+
+bool WatchWindow::isSaving() const { return saver_->busy(); }
+
+void WatchWindow::cancelSaving() {
+    if (!saver_->busy())
+        return;
+    saver_->cancel();
+    status_->setText(QStringLiteral("Stopped saving; the file is as it was."));
+}
+
+namespace {
+
+// Writes image to a file as PNG.
+FileSaver::Writer pngWriter(const QImage& image) {
+    return [image](platform::ReplacingFile& file, const std::atomic<bool>&) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            throw platform::OutputError("the picture could not be made into a PNG");
+        file.write(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    };
+}
+
+}  // namespace
+
+void WatchWindow::savePicture(const QString& path, int dpi) {
+    // Drawn here, where the lanes are; encoded and written off this thread.
+    const QImage page = renderHandout(handoutPage(), dpi);
+    status_->setText(QStringLiteral("Saving the picture to %1...").arg(path));
+    saver_->save(path, inputs(), pngWriter(page), [this, path](const QString& reason) {
+        const QString message = reason.isEmpty()
+                                    ? QStringLiteral("Saved the picture to %1.").arg(path)
+                                    : QStringLiteral("Could not write the picture to %1: %2.").arg(path, reason);
+        status_->setText(message);
+        emit pictureSaved(reason.isEmpty(), message);
+    });
 }
 
 // Asks for the resolution of a picture; 0 when the choice was cancelled.
@@ -951,52 +988,54 @@ void WatchWindow::askForPicture() {
         QFileDialog::getSaveFileName(this, QStringLiteral("Save the picture"), QStringLiteral("pellmore-watch.png"),
                                      QStringLiteral("PNG images (*.png)"));
     const int dpi = path.isEmpty() ? 0 : askForDpi();
-    if (dpi == 0)
-        return;
-    status_->setText(savePicture(path, dpi) ? QStringLiteral("Saved the picture to %1.").arg(path)
-                                            : QStringLiteral("Could not write the picture to %1.").arg(path));
-}
-
-void WatchWindow::saveInBackground(const QString& doing, std::function<std::optional<Saved>()> job,
-                                   void (WatchWindow::*done)(bool, const QString&)) {
-    cancelSaving_ = true;
-    if (saver_.joinable())
-        saver_.join();
-    cancelSaving_ = false;
-    status_->setText(doing);
-    saver_ = std::thread([this, job = std::move(job), done] {
-        const std::optional<Saved> saved = job();
-        if (!saved)
-            return;  // cancelled
-        QMetaObject::invokeMethod(
-            this,
-            [this, saved, done] {
-                status_->setText(saved->message);
-                emit(this->*done)(saved->ok, saved->message);
-            },
-            Qt::QueuedConnection);
-    });
+    if (dpi != 0)
+        savePicture(path, dpi);
 }
 
 void WatchWindow::saveSteps(const QString& path) {
     if (lanes_.size() != 1)
         return;
     const Player& p = *lanes_.front().player;
-    saveInBackground(
-        QStringLiteral("Saving the steps to %1...").arg(path),
-        [this, path, sort = p.sort(), input = inputValues(p.count())]() -> std::optional<Saved> {
-            try {
-                std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-                const uint64_t steps = out ? writeStepsCsv(out, sort, input, &cancelSaving_) : 0;
-                out.close();
-                if (!out)
-                    return Saved{false, QStringLiteral("Could not write the steps to %1.").arg(path)};
-                return Saved{true, QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)};
-            } catch (const StepsCancelled&) {
-                return std::nullopt;
-            }
-        },
-        &WatchWindow::stepsSaved);
+    status_->setText(QStringLiteral("Counting the steps for %1...").arg(path));
+    saver_->run([this, path, sort = p.sort(), input = inputValues(p.count())](const std::atomic<bool>& cancel) {
+        const uint64_t steps = countSteps(sort, input, kMostMaxSteps, &cancel);
+        return std::function<void()>([this, path, sort, input, steps] { confirmSteps(path, sort, input, steps); });
+    });
+}
+
+// A large file is written only once the user has seen its size and agreed.
+void WatchWindow::confirmSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps) {
+    if (steps <= kAskAboveSteps) {
+        writeSteps(path, sort, input, steps);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Save the steps"),
+                                QStringLiteral("The run has %1 steps: their file will take %2. Save them to %3?")
+                                    .arg(grouped(steps), QString::fromStdString(stepsCsvSizeText(steps)), path),
+                                QMessageBox::Save | QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("stepsSizeQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, path, sort, input, steps](int answer) {
+        if (answer == QMessageBox::Save)
+            writeSteps(path, sort, input, steps);
+        else
+            status_->setText(QStringLiteral("Did not save the steps."));
+    });
+    box->open();
+}
+
+void WatchWindow::writeSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps) {
+    status_->setText(QStringLiteral("Saving %1 steps to %2...").arg(grouped(steps), path));
+    const auto writeCsv = [sort, input](platform::ReplacingFile& file, const std::atomic<bool>& cancel) {
+        writeStepsCsv([&file](const std::string& text) { file.write(text); }, sort, input, &cancel);
+    };
+    saver_->save(path, inputs(), writeCsv, [this, path, steps](const QString& reason) {
+        const QString message = reason.isEmpty()
+                                    ? QStringLiteral("Saved %1 steps to %2.").arg(grouped(steps), path)
+                                    : QStringLiteral("Could not write the steps to %1: %2.").arg(path, reason);
+        status_->setText(message);
+        emit stepsSaved(reason.isEmpty(), message);
+    });
 }
 
 namespace {
@@ -1023,34 +1062,43 @@ void WatchWindow::savePassPictures(const QString& path, int dpi) {
     if (lanes_.size() != 1)
         return;
     const Player& p = *lanes_.front().player;
-    saveInBackground(
-        QStringLiteral("Saving a picture each pass to %1...").arg(numberedPath(path, 1)),
-        [this, path, dpi, sort = p.sort(), input = inputValues(p.count()),
-         title = titleText()]() -> std::optional<Saved> {
-            // A run of its own from the start, a page as each pass begins
-            // and one at the end.
-            Player run(sort, input, EventBudget{size_t{1} << 16, 0});
-            int pages = 0;
-            const auto save = [&]() {
-                HandoutPage page{title, QString::fromStdString(eventWords(sort, *run.lastEvent())), {}};
-                if (run.finished())
-                    page.step = QStringLiteral("Finished.");
-                page.lanes.push_back({&run, sortName(sort), countersText(run, 0)});
-                return renderHandout(page, dpi).save(numberedPath(path, ++pages), "PNG");
-            };
-            while (!run.finished() && pages < kMostPassPictures) {
-                if (cancelSaving_)
-                    return std::nullopt;
-                if (run.play(1, true) == 1 && startsPass(sort, run.lastEvent()->kind()) && !save())
-                    return Saved{false, QStringLiteral("Could not write %1.").arg(numberedPath(path, pages))};
-            }
-            if (run.finished() && !save())
-                return Saved{false, QStringLiteral("Could not write %1.").arg(numberedPath(path, pages))};
-            return Saved{true, QStringLiteral("Saved %1 pictures, %2 to %3.")
-                                   .arg(pages)
-                                   .arg(numberedPath(path, 1), numberedPath(path, pages))};
-        },
-        &WatchWindow::picturesSaved);
+    status_->setText(QStringLiteral("Saving a picture each pass to %1...").arg(numberedPath(path, 1)));
+    saver_->run([this, path, dpi, sort = p.sort(), input = inputValues(p.count()), title = titleText(),
+                 inputs = inputs()](const std::atomic<bool>& cancel) {
+        // A run of its own from the start, a page as each pass begins and
+        // one at the end, each written whole.
+        Player run(sort, input, EventBudget{size_t{1} << 16, 0});
+        int pages = 0;
+        QString failure;
+        const auto save = [&]() {
+            HandoutPage page{title, QString::fromStdString(eventWords(sort, *run.lastEvent())), {}};
+            if (run.finished())
+                page.step = QStringLiteral("Finished.");
+            page.lanes.push_back({&run, sortName(sort), countersText(run, 0)});
+            const QString name = numberedPath(path, ++pages);
+            const QString reason = FileSaver::writeFile(name, inputs, pngWriter(renderHandout(page, dpi)), cancel);
+            if (!reason.isEmpty())
+                failure = QStringLiteral("Could not write %1: %2.").arg(name, reason);
+            return reason.isEmpty();
+        };
+        bool ok = true;
+        while (ok && !run.finished() && pages < kMostPassPictures) {
+            if (cancel)
+                return std::function<void()>();
+            if (run.play(1, true) == 1 && startsPass(sort, run.lastEvent()->kind()))
+                ok = save();
+        }
+        if (ok && run.finished())
+            ok = save();
+        const QString message = ok ? QStringLiteral("Saved %1 pictures, %2 to %3.")
+                                         .arg(pages)
+                                         .arg(numberedPath(path, 1), numberedPath(path, pages))
+                                   : failure;
+        return std::function<void()>([this, ok, message] {
+            status_->setText(message);
+            emit picturesSaved(ok, message);
+        });
+    });
 }
 
 void WatchWindow::askForPassPictures() {

@@ -9,19 +9,18 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/DataSet.h"
+#include "platform/OutputFile.h"
 #include "platform/Services.h"
 #include "watch/Input.h"
 #include "watch/Player.h"
 #include "watch/Sound.h"
+#include "watch/qt/FileSaver.h"
 #include "watch/qt/Handout.h"
 
 class QCheckBox;
@@ -78,15 +77,21 @@ public:
     // and leaves only the arrangements that need no data file.
     void loadData(const std::optional<std::string>& path);
 
-    // The picture as an A4 handout in PNG at dpi; false when it cannot be
-    // written.
-    bool savePicture(const QString& path, int dpi = 96);
+    // Saving runs off the GUI thread, whole or not at all, and never onto
+    // the data file, a folder, a named pipe or a device.
+    // savePicture writes the picture as an A4 handout in PNG at dpi;
+    // pictureSaved tells how it went.
+    void savePicture(const QString& path, int dpi = 96);
     // A handout picture as each pass begins and at the end, numbered from
     // path: name-001.png, name-002.png, ...; picturesSaved tells how it went.
     void savePassPictures(const QString& path, int dpi);
-    // Writes the run's steps to path as CSV in the background; stepsSaved
-    // tells how it went.
+    // Writes the run's steps as CSV, after asking when they are more than
+    // kAskAboveSteps; stepsSaved tells how it went.
+    static constexpr uint64_t kAskAboveSteps = 1'000'000;
     void saveSteps(const QString& path);
+    // Stops the saving in hand; the files it would write stay as they were.
+    void cancelSaving();
+    bool isSaving() const;
 
     // The lanes: one, or one per sort in a race.
     int laneCount() const { return static_cast<int>(lanes_.size()); }
@@ -101,6 +106,7 @@ public:
     double zoom() const { return zoom_; }
 
 signals:
+    void pictureSaved(bool ok, const QString& message);
     void stepsSaved(bool ok, const QString& message);
     void picturesSaved(bool ok, const QString& message);
     void finished();
@@ -147,17 +153,12 @@ private:
     void askForPicture();
     void askForPassPictures();
     int askForDpi();
-    struct Saved {
-        bool ok;
-        QString message;
-    };
-    // Runs job on the saving thread, after stopping the one before; job
-    // returns nothing when it was cancelled.
-    void saveInBackground(const QString& doing, std::function<std::optional<Saved>()> job,
-                          void (WatchWindow::*done)(bool, const QString&));
     HandoutPage handoutPage() const;
     QString titleText() const;
     void askForSteps();
+    void confirmSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
+    void writeSteps(const QString& path, int16_t sort, const std::vector<int32_t>& input, uint64_t steps);
+    std::vector<platform::NamedFile> inputs() const;
     bool allFinished() const;
     Unit stepUnit() const;
     // What a screen reader is told, through the announcement: a step at
@@ -174,6 +175,7 @@ private:
     platform::Services& services_;
     data::DataSet data_;
     bool dataLoaded_ = false;
+    std::string dataPath_;  // the file the values were read from
     RunMode mode_;
     std::vector<Lane> lanes_;
     double zoom_ = 1;
@@ -199,6 +201,7 @@ private:
     QPushButton* pictureButton_ = nullptr;
     QPushButton* passPicturesButton_ = nullptr;
     QPushButton* stepsButton_ = nullptr;
+    QPushButton* cancelSaveButton_ = nullptr;
     QScrollArea* lanesScroll_ = nullptr;
     QWidget* lanesArea_ = nullptr;
     QVBoxLayout* lanesLayout_ = nullptr;
@@ -217,8 +220,7 @@ private:
     QElapsedTimer clock_;
     double credit_ = 0;  // units owed to the speed since the last tick
 
-    std::thread saver_;
-    std::atomic<bool> cancelSaving_ = false;
+    FileSaver* saver_ = nullptr;
 };
 
 }  // namespace pellmore::watch::qt

@@ -3,18 +3,19 @@
 // with --export-steps or --export-sound, a run's steps as CSV or its sound
 // as WAV without one.
 
+#include <unistd.h>
+
 #include <QApplication>
-#include <QSaveFile>
-#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 
 #include "build/Identity.h"
 #include "data/Loader.h"
 #include "platform/Error.h"
-#include "platform/ShownText.h"
+#include "platform/OutputFile.h"
+#include "platform/WindowlessServices.h"
 #include "platform/qt/QtServices.h"
 #include "run/Validation.h"
 #include "ui/Logo.h"
@@ -24,18 +25,12 @@
 #include "watch/Sound.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
+#include "windowless/ToolData.h"
 
 namespace pellmore::watch {
 namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kWatchProgramName, text.c_str()); }
-
-// The loader's message as a terminal wants it: plain line feeds.
-std::string withLineFeeds(std::string text) {
-    for (size_t at; (at = text.find("\r\n")) != std::string::npos;)
-        text.erase(at, 1);
-    return text;
-}
 
 // Whether a count's text begins with a number, as the count rule reads it.
 bool isNumber(std::string_view text) {
@@ -63,134 +58,121 @@ bool refused(const WatchOptions& o, OwnValues& own) {
     return false;
 }
 
-// Writes the steps of sort on values to the file or "-"; the exit status.
-int writeSteps(const std::string& target, int16_t sort, const std::vector<int32_t>& values) {
-    if (target == "-") {
-        writeStepsCsv(std::cout, sort, values);
-        std::cout.flush();
-        if (!std::cout) {
-            printError("cannot write the steps to standard output");
+// Writes all of text to descriptor fd; throws OutputError at a failure.
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t done = ::write(fd, text.data(), text.size());
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            throw platform::OutputError(std::strerror(done < 0 ? errno : EIO));
+        text.remove_prefix(static_cast<size_t>(done));
+    }
+}
+
+// Whether an export may write output (a file, or standard output as
+// kStandardOutputPath) beside the data file at dataPath (empty for the
+// user's own values): the exit status of its refusal, told on stderr, or 0.
+int refusedOutput(const std::string& what, const platform::NamedFile& output, const std::string& dataPath) {
+    const bool toStdout = output.path == platform::kStandardOutputPath;
+    if (!toStdout)
+        if (const std::string why = platform::outputRefusal(output.path); !why.empty()) {
+            printError("cannot write " + what + " to '" + output.path + "': " + why);
             return 1;
         }
-        return 0;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (out)
-        writeStepsCsv(out, sort, values);
-    out.close();
-    if (!out) {
-        printError("cannot write the steps to '" + target + "'");
-        return 1;
+    std::vector<platform::NamedFile> inputs;
+    if (!dataPath.empty())
+        inputs.push_back({"the data file", dataPath});
+    if (const std::string clash = platform::firstClash(inputs, {output}, !toStdout); !clash.empty()) {
+        printError(clash + ": nothing was written");
+        return 2;
     }
     return 0;
 }
 
-// A std::ostream's buffer over a Qt device, which seeks where the device
-// does: the WAV header is written again once the sound's length is known.
-class DeviceBuffer : public std::streambuf {
-public:
-    explicit DeviceBuffer(QIODevice& device) : device_(device) {}
-
-protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+// The steps of the run on values to the --export-steps file or stdout:
+// checked first, counted against the bound, then written whole. dataPath
+// is empty when the values are the user's own.
+int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
+    const bool toStdout = *o.exportSteps == "-";
+    const std::string target = toStdout ? "standard output" : "'" + *o.exportSteps + "'";
+    const platform::NamedFile output = toStdout ? platform::NamedFile{"standard output", platform::kStandardOutputPath}
+                                                : platform::NamedFile{"--export-steps", *o.exportSteps};
+    if (const int status = refusedOutput("the steps", output, dataPath))
+        return status;
+    const uint64_t bound = o.maxSteps.value_or(kDefaultMaxSteps);
+    if (countSteps(*o.sort, values, bound) > bound) {
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+                   " values takes more than " + std::to_string(bound) + " steps, the bound (" +
+                   stepsCsvSizeText(bound) + " of CSV); give --max-steps to raise it");
+        return 2;
     }
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        return std::max<qint64>(0, device_.write(bytes, count));
+    try {
+        if (toStdout) {
+            writeStepsCsv([](const std::string& text) { writeAll(STDOUT_FILENO, text); }, *o.sort, values);
+            return 0;
+        }
+        platform::ReplacingFile file(*o.exportSteps);
+        writeStepsCsv([&file](const std::string& text) { file.write(text); }, *o.sort, values);
+        file.commit();
+        return 0;
+    } catch (const platform::OutputError& error) {
+        printError("cannot write the steps to " + target + ": " + error.what());
+        return 1;
     }
-    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override {
-        const qint64 base = from == std::ios::beg ? 0 : from == std::ios::cur ? device_.pos() : device_.size();
-        return device_.seek(base + offset) ? pos_type(base + offset) : pos_type(off_type(-1));
+}
+
+// The sound of the run on values to the --export-sound file: checked
+// first, its tones counted against what a WAV file holds, then written
+// whole.
+int writeSound(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
+    if (const int status = refusedOutput("the sound", {"--export-sound", *o.exportSound}, dataPath))
+        return status;
+    const uint64_t most = mostTones(values.size());
+    const uint64_t tones = countTones(*o.sort, values, most);
+    if (tones > most) {
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+                   " values sounds more than " + std::to_string(most) +
+                   " tones, more than a WAV file holds: choose fewer values");
+        return 2;
     }
-    pos_type seekpos(pos_type position, std::ios::openmode mode) override {
-        return seekoff(off_type(position), std::ios::beg, mode);
+    try {
+        platform::ReplacingFile file(*o.exportSound);
+        writeSoundWav([&file](const std::string& bytes) { file.write(bytes); }, *o.sort, values, tones);
+        file.commit();
+        return 0;
+    } catch (const platform::OutputError& error) {
+        printError("cannot write the sound to '" + *o.exportSound + "': " + error.what());
+        return 1;
     }
+}
 
-private:
-    QIODevice& device_;
-};
+using RunWriter = int (*)(const WatchOptions&, const std::string& dataPath, const std::vector<int32_t>& values);
 
-// The starting values an export asks for, or the exit status of its refusal.
-struct ExportValues {
-    std::vector<int32_t> values;
-    int refused = 0;
-};
-
-ExportValues exportValues(const WatchOptions& o) {
+// An export without a window: the values it asks for, then write.
+int exportRun(const WatchOptions& o, RunWriter write) {
     OwnValues own;
     if (refused(o, own))
-        return {{}, 2};
+        return 2;
     // A student's own values need no data file.
     if (o.valuesText)
-        return {own.values};
-    platform::qt::QtServices services;
-    std::string path = data::dataFilePath(services), name = data::kDataFileName, folder;
+        return write(o, {}, own.values);
+    platform::WindowlessServices services;
     data::DataSet data;
+    windowless::DataLocation where{{}, data::kDataFileName, {}};
     try {
-        folder = services.programFolder();
-        if (o.dataFile) {
-            const std::filesystem::path absolute = std::filesystem::absolute(*o.dataFile);
-            path = absolute.string();
-            name = absolute.filename().string();
-            folder = absolute.parent_path().string();
-        }
-        data::loadDataFileAt(services, data, [&path] { return path; });
+        where = windowless::locateData(o.dataFile, services);
+        windowless::loadValues(services, where, windowless::valuesNeeded({*o.countText}), data);
     } catch (const platform::Error& error) {
-        services.closeFile(data::kDataFileNumber);
-        std::fprintf(
-            stderr, "%s\n",
-            withLineFeeds(data::loadFailureMessage(error.description(), name, platform::readableText(folder))).c_str());
-        return {{}, 1};
-    }
-    const run::RunRequest request = run::validateCount(*o.countText, data.DataCount);
-    if (request.refusal != run::Refusal::None) {
-        printError("count " + *o.countText + " refused: " +
-                   (data.DataCount == 0 ? path + " holds no values"
-                                        : std::string(run::kRangeMessage) + " (1 to " + std::to_string(data.DataCount) +
-                                              ", the values in " + path + ")"));
-        return {{}, 2};
-    }
-    if (!run::routineCanSort(*o.sort, request.N)) {
-        printError("count " + *o.countText + " refused: " + run::tooManyMessage(*o.sort));
-        return {{}, 2};
-    }
-    return {startingValues(*o.order, request.N, data)};
-}
-
-int exportSteps(const WatchOptions& o) {
-    const ExportValues start = exportValues(o);
-    return start.refused ? start.refused : writeSteps(*o.exportSteps, *o.sort, start.values);
-}
-
-// The sound goes to a file of its own beside the target, renamed over it
-// once whole, so a failed export leaves the target as it was.
-int exportSound(const WatchOptions& o) {
-    const ExportValues start = exportValues(o);
-    if (start.refused)
-        return start.refused;
-    QSaveFile file(QString::fromStdString(*o.exportSound));
-    if (!file.open(QIODevice::WriteOnly)) {
-        printError("cannot write the sound to '" + *o.exportSound + "': " + file.errorString().toStdString());
+        std::fprintf(stderr, "%s\n", windowless::loadFailureText(error.description(), where).c_str());
         return 1;
     }
-    DeviceBuffer buffer(file);
-    std::ostream out(&buffer);
-    try {
-        writeSoundWav(out, *o.sort, start.values);
-    } catch (const SoundTooLong&) {
-        file.cancelWriting();
-        printError("the sound of this run would not fit a WAV file; choose fewer values");
-        return 1;
-    }
-    out.flush();
-    if (!out || !file.commit()) {
-        printError("cannot write the sound to '" + *o.exportSound + "': " + file.errorString().toStdString());
-        return 1;
-    }
-    return 0;
+    const windowless::CountCheck count = windowless::checkCount(*o.countText, {*o.sort}, data.DataCount, where.path);
+    for (const std::string& refusal : count.refusals)
+        printError(refusal);
+    if (!count.refusals.empty())
+        return 2;
+    return write(o, where.path, startingValues(*o.order, count.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
@@ -241,11 +223,16 @@ int main(int argc, char** argv) {
         std::fputs(watchVersionText().c_str(), stdout);
         return 0;
     }
+    // A file-size limit is a failed write to report, not a silent death.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
-        if (parsed.options.exportSteps)
-            return exportSteps(parsed.options);
+        if (parsed.options.exportSteps) {
+            // A reader gone from the pipe is a failed write to report too.
+            std::signal(SIGPIPE, SIG_IGN);
+            return exportRun(parsed.options, writeSteps);
+        }
         if (parsed.options.exportSound)
-            return exportSound(parsed.options);
+            return exportRun(parsed.options, writeSound);
         return openWindow(argc, argv, parsed.options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", kWatchProgramName, error.what());

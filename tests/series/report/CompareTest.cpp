@@ -128,6 +128,22 @@ TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
          "run.json: line 2: a row's samples are not all positive times in seconds"},
         {meta + "{\"type\":\"row\",\"sort\":\"quick\",\"samples\":[1]}\n",
          "run.json: line 2: a row lacks its build, sort, order or n"},
+        {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+                "\"samples\":[1.7e-5,1e308]}\n",
+         "run.json: line 2: a row's sample of 1e+308 s is no timing"},
+        {meta +
+             "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+             "\"samples\":[" +
+             [] {
+                 std::string many = "1e-6";
+                 for (size_t i = 1; i <= kMostSavedSamples; ++i)
+                     many += ",1e-6";
+                 return many;
+             }() +
+             "]}\n",
+         "run.json: line 2: a row of 10001 samples, more than the 10000 --compare reads"},
+        // A bad line that is not the last is no cut: the file is refused whole.
+        {meta + "{\"type\":\"row\",\"build\":\n" + meta, "run.json: line 2: not a JSON object"},
         {"{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,\"samples\":[1]}\n",
          "run.json: no meta line; is it a run saved by --save?"},
     };
@@ -139,6 +155,51 @@ TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+// A run cut short is compared all the same, with a word on how it ended; of
+// its lines only a last one cut mid-way is skipped.
+TEST(SavedRunReading, WarnsOfARunCutShort) {
+    const std::string meta = "{\"type\":\"meta\"}\n",
+                      row =
+                          "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\","
+                          "\"n\":7,\"samples\":[1e-6]}\n";
+    const struct {
+        std::string text;
+        size_t rows;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {meta + row + "{\"type\":\"end\",\"status\":\"completed\"}\n", 1, {}},
+        {meta + row + "{\"type\":\"end\"}\n", 1, {}},  // as a save wrote it before the end said how
+        {meta + row, 1, {"run.json: no end line, so the run was cut short; its rows are compared"}},
+        {meta + row + row.substr(0, 30),
+         1,
+         {"run.json: line 3: cut short mid-way, so it is skipped",
+          "run.json: no end line, so the run was cut short; its rows are compared"}},
+        {meta + row + "{\"type\":\"end\",\"status\":\"interrupted\",\"signal\":\"SIGHUP\"}\n",
+         1,
+         {"run.json: the run was interrupted by SIGHUP; its rows are compared"}},
+        {meta + "{\"type\":\"end\",\"status\":\"failed\",\"reason\":\"a worker died\\u001b[2J\"}\n",
+         0,
+         {"run.json: the run failed (a worker died\\x1b[2J); its rows are compared"}},
+    };
+    for (const auto& c : cases) {
+        const SavedRun run = parseSavedRun(c.text, "run.json");
+        EXPECT_EQ(run.rows.size(), c.rows) << c.text;
+        EXPECT_EQ(run.warnings, c.warnings) << c.text;
+    }
+}
+
+// Names from a file reach the terminal as text, never as its commands.
+TEST(SavedRunReading, ShowsNamesFromTheFileAsText) {
+    const SavedRun run = parseSavedRun(
+        "{\"type\":\"meta\",\"\\u001b]0;x\\u0007\":1}\n"
+        "{\"type\":\"row\",\"build\":\"fa\\u001b[31mst\\nx\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+        "\"samples\":[1e-6]}\n",
+        "run.json");
+    ASSERT_EQ(run.rows.size(), 1u);
+    EXPECT_EQ(run.rows[0].key.build, "fa\\x1b[31mst\\x0ax");
+    EXPECT_EQ(run.meta.count("\\x1b]0;x\\x07"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A paired ratio in words, and the summary's width.
 #include <gtest/gtest.h>
 
+#include "series/ShownWidth.h"
 #include "series/report/Comparisons.h"
 
 namespace pellmore::series {

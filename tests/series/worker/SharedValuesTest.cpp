@@ -70,6 +70,15 @@ TEST(SharedValues, OtherDescriptorsAreRefused) {
     EXPECT_EQ(refusal(odd), "the shared values cannot be read: a size of 6 bytes");
     ::close(odd);
 
+    // A plain file takes no seals: F_GET_SEALS answers -1, which is no seal.
+    char name[] = "/tmp/pellmore-unsealable-XXXXXX";
+    const int plain = ::mkstemp(name);
+    ASSERT_GE(plain, 0);
+    ::unlink(name);
+    ASSERT_EQ(::ftruncate(plain, 8), 0);
+    EXPECT_EQ(refusal(plain), "the shared values cannot be read: they are not sealed");
+    ::close(plain);
+
     EXPECT_EQ(refusal(-1), "the shared values cannot be read: Bad file descriptor");
 }
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The starting arrangements by code and name: the window's three orders
+// (the StartOrder codes of its option buttons), then the patterns that
+// pellmore-watch and the series tool add. One code names any arrangement
+// everywhere: in the windows, the worker protocol, the series tool and the
+// watch. A new arrangement is a code and a row here, and its filling in
+// run/Pattern.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pellmore::run {
+
+enum ArrangementCode : int16_t {
+    kRandomOrder,
+    kAscendingOrder,
+    kDescendingOrder,
+    kEqual,
+    kFewUnique,
+    kOrganPipe,
+    kSawtooth,
+    kNearlySorted,
+    kArrangementCount
+};
+
+// The window's own orders come first; the patterns follow them.
+inline constexpr int16_t kWindowOrderCount = kEqual;
+
+struct ArrangementName {
+    std::string_view name;         // on command lines and in files
+    std::string_view description;  // for help texts
+};
+
+// Every arrangement by its code.
+inline constexpr std::array<ArrangementName, kArrangementCount> kArrangements{{
+    {"random", "the data file's own order"},
+    {"ascending", "1 to N"},
+    {"descending", "N-1 down to 0"},
+    {"equal", "every value the same, (N+1)/2"},
+    {"few-unique", "five distinct values from 1 to N in a fixed scrambled order"},
+    {"organ-pipe", "the odd values rising, then the even ones falling: 1, 3, 5, ..., 6, 4, 2"},
+    {"sawtooth", "rising runs a quarter of N long (two values at least), each from 1 towards N"},
+    {"nearly-sorted", "1 to N with N/50 exchanges (one at least) of two positions drawn from a fixed seed"},
+}};
+
+inline bool isPattern(int16_t code) { return code >= kWindowOrderCount && code < kArrangementCount; }
+
+// The code of an arrangement's name.
+inline std::optional<int16_t> arrangementCode(std::string_view name) {
+    for (size_t i = 0; i < kArrangements.size(); ++i)
+        if (kArrangements[i].name == name)
+            return static_cast<int16_t>(i);
+    return std::nullopt;
+}
+
+}  // namespace pellmore::run
