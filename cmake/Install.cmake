@@ -1,16 +1,19 @@
 # SPDX-License-Identifier: MIT
 # cmake --install lays the programs out as a freedesktop program does:
 #
-#   lib/pellmore/            the programs side by side with "Pellmore.dat",
-#                            which each reads from its own folder
+#   lib/pellmore/            the programs side by side with a relative link
+#                            to "Pellmore.dat", which each reads from its
+#                            own folder
 #   bin/                     a relative link to each program that users start
 #   share/applications/      a desktop entry per windowed program
 #   share/icons/hicolor/     the icon in every size
 #   share/metainfo/          the AppStream component that names them all
 #   share/man/man1/          a manual page per program, gzipped
 #   share/bash-completion/   the series tool's bash completion
+#   share/pellmore/          "Pellmore.dat", the same on every architecture
 #   share/doc/pellmore/      the licence (Debian's copyright format) and the
-#                            history, gzipped
+#                            history, gzipped (the Debian package leaves
+#                            these to debhelper)
 #
 # The functions below are the rules for one program each; src/ calls them
 # for the three windowed programs, and a new program needs one call each.
@@ -24,45 +27,35 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME pellmore)
 # A folder of the programs' own rather than GNUInstallDirs' LIBDIR, which is
 # the multiarch library folder under /usr and lib/ under any other prefix.
 set(PELLMORE_INSTALL_DIR "lib/pellmore" CACHE STRING "Folder under the prefix that receives the programs and their data file")
-# Whoever builds the package maintains it: the setting, or else the name
-# and address Debian's own tools take (DEBFULLNAME and DEBEMAIL, as dch does).
-# The package step refuses while neither is set (PackageCheck.cmake).
-set(PELLMORE_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer of the Debian package, \"Name <address>\"")
-if(PELLMORE_PACKAGE_MAINTAINER)
-  set(PELLMORE_MAINTAINER "${PELLMORE_PACKAGE_MAINTAINER}")
-elseif(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
-  set(PELLMORE_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-else()
-  set(PELLMORE_MAINTAINER "")
-endif()
+# The data file, apart from the programs: it is the same on every
+# architecture, so the Debian package ships it in pellmore-data.
+set(PELLMORE_DATA_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/pellmore")
+option(PELLMORE_INSTALL_STRIPPED "Install the programs without their symbols" ON)
+option(PELLMORE_INSTALL_DOCS "Install the licence and the change logs under share/doc/pellmore" ON)
 # Addresses the project publishes; the metainfo names each only once set.
 set(PELLMORE_HOMEPAGE_URL "" CACHE STRING "Web address of the project's home page, for the metainfo and the package")
 set(PELLMORE_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of the main window, for the metainfo")
 set(PELLMORE_WATCH_SCREENSHOT_URL "" CACHE STRING "Web address of a screenshot of pellmore-watch, for its metainfo")
 set(PELLMORE_HOMEPAGE "${PELLMORE_HOMEPAGE_URL}")
 set(PELLMORE_GENERATED_DIR "${CMAKE_BINARY_DIR}/packaging")
-# The Debian revision is the top entry's of the package's own change log: a
-# packaging change steps it by adding an entry there.
-file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in" top LIMIT_COUNT 1)
-if(NOT top MATCHES "^pellmore \\(([^ )]+)-([0-9]+)\\) ")
-  message(FATAL_ERROR "packaging/changelog.Debian.in must start with an entry \"pellmore (VERSION-REVISION) ...\"")
-elseif(NOT CMAKE_MATCH_1 STREQUAL PELLMORE_VERSION_TEXT)
-  message(FATAL_ERROR "packaging/changelog.Debian.in's top entry is for ${CMAKE_MATCH_1}, the programs are ${PELLMORE_VERSION_TEXT}")
-endif()
-set(PELLMORE_DEB_REVISION "${CMAKE_MATCH_2}")
+include(DebianChangelog)
 # Named after the package, as Debian wants, not after the project.
 set(PELLMORE_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pellmore")
 
 # Symbols are kept in the build tree (the code-size report reads them) and
-# dropped from the installed programs.
-install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+# dropped from the installed programs; the Debian package installs them
+# whole, and dh_strip moves the symbols into pellmore-dbgsym.
+if(PELLMORE_INSTALL_STRIPPED)
+  install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+endif()
 
 # The folders the install lays out, with every parent below the prefix.
 # Before anything is installed, the install notes which of them it is about
 # to create, so that the uninstall target (Uninstall.cmake) removes those
 # again once they are empty, and only those. A rule that installs into a
 # new folder adds it here (the test build.Uninstall finds one left behind).
-set(PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_BINDIR}" "${PELLMORE_INSTALL_DIR}" "${CMAKE_INSTALL_DATADIR}/applications"
+set(PELLMORE_INSTALL_FOLDERS "${CMAKE_INSTALL_BINDIR}" "${PELLMORE_INSTALL_DIR}" "${PELLMORE_DATA_INSTALL_DIR}"
+                             "${CMAKE_INSTALL_DATADIR}/applications"
                              "${CMAKE_INSTALL_DATADIR}/metainfo" "${CMAKE_INSTALL_MANDIR}/man1" "${PELLMORE_DOC_DIR}"
                              "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 foreach(size IN LISTS PELLMORE_ICON_SIZES)
@@ -90,6 +83,18 @@ function(pellmore_gzip target input output)
   add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()
 
+# pellmore_install_link(folder goal): installs into folder a relative link,
+# named as goal's file, to goal (a path under the prefix), so that the tree
+# still holds together wherever the prefix is.
+function(pellmore_install_link folder goal)
+  get_filename_component(name "${goal}" NAME)
+  file(RELATIVE_PATH target "/${folder}" "/${goal}")
+  set(link "${PELLMORE_GENERATED_DIR}/links/${folder}/${name}")
+  file(MAKE_DIRECTORY "${PELLMORE_GENERATED_DIR}/links/${folder}")
+  file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
+  install(FILES "${link}" DESTINATION "${folder}")
+endfunction()
+
 # pellmore_install_program(target [NO_LINK] [OWN_COMPONENT]): installs the
 # program beside the data file and, unless NO_LINK (a helper that only other
 # programs start), a relative link to it in bin/ under the same name, by
@@ -105,11 +110,7 @@ function(pellmore_install_program target)
   if(NOT name)
     set(name ${target})
   endif()
-  file(RELATIVE_PATH goal "/${CMAKE_INSTALL_BINDIR}" "/${PELLMORE_INSTALL_DIR}/${name}")
-  set(link "${PELLMORE_GENERATED_DIR}/bin/${name}")
-  file(MAKE_DIRECTORY "${PELLMORE_GENERATED_DIR}/bin")
-  file(CREATE_LINK "${goal}" "${link}" SYMBOLIC)
-  install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  pellmore_install_link("${CMAKE_INSTALL_BINDIR}" "${PELLMORE_INSTALL_DIR}/${name}")
   set_property(GLOBAL APPEND PROPERTY PELLMORE_PROGRAMS_ON_PATH ${name})
   if(NOT arg_OWN_COMPONENT)
     set_property(GLOBAL APPEND PROPERTY PELLMORE_LINKED_PROGRAMS ${name})
@@ -124,24 +125,40 @@ function(pellmore_install_man_page target page)
 endfunction()
 
 # pellmore_help2man_page(target summary): the program's section-1 manual
-# page, made by help2man from its --help and --version. summary is the
-# one-line description of the page's NAME section.
+# page, made by help2man from its --help and --version (which gives its
+# COPYRIGHT), with the SEE ALSO section of an include file written once
+# every program is known (below). summary is the one-line description of the
+# page's NAME section. An option's list of values is laid out as its own.
 function(pellmore_help2man_page target summary)
   find_program(PELLMORE_HELP2MAN help2man)
   if(NOT PELLMORE_HELP2MAN)
-    # The package step refuses to package without it (Package.cmake).
+    # The Debian package build-depends on it; a developer's build goes on.
     message(STATUS "help2man not found: no manual page for ${target}")
-    set_property(GLOBAL APPEND PROPERTY PELLMORE_MISSING_TOOLS "help2man (the manual page of ${target})")
     return()
   endif()
   set(page "${PELLMORE_GENERATED_DIR}/man/${target}.1")
+  set(include "${PELLMORE_GENERATED_DIR}/man/${target}.h2m")
+  set_property(GLOBAL APPEND PROPERTY PELLMORE_HELP2MAN_PROGRAMS ${target})
+  # Dated by the change log, as the hand-written pages are.
   add_custom_command(
     OUTPUT "${page}"
-    COMMAND "${PELLMORE_HELP2MAN}" --no-info --section=1 "--name=${summary}" "--output=${page}"
-            $<TARGET_FILE:${target}>
-    DEPENDS ${target}
+    COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${PELLMORE_SOURCE_DATE_EPOCH} "${PELLMORE_HELP2MAN}"
+            --no-info --section=1 "--name=${summary}" "--include=${include}" "--output=${page}" $<TARGET_FILE:${target}>
+    COMMAND perl "${PROJECT_SOURCE_DIR}/cmake/NestValueLists.pl" "${page}"
+    DEPENDS ${target} "${include}" "${PROJECT_SOURCE_DIR}/cmake/NestValueLists.pl"
     VERBATIM)
   pellmore_install_man_page(${target}_man "${page}")
+endfunction()
+
+# pellmore_see_also(out program): the SEE ALSO lines of program's page: every
+# other program on the PATH, the windowed ones first.
+function(pellmore_see_also out program)
+  get_property(others GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
+  list(REMOVE_ITEM others ${program})
+  list(TRANSFORM others APPEND " (1)")
+  list(TRANSFORM others PREPEND ".BR ")
+  list(JOIN others ",\n" lines)
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
 # pellmore_window_program(variant): a windowed program: installed with its
@@ -161,26 +178,23 @@ function(pellmore_window_program variant)
   set_property(GLOBAL APPEND PROPERTY PELLMORE_WINDOW_PROGRAMS ${variant})
 endfunction()
 
-# A windowed program's page names under SEE ALSO the other windowed programs,
-# then every other program on the PATH.
-function(pellmore_write_window_man_pages)
+# The pages that need every program known: a windowed program's, from its
+# template, and the SEE ALSO of each help2man page.
+function(pellmore_write_man_pages)
   get_property(windowed GLOBAL PROPERTY PELLMORE_WINDOW_PROGRAMS)
-  get_property(linked GLOBAL PROPERTY PELLMORE_PROGRAMS_ON_PATH)
-  set(tools ${linked})
-  list(REMOVE_ITEM tools ${windowed})
   foreach(variant IN LISTS windowed)
     set(PELLMORE_NAME ${variant})
     set(PELLMORE_GOAL "${PELLMORE_GOAL_${variant}}")
     string(TOUPPER "${variant}" PELLMORE_NAME_UPPER)
-    set(others ${windowed})
-    list(REMOVE_ITEM others ${variant})
-    list(APPEND others ${tools})
-    list(TRANSFORM others APPEND " (1)")
-    list(TRANSFORM others PREPEND ".BR ")
-    list(JOIN others ",\n" PELLMORE_SEE_ALSO)
+    pellmore_see_also(PELLMORE_SEE_ALSO ${variant})
     set(page "${PELLMORE_GENERATED_DIR}/man/${variant}.1")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/pellmore.1.in" "${page}" @ONLY)
     pellmore_install_man_page(${variant}_man "${page}")
+  endforeach()
+  get_property(tools GLOBAL PROPERTY PELLMORE_HELP2MAN_PROGRAMS)
+  foreach(tool IN LISTS tools)
+    pellmore_see_also(seeAlso ${tool})
+    file(CONFIGURE OUTPUT "${PELLMORE_GENERATED_DIR}/man/${tool}.h2m" CONTENT "[SEE ALSO]\n${seeAlso}\n" @ONLY)
   endforeach()
 endfunction()
 
@@ -222,37 +236,25 @@ function(pellmore_write_metainfo)
 endfunction()
 
 if(PELLMORE_BUILD_GUI)
-  install(FILES "${PELLMORE_DATA_FILE}" DESTINATION "${PELLMORE_INSTALL_DIR}")
+  install(FILES "${PELLMORE_DATA_FILE}" DESTINATION "${PELLMORE_DATA_INSTALL_DIR}")
+  pellmore_install_link("${PELLMORE_INSTALL_DIR}" "${PELLMORE_DATA_INSTALL_DIR}/Pellmore.dat")
   foreach(size IN LISTS PELLMORE_ICON_SIZES)
     install(FILES "${PELLMORE_ICON_THEME_DIR}/${size}x${size}/apps/${PELLMORE_APP_ID}.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
   cmake_language(DEFER CALL pellmore_write_metainfo)
-  cmake_language(DEFER CALL pellmore_write_window_man_pages)
+  cmake_language(DEFER CALL pellmore_write_man_pages)
 
   # The documentation folder is Debian's: the licence as its copyright file,
-  # the history as changelog.gz and the package's own as changelog.Debian.gz.
-  set(doc "${PELLMORE_GENERATED_DIR}/doc")
-  # Signed by the package's maintainer; a source install without one names
-  # the project.
-  set(PELLMORE_CHANGELOG_SIGNER "${PELLMORE_MAINTAINER}")
-  if(NOT PELLMORE_CHANGELOG_SIGNER)
-    set(PELLMORE_CHANGELOG_SIGNER "${PELLMORE_COMPANY_NAME}")
+  # the history as changelog.gz and the package's own as changelog.Debian.gz,
+  # all three from the sources as they stand.
+  if(PELLMORE_INSTALL_DOCS)
+    set(doc "${PELLMORE_GENERATED_DIR}/doc")
+    pellmore_gzip(pellmore_changelog "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${doc}/changelog.gz")
+    pellmore_gzip(pellmore_debian_changelog "${PROJECT_SOURCE_DIR}/debian/changelog" "${doc}/changelog.Debian.gz")
+    install(FILES "${PROJECT_SOURCE_DIR}/debian/copyright" "${doc}/changelog.gz" "${doc}/changelog.Debian.gz"
+            DESTINATION "${PELLMORE_DOC_DIR}")
   endif()
-  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in" "${doc}/changelog.Debian" @ONLY)
-  pellmore_gzip(pellmore_changelog "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${doc}/changelog.gz")
-  pellmore_gzip(pellmore_debian_changelog "${doc}/changelog.Debian" "${doc}/changelog.Debian.gz")
-  # The licence's terms, from "Permission" on, as the copyright file's
-  # licence paragraph: each line indented, an empty one written " .".
-  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" terms)
-  string(FIND "${terms}" "Permission" start)
-  string(SUBSTRING "${terms}" ${start} -1 terms)
-  string(STRIP "${terms}" terms)
-  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
-  string(REPLACE "\n" "\n " PELLMORE_LICENSE_TEXT " ${terms}")
-  configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${doc}/copyright" @ONLY)
-  install(FILES "${doc}/copyright" "${doc}/changelog.gz" "${doc}/changelog.Debian.gz"
-          DESTINATION "${PELLMORE_DOC_DIR}")
 endif()
 
 # cmake --build <dir> --target uninstall: removes what the last cmake

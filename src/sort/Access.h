@@ -97,13 +97,37 @@ struct PlainAccess {
         __builtin_unreachable();
 }
 
+// Tells the compiler a bound on x that the routine's own steps prove (each
+// caller says why it holds), so that the int32 tests it makes impossible
+// leave the loops; the tests that can fail stay.
+[[gnu::always_inline]] inline void assumeWithin(int32_t x, int32_t lo, int32_t hi) {
+    if (x < lo || x > hi)
+        __builtin_unreachable();
+}
+
+// Each routine's code starts on a 64-byte cache line (see Routines.cpp).
+inline constexpr int kRoutineAlignment = 64;
+
+// Steps that runChecked has proved in bounds, in a function of their own on
+// a line of their own, with the values as a plain pointer and everything
+// the steps call inlined (but the cold failure paths). The series
+// worker's unchecked steps have the same shape, so where the checks leave
+// no trace in the steps the two are the same machine code at the same
+// offset within a line, and their times differ by the checks alone, not by
+// where the code happens to lie.
+template <class Steps>
+[[gnu::noinline, gnu::flatten, gnu::aligned(kRoutineAlignment)]] void stepsInBounds(int32_t* values, const int32_t& N) {
+    InBoundsAccess a{{}, values};
+    Steps{}(a, N);
+}
+
 // Runs steps(access, N) with InBoundsAccess when the array covers lo..hi,
-// the only positions the routine can touch, and with CheckedAccess otherwise.
+// the only positions the routine can touch, and with CheckedAccess
+// otherwise. steps is a lambda without captures that takes either access.
 template <class Steps>
 inline void runChecked(platform::CheckedArray& SortValues, const int32_t& N, int32_t lo, int32_t hi, Steps steps) {
     if (SortValues.covers(lo, hi)) {
-        InBoundsAccess a{{}, SortValues.data()};
-        steps(a, N);
+        stepsInBounds<Steps>(SortValues.data(), N);
     } else {
         CheckedAccess a{{}, SortValues};
         steps(a, N);

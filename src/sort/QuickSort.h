@@ -18,6 +18,9 @@
 
 namespace pellmore::sort {
 
+// The most ranges that can wait: floor(log2 N) for the largest int32 N.
+inline constexpr int32_t kMostWaiting = 30;
+
 template <class A>
 void quickSortSteps(A& sv, const int32_t& N) {
     auto stack = sv.rangeStack();
@@ -26,6 +29,9 @@ void quickSortSteps(A& sv, const int32_t& N) {
     stack.set(1, 1);
     stack.set(2, N);
     while (top > 0) {
+        // top is even, so at least 2, and at most 2 * 30 (see above): the
+        // stack's index tests cannot fail, nor can top - 1 and top - 2.
+        assumeWithin(top, 2, kMostWaiting * 2);
         int32_t hi = stack.get(top);
         int32_t lo = stack.get(sv.sub(top, 1));
         top = sv.sub(top, 2);
@@ -74,7 +80,11 @@ void quickSortSteps(A& sv, const int32_t& N) {
                 i = sv.add(i, 1);
                 j = sv.sub(j, 1);
             }
-            // Save the larger part and go on with the smaller one.
+            // Save the larger part and go on with the smaller one. A range
+            // split with w ranges waiting holds at most N / 2^w values, and
+            // it holds two or more, so 2^(w + 1) <= N < 2^31 and w + 1 <= 30:
+            // the push's indexes top + 1 and top + 2 stay within the stack.
+            assumeWithin(top, 0, (kMostWaiting - 1) * 2);
             if (j < mid) {
                 stack.set(sv.add(top, 1), i);
                 top = sv.add(top, 2);

@@ -18,8 +18,8 @@ namespace pellmore::sort {
 // speed; GCC ignores that flag for code optimised for size, but not this
 // attribute. The helpers the compiler keeps out of line are this file's too
 // and follow the routines in the same order. It costs at most 63 bytes of
-// padding per routine.
-constexpr int kRoutineAlignment = 64;
+// padding per routine (kRoutineAlignment, Access.h), and as much for the
+// in-bounds steps that each calls.
 
 // Every routine touches only positions 1 to N, so runChecked proves that
 // range once per call.

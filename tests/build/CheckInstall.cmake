@@ -55,10 +55,16 @@ endfunction()
 
 set(programs Pellmore PellmoreFAST PellmoreSMALL)
 set(dir lib/pellmore)
-expect_file("${dir}/Pellmore.dat")
-file(SIZE "${prefix}/${dir}/Pellmore.dat" size)
+# The data file under share/, the same on every architecture, and a
+# relative link to it beside the programs, which read it from their folder.
+expect_file(share/pellmore/Pellmore.dat)
+file(SIZE "${prefix}/share/pellmore/Pellmore.dat" size)
 if(size LESS 1000000)
   message(FATAL_ERROR "Pellmore.dat holds only ${size} bytes")
+endif()
+file(READ_SYMLINK "${prefix}/${dir}/Pellmore.dat" goal)
+if(NOT goal STREQUAL "../../share/pellmore/Pellmore.dat")
+  message(FATAL_ERROR "${dir}/Pellmore.dat is not a relative link to share/pellmore/Pellmore.dat: \"${goal}\"")
 endif()
 
 foreach(program IN LISTS programs)

@@ -175,6 +175,7 @@ TEST(SeriesToolSave, ABaselineSurvivesEveryFailureOfALaterRun) {
         EXPECT_EQ(fs::exists(folder.file("base.json.partial")), c.partial);
         if (c.partial) {
             EXPECT_NE(run.err.find("the run was cut short: the rows so far are in '"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("'; 'base.json' is as it was\n"), std::string::npos) << run.err;
             // The first failed write ended the run: far from all the rows were timed.
             EXPECT_LT(lines(run.out, "\r\n").size(), 21u) << run.out;
         }

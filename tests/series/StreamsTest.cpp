@@ -111,6 +111,9 @@ TEST(SeriesToolStreams, AClosedPipeLosesNoRow) {
         ::close(ends[1]);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("'; '" + save + "' was not made\n"), std::string::npos) << r.err;
+        }
         const std::vector<std::string> saved = lines(readFile(c.kept));
         if (saved.size() < 2) {
             ADD_FAILURE() << "no rows in " << c.kept;

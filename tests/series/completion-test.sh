@@ -50,6 +50,8 @@ expect "all fast none small" pellmore-series -b ""
 expect "small,fast" pellmore-series --build = small,f
 expect "csv json markdown table" pellmore-series --format ""
 expect "json" pellmore-series -f j
+expect "all checked per-access unchecked" pellmore-series --variant ""
+expect "checked,per-access" pellmore-series --variant = checked,p
 expect "" pellmore-series --count ""
 expect "" pellmore-series -n 1
 expect "" pellmore-series --counts ""
@@ -60,6 +62,13 @@ trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/values one.dat" "$scratch/values two.dat" "$scratch/other"
 expect "$scratch/values one.dat $scratch/values two.dat" pellmore-series -d "$scratch/val"
 expect "$scratch/other" pellmore-series --plot = "$scratch/o"
+# --compare's two saved runs, however the first is written; no file after them.
+for first in "--compare $scratch/other" "--compare = $scratch/other"; do
+    # shellcheck disable=SC2086
+    expect "$scratch/values one.dat $scratch/values two.dat" pellmore-series $first "$scratch/val"
+done
+expect "$scratch/other" pellmore-series --compare "$scratch/o"
+expect "" pellmore-series --compare "$scratch/other" "$scratch/other" "$scratch/val"
 
 # The options offered are those of the tool's help, long and short.
 offeredLong=$(offers pellmore-series -- | tr ' ' '\n' | sed 's/=$//' | LC_ALL=C sort | paste -sd' ')
@@ -71,7 +80,7 @@ helpShort=$("$tool" --help | grep -oE '^ +-[a-zA-Z],' | grep -oE -- '-[a-zA-Z]' 
 
 # The names offered are those the tool lists when it refuses a name, and the
 # tool takes each of them.
-for option in sort order build format; do
+for option in sort order build variant format; do
     refusal=$("$tool" "--$option=?" 2>&1 >/dev/null | head -n 1)
     listed=$(sed -E 's/.*choose from ([a-z, -]+).*/\1/' <<<"$refusal" | tr -d ',' | tr ' ' '\n' | LC_ALL=C sort | paste -sd' ')
     offered=$(offers pellmore-series "--$option" "")

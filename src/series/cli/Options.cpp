@@ -477,13 +477,16 @@ std::string usageText() {
            kProgramName + " --help' for more information.\n";
 }
 
+// As GNU programs put it, the copyright right after the name and version,
+// so that help2man makes the manual page's COPYRIGHT section of it.
 std::string versionText() {
     return std::string(kProgramName) + " (" PELLMORE_SERIES_PRODUCT_NAME ") " PELLMORE_SERIES_VERSION_TEXT
                                        "\n"
-                                       "Product version " PELLMORE_SERIES_VERSION_TEXT
-                                       ", file version " PELLMORE_SERIES_VERSION_TEXT
+                                       "Copyright (C) " PELLMORE_SERIES_COMPANY_NAME
                                        ".\n"
-                                       "Copyright (C) " PELLMORE_SERIES_COMPANY_NAME ".\n";
+                                       "\n"
+                                       "Product version " PELLMORE_SERIES_VERSION_TEXT
+                                       ", file version " PELLMORE_SERIES_VERSION_TEXT ".\n";
 }
 
 std::string versionNumber() { return PELLMORE_SERIES_VERSION_TEXT; }

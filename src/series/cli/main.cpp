@@ -385,8 +385,8 @@ int run(const Options& o) {
             const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
                                                PlotExtras{facts.growth, o.label, buildNames}, cutShort);
             if (cutShort)
-                printError("the run was cut short: the plot of its rows is in '" + kept + "'; '" + plotFile +
-                           "' is as it was");
+                printError("the run was cut short: the plot of its rows is in '" + kept + "'; " +
+                           untouchedText(plotFile));
         } catch (const SeriesError& error) {
             printError(error.what());
             return 1;

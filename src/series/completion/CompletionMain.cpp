@@ -36,16 +36,49 @@ std::string wordsOf(std::string_view option) {
     if (option == "build")
         return joined(
             kBuilds, [](const BuildName& b) { return b.option; }, "all");
+    if (option == "variant")
+        return joined(
+            kVariants, [](std::string_view s) { return s; }, "all");
     if (option == "format")
         return joined(kFormatNames, [](const auto& f) { return f.first; });
     return {};
 }
 
-// True when the help names the option's value a file ("--data=FILE").
-bool takesFile(std::string_view option) {
+// A value the help names a file: FILE, or a name in capitals with an
+// extension ("OLD.json").
+bool isFileName(std::string_view word) {
+    if (word.starts_with("FILE"))
+        return true;
+    const size_t dot = word.find('.');
+    return dot != std::string_view::npos && dot > 0 &&
+           word.substr(0, dot).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+}
+
+// The words the help's option line shows after the option, its value first
+// ("--data=FILE", "--compare OLD.json NEW.json").
+std::vector<std::string> valueWords(std::string_view option) {
     const std::string help = helpText();
-    const size_t at = help.find("--" + std::string(option) + "=");
-    return at != std::string::npos && help.compare(at + option.size() + 3, 4, "FILE") == 0;
+    const std::string name = "--" + std::string(option);
+    size_t at = help.find(name + "=");
+    if (at == std::string::npos)
+        at = help.find(name + " ");
+    std::vector<std::string> words;
+    if (at == std::string::npos)
+        return words;
+    std::istringstream line(help.substr(at + name.size() + 1, help.find('\n', at) - at - name.size() - 1));
+    for (std::string word; line >> word && words.size() < 2;)
+        words.push_back(word);
+    return words;
+}
+
+// How many file names the option takes: none, its value, or its value and
+// the next word too (--compare's two saved runs).
+size_t filesTaken(std::string_view option) {
+    const std::vector<std::string> words = valueWords(option);
+    size_t files = 0;
+    while (files < words.size() && isFileName(words[files]))
+        ++files;
+    return files;
 }
 
 std::string patternOf(const OptionName& option) {
@@ -56,7 +89,7 @@ std::string patternOf(const OptionName& option) {
 }
 
 std::string filled(std::string text) {
-    std::string longOptions, shortOptions, valueOptions, valueCases;
+    std::string longOptions, shortOptions, valueOptions, valueCases, secondFileOptions;
     for (const OptionName& option : optionNames()) {
         longOptions += (longOptions.empty() ? "--" : " --") + std::string(option.name) + (option.takesValue ? "=" : "");
         if (option.shortName)
@@ -66,12 +99,18 @@ std::string filled(std::string text) {
         valueOptions += (valueOptions.empty() ? "" : " | ") + patternOf(option);
         if (const std::string words = wordsOf(option.name); !words.empty())
             valueCases += "        " + patternOf(option) + ") words=\"" + words + "\" ;;\n";
-        else if (takesFile(option.name))
+        else if (const size_t files = filesTaken(option.name); files > 0) {
             valueCases += "        " + patternOf(option) + ") files=yes ;;\n";
+            if (files > 1)
+                secondFileOptions += (secondFileOptions.empty() ? "" : " | ") + patternOf(option);
+        }
     }
+    if (secondFileOptions.empty())
+        secondFileOptions = "--";  // matches no word the completion reaches
     const std::pair<std::string, std::string> fields[] = {{"@LONG_OPTIONS@", longOptions},
                                                           {"@SHORT_OPTIONS@", shortOptions},
                                                           {"@VALUE_OPTIONS@", valueOptions},
+                                                          {"@SECOND_FILE_OPTIONS@", secondFileOptions},
                                                           {"@VALUE_CASES@\n", valueCases}};
     for (const auto& [field, value] : fields)
         for (size_t at; (at = text.find(field)) != std::string::npos;)

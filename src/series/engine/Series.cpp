@@ -19,33 +19,67 @@ namespace {
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
 
+// A row's median interval as a half-width in per cent; infinite while it has
+// too few runs for one.
+double intervalPercent(const Row& row) {
+    const auto ci = medianInterval(row.seconds);
+    return ci ? halfWidthPercent(median(row.seconds), *ci) : 1e300;
+}
+
 // The widest median interval of a group, as a half-width in per cent, and
-// its row; infinite while a row has too few runs for one.
+// its row.
 std::pair<double, const Row*> widestInterval(const std::vector<Row>& group) {
     std::pair<double, const Row*> widest{0, nullptr};
     for (const Row& row : group) {
-        const auto ci = medianInterval(row.seconds);
-        const double percent = ci ? halfWidthPercent(median(row.seconds), *ci) : 1e300;
+        const double percent = intervalPercent(row);
         if (!widest.second || percent > widest.first)
             widest = {percent, &row};
     }
     return widest;
 }
 
-// Why a group of --repeat auto stops after its latest round, if it does.
-std::optional<StopReason> autoStop(const SeriesPlan& plan, const std::vector<Row>& group,
-                                   const std::vector<double>& spent, int rounds) {
+// Why a row of --repeat auto leaves the rotation after its latest round, if
+// it does: its median is sure, it has had the most rounds there are, or one
+// more run would take it past --max-seconds. The one rule for every limit.
+std::optional<StopReason> rowStop(const SeriesPlan& plan, const Row& row, double spent) {
+    const int rounds = static_cast<int>(row.seconds.size());
     if (rounds < static_cast<int>(kMinIntervalSamples))
         return std::nullopt;
-    if (widestInterval(group).first <= plan.precision)
+    if (intervalPercent(row) <= plan.precision)
         return StopReason::Precision;
     if (rounds >= kAutoMaxRounds)
         return StopReason::RoundLimit;
-    // Another round would take some row past --max-seconds.
-    for (size_t i = 0; plan.maxSeconds && i < group.size(); ++i)
-        if (spent[i] + median(group[i].seconds) * group[i].batch > *plan.maxSeconds)
-            return StopReason::MaxSeconds;
+    if (plan.maxSeconds && spent + median(row.seconds) * row.batch > *plan.maxSeconds)
+        return StopReason::MaxSeconds;
     return std::nullopt;
+}
+
+// A group's reason is its rows': precision when every row reached it,
+// otherwise the round limit if a row met it, otherwise --max-seconds.
+StopReason groupStop(const std::vector<RowRounds>& rows) {
+    StopReason reason = StopReason::Precision;
+    for (const RowRounds& r : rows) {
+        if (r.reason == StopReason::RoundLimit)
+            return r.reason;
+        if (r.reason == StopReason::MaxSeconds)
+            reason = r.reason;
+    }
+    return reason;
+}
+
+std::string rowStopNotice(const RowRounds& r, const SeriesPlan& plan) {
+    const std::string head = rowName(r.key) + ": " + std::to_string(r.rounds) + " rounds, ";
+    switch (r.reason) {
+    case StopReason::Precision:
+        return head + "its median within " + plusMinusPercent(plan.precision);
+    case StopReason::MaxSeconds:
+        return head + "stopped by --max-seconds at " + plusMinusPercent(r.percent);
+    case StopReason::RoundLimit:
+        return head + "the most there are, at " + plusMinusPercent(r.percent);
+    case StopReason::Repeat:
+        break;
+    }
+    return head + "as --repeat asks";
 }
 
 std::string stopNotice(const GroupRounds& g, const SeriesPlan& plan, const std::string& widestRow) {
@@ -132,12 +166,23 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
 
             GroupRounds stop{order, n, 0, StopReason::Repeat, 0};
             std::vector<double> spent(k, 0.0);  // seconds each row's runs took
+            // With repeatAuto a row leaves the rotation on its own and the
+            // rest go on; a row's runs are still the group's first rounds,
+            // so any two rows compare over the rounds they share.
+            std::vector<bool> left(k, false);
+            std::vector<RowRounds> stops;
             for (int round = 0;; ++round) {
                 if (!plan.repeatAuto && stop.rounds == plan.repeat)
                     break;
+                std::vector<size_t> open;
+                for (size_t i = 0; i < k; ++i)
+                    if (!left[i])
+                        open.push_back(i);
+                if (open.empty())
+                    break;
                 const bool warmup = round < plan.warmup;
-                for (size_t turn = 0; turn < k; ++turn) {
-                    const size_t i = contenderOfTurn(static_cast<size_t>(round), turn, k);
+                for (size_t turn = 0; turn < open.size(); ++turn) {
+                    const size_t i = open[contenderOfTurn(static_cast<size_t>(round), turn, open.size())];
                     Row& row = group[i];
                     progress(round + 1, warmup, i);
                     const double seconds = runner.timeRun(row.key, row.batch);
@@ -148,17 +193,23 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 if (warmup)
                     continue;
                 ++stop.rounds;
-                if (plan.repeatAuto) {
-                    if (const auto reason = autoStop(plan, group, spent, stop.rounds)) {
-                        stop.reason = *reason;
-                        break;
+                for (size_t i = 0; plan.repeatAuto && i < k; ++i) {
+                    if (left[i])
+                        continue;
+                    if (const auto reason = rowStop(plan, group[i], spent[i])) {
+                        left[i] = true;
+                        stops.push_back({group[i].key, stop.rounds, *reason, intervalPercent(group[i])});
                     }
                 }
             }
             if (plan.repeatAuto) {
+                stop.reason = groupStop(stops);
                 const auto [percent, row] = widestInterval(group);
                 stop.widestPercent = percent;
+                for (const RowRounds& r : stops)
+                    listener.notice(rowStopNotice(r, plan));
                 listener.notice(stopNotice(stop, plan, rowName(row->key)));
+                result.rowStops.insert(result.rowStops.end(), stops.begin(), stops.end());
             }
             result.groups.push_back(stop);
 

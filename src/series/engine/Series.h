@@ -15,8 +15,10 @@
 // for the row before its first round so that the interval lasts the
 // plan's batch target. Every round gives each row of the group one value,
 // so two rows of a group can be compared round by round. With repeatAuto
-// the rounds go on until every row's median is sure to within precision
-// per cent, or --max-seconds or the round limit ends them.
+// each row leaves the rotation once its median is sure to within precision
+// per cent, or when --max-seconds or the round limit ends its runs, and the
+// others go on; its values are the group's first rounds, so two rows still
+// compare over the rounds they share.
 #pragma once
 
 #include <optional>
@@ -85,7 +87,9 @@ public:
     virtual void progress(const Progress& p) = 0;
 };
 
-// How many rounds a group of rows (an order and N) had, and why no more.
+// How many rounds a group of rows (an order and N) had, and why no more:
+// with repeatAuto, the most any of its rows had, and the reason of its rows
+// (precision when all reached it).
 enum class StopReason { Repeat, Precision, MaxSeconds, RoundLimit };
 struct GroupRounds {
     int order = 0;
@@ -95,10 +99,20 @@ struct GroupRounds {
     double widestPercent = 0;  // the widest median interval's half-width at the end
 };
 
+// With repeatAuto: how many rounds a row had before it left the rotation,
+// and why.
+struct RowRounds {
+    RowKey key;
+    int rounds = 0;
+    StopReason reason = StopReason::Precision;
+    double percent = 0;  // its median interval's half-width then
+};
+
 struct SeriesResult {
     std::vector<Row> rows;
     std::vector<SkippedRow> skipped;
     std::vector<GroupRounds> groups;
+    std::vector<RowRounds> rowStops;  // in the order the rows left
 };
 
 inline constexpr double kLongRowSeconds = 60;

@@ -160,6 +160,12 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
                     .whole("rounds", g.rounds)
                     .text("stopped", stopName(g.reason))
                     .line();
+    for (const RowRounds& r : result.rowStops)
+        text += withKey(JsonObject().text("type", "stop"), r.key)
+                    .whole("rounds", r.rounds)
+                    .text("stopped", stopName(r.reason))
+                    .number("half_width_percent", r.percent)
+                    .line();
     return text;
 }
 

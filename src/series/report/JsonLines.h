@@ -35,7 +35,7 @@ struct RunRecord {
 // {"type": "meta", ...}, with its line end.
 std::string metaLine(const RunRecord& run);
 
-// One {"type": "ratio" | "growth" | "unsteady" | "skipped" | "group", ...}
+// One {"type": "ratio" | "growth" | "unsteady" | "skipped" | "group" | "stop", ...}
 // line for each fact of the summary.
 std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result);
 

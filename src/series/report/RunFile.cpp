@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/RunFile.h"
 
+#include <filesystem>
+
 #include "series/Error.h"
 
 namespace pellmore::series {
@@ -17,6 +19,11 @@ platform::ReplacingFile created(const std::string& path) try {
 }
 
 }  // namespace
+
+std::string untouchedText(const std::string& path) {
+    std::error_code error;
+    return "'" + path + (std::filesystem::exists(path, error) ? "' is as it was" : "' was not made");
+}
 
 RunFile::RunFile(const std::string& path) : path_(path), file_(created(path)) {}
 
@@ -50,7 +57,7 @@ std::string RunFile::cutShort(const std::string& endLine) {
     const std::string kept = file_.keepPartial();
     if (kept.empty())
         return {};
-    return "the rows so far are in '" + kept + "'; '" + path_ + "' is as it was";
+    return "the rows so far are in '" + kept + "'; " + untouchedText(path_);
 }
 
 }  // namespace pellmore::series

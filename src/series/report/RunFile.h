@@ -12,6 +12,10 @@
 
 namespace pellmore::series {
 
+// "'PATH' is as it was", or "'PATH' was not made" when there is none: what a
+// run cut short says of the file it did not write.
+std::string untouchedText(const std::string& path);
+
 class RunFile {
 public:
     // Creates the new file; throws SeriesError when it cannot.

@@ -19,13 +19,22 @@ namespace {
 struct NoChecks : sort::PlainAccess {};
 struct CheckEveryAccess : sort::CheckedAccess {};
 
+// The unchecked steps in the shape of the program's in-bounds ones
+// (sort::stepsInBounds): a function of their own on a line of their own,
+// over a plain pointer.
+template <size_t code>
+[[gnu::noinline, gnu::flatten, gnu::aligned(sort::kRoutineAlignment)]] void uncheckedSteps(int32_t* values,
+                                                                                           const int32_t& N) {
+    NoChecks a{{values}};
+    sort::kSteps<NoChecks>[code](a, N);
+}
+
 // Each starts on a 64-byte line, as the program's routines do, so that no
 // variant is timed at a placement of its own.
 template <class Access, size_t code>
-[[gnu::aligned(64)]] void stepsWith(platform::CheckedArray& SortValues, const int32_t& N) {
+[[gnu::aligned(sort::kRoutineAlignment)]] void stepsWith(platform::CheckedArray& SortValues, const int32_t& N) {
     if constexpr (std::is_same_v<Access, NoChecks>) {
-        NoChecks a{{SortValues.data()}};
-        sort::kSteps<Access>[code](a, N);
+        uncheckedSteps<code>(SortValues.data(), N);
     } else {
         CheckEveryAccess a{{{}, SortValues}};
         sort::kSteps<Access>[code](a, N);

@@ -242,20 +242,33 @@ struct ListRunner : FakeRunner {
     }
 };
 
-TEST(SeriesEngine, RepeatAutoStopsWhenEveryMedianIsSureOrWhenTheBoundsSaySo) {
+TEST(SeriesEngine, RepeatAutoStopsEachRowWhenItsMedianIsSureOrWhenTheBoundsSaySo) {
     struct Case {
         const char* what;
         std::vector<double> steady, other;  // per-call times the two rows cycle through
         std::optional<double> maxSeconds;
-        StopReason reason;
-        int rounds;
+        StopReason reason;  // the group's
+        int rounds;         // the group's: the other row's
+        StopReason other_;  // why the other row stopped
     };
     const Case cases[] = {
-        {"both steady", {1.0, 1.01, 0.99}, {2.0, 2.02, 1.98}, std::nullopt, StopReason::Precision, 6},
-        {"one never settles", {1.0, 1.01, 0.99}, {1.0, 3.0}, std::nullopt, StopReason::RoundLimit, kAutoMaxRounds},
+        {"both steady",
+         {1.0, 1.01, 0.99},
+         {2.0, 2.02, 1.98},
+         std::nullopt,
+         StopReason::Precision,
+         6,
+         StopReason::Precision},
+        {"one never settles",
+         {1.0, 1.01, 0.99},
+         {1.0, 3.0},
+         std::nullopt,
+         StopReason::RoundLimit,
+         kAutoMaxRounds,
+         StopReason::RoundLimit},
         // Runs of 1 s and 3 s in turn, 20 s allowed: after the warm-up and
         // nine rounds one more would take that row past it.
-        {"the time runs out", {1.0, 1.01, 0.99}, {1.0, 3.0}, 20.0, StopReason::MaxSeconds, 9},
+        {"the time runs out", {1.0, 1.01, 0.99}, {1.0, 3.0}, 20.0, StopReason::MaxSeconds, 9, StopReason::MaxSeconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,11 +284,34 @@ TEST(SeriesEngine, RepeatAutoStopsWhenEveryMedianIsSureOrWhenTheBoundsSaySo) {
         ASSERT_EQ(result.groups.size(), 1u);
         EXPECT_EQ(result.groups[0].reason, c.reason);
         EXPECT_EQ(result.groups[0].rounds, c.rounds);
+
+        // The steady row leaves after the six rounds that give it an
+        // interval; the other goes on alone, so the runs after the sixth
+        // round are all its own.
+        std::map<int, size_t> runsOf;
         for (const Row& row : result.rows)
-            EXPECT_EQ(row.seconds.size(), static_cast<size_t>(c.rounds)) << "every row has every round";
-        ASSERT_FALSE(listener.notices.empty());
+            runsOf[row.key.sort] = row.seconds.size();
+        EXPECT_EQ(runsOf[kQuickSort], 6u);
+        EXPECT_EQ(runsOf[kShellSort], static_cast<size_t>(c.rounds));
+        const std::vector<RowKey> late(runner.runs.begin() + 2 * (1 + 6), runner.runs.end());
+        EXPECT_TRUE(std::all_of(late.begin(), late.end(), [](const RowKey& k) { return k.sort == kShellSort; }));
+
+        ASSERT_EQ(result.rowStops.size(), 2u);
+        const RowRounds& first = result.rowStops.front();
+        EXPECT_EQ(first.key.sort, c.rounds == 6 ? kShellSort : kQuickSort);
+        EXPECT_EQ(first.reason, StopReason::Precision);
+        EXPECT_EQ(result.rowStops.back().reason, c.other_);
+        EXPECT_EQ(result.rowStops.back().rounds, c.rounds);
+
+        // A notice per row, then the group's.
+        ASSERT_GE(listener.notices.size(), 3u);
         EXPECT_EQ(listener.notices.back().rfind("random N = 1,000: " + std::to_string(c.rounds) + " rounds, ", 0), 0u)
             << listener.notices.back();
+        const std::string& otherNotice = listener.notices[listener.notices.size() - 2];
+        EXPECT_EQ(
+            otherNotice.rfind(rowName(result.rowStops.back().key) + ": " + std::to_string(c.rounds) + " rounds, ", 0),
+            0u)
+            << otherNotice;
     }
 }
 
