@@ -9,14 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "series/Averages.h"
 #include "series/Intervals.h"
 
 namespace pellmore::series {
-
-double median(std::vector<double> values);
-double mean(const std::vector<double>& values);
-// The sample standard deviation (n - 1); 0 for fewer than two values.
-double stddev(const std::vector<double>& values);
 
 struct Samples {
     size_t runs = 0;

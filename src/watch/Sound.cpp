@@ -39,14 +39,13 @@ std::string header(uint32_t dataBytes) {
     return out;
 }
 
-// Runs sort on values with every event handed to sink; SortValues(1..N)
+// Runs sort on values with every event handed to sink; SortValues
 // afterwards.
 std::vector<int32_t> runWatched(EventSink& sink, int16_t sort, const std::vector<int32_t>& values) {
-    std::vector<int32_t> SortValues(values.size() + 1);
-    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
+    std::vector<int32_t> SortValues = values;
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
-    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
+    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()) - 1);
     writer.flush();
     return SortValues;
 }
@@ -97,9 +96,9 @@ private:
 }  // namespace
 
 Pitch Pitch::of(const std::vector<int32_t>& values) {
-    if (values.empty())
+    if (values.size() < 2)
         return {0, 0};
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    const auto [lowest, highest] = std::minmax_element(values.begin() + 1, values.end());
     return {*lowest, *highest};
 }
 
@@ -155,10 +154,11 @@ uint64_t mostTones(size_t count) {
 }
 
 void writeSoundWav(const SoundBytes& out, int16_t sort, const std::vector<int32_t>& values, uint64_t tones) {
-    out(header(static_cast<uint32_t>(soundWavBytes(tones, values.size()) - kHeaderBytes)));
+    const size_t N = values.size() - 1;
+    out(header(static_cast<uint32_t>(soundWavBytes(tones, N) - kHeaderBytes)));
     ToneWriter writer(out, Pitch::of(values));
     const std::vector<int32_t> sorted = runWatched(writer, sort, values);
-    const int sweepTone = sweepToneSamples(values.size());
+    const int sweepTone = sweepToneSamples(N);
     for (size_t i = 1; i < sorted.size(); ++i)
         writer.tone(sorted[i], sweepTone);
     writer.flush();

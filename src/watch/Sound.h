@@ -30,6 +30,7 @@ public:
     // The run's lowest and highest values; when they are equal every value
     // sounds the middle of the range.
     Pitch(int32_t lowest, int32_t highest) : lowest_(lowest), highest_(highest) {}
+    // The range of SortValues(1..N); slot 0 is unused.
     static Pitch of(const std::vector<int32_t>& values);
     double hertz(int32_t value) const;
 
@@ -50,7 +51,7 @@ int sweepToneSamples(size_t count);
 void appendTone(std::vector<int16_t>& samples, double hertz, int length);
 
 // How many tones the steps of sort (a catalogue code) on values,
-// SortValues(1..N), sound: its comparisons and writes, counted by running it
+// SortValues(1..N) with slot 0 unused, sound: its comparisons and writes, counted by running it
 // without sound; at most limit + 1, where the count stops.
 uint64_t countTones(int16_t sort, const std::vector<int32_t>& values, uint64_t limit);
 

@@ -73,14 +73,14 @@ TEST_F(WatchTool, ExportsTheStepsOfARun) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     std::ostringstream expected;
-    writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
+    writeStepsCsv(expected, 2, {0, 5, -3, 9, 0, 2147483647});
     EXPECT_EQ(readFile(csv), expected.str());
 
     // A student's own values need no data file.
     const ToolRun own = watch({"--export-steps", "-", "--sort", "selection", "--values", "5 3 8 1"});
     ASSERT_EQ(own.status, 0) << own.err;
     std::ostringstream ownSteps;
-    writeStepsCsv(ownSteps, 0, {5, 3, 8, 1});
+    writeStepsCsv(ownSteps, 0, {0, 5, 3, 8, 1});
     EXPECT_EQ(own.out, ownSteps.str());
 
     const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
@@ -156,7 +156,7 @@ TEST_F(WatchTool, ExportsTheSoundOfARunAToneAStep) {
     EXPECT_EQ(little(bytes, 40, 4), bytes.size() - 44);
 
     std::ostringstream steps;
-    writeStepsCsv(steps, 2, {40, 10, 50, 20, 30});
+    writeStepsCsv(steps, 2, {0, 40, 10, 50, 20, 30});
     std::vector<int32_t> expected = soundedValues(steps.str());
     ASSERT_GT(expected.size(), 5u);
     for (int32_t v : {10, 20, 30, 40, 50})

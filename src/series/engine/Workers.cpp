@@ -12,8 +12,8 @@
 
 #include "series/Environment.h"
 #include "series/Names.h"
+#include "series/Protocol.h"
 #include "series/engine/Interruption.h"
-#include "series/worker/Protocol.h"
 
 extern char** environ;
 

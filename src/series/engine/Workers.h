@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The tool's side of the workers: starts one per build beside the tool,
-// keeps it for the whole series and speaks series/worker/Protocol.h with it.
+// keeps it for the whole series and speaks series/Protocol.h with it.
 #pragma once
 
 #include <sys/types.h>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "series/Error.h"
+#include "series/Protocol.h"
+#include "series/SharedValues.h"
 #include "series/engine/Series.h"
-#include "series/worker/Protocol.h"
-#include "series/worker/SharedValues.h"
 
 namespace pellmore::series {
 

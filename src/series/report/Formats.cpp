@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/Formats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -39,8 +40,11 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVaria
                                     {"k", std::to_string(row.batch), true},
                                     {"median_s", shortestNumber(s.median), true},
                                 });
-    if (json || withVariants)
-        fields.insert(fields.begin() + (json ? 4 : 3), {"variant", std::string(kVariants.at(k.variant)), false});
+    if (json || withVariants) {
+        const auto sortField =
+            std::find_if(fields.begin(), fields.end(), [](const Field& f) { return f.name == "sort"; });
+        fields.insert(sortField + 1, {"variant", std::string(kVariants.at(k.variant)), false});  // after the sort
+    }
     const auto& ci = s.medianCi95;
     if (json) {
         fields.push_back({"median_ci95", ci ? jsonNumbers({ci->low, ci->high}) : "null", true});

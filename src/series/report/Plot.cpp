@@ -339,16 +339,33 @@ PixelLine fitEnds(const FitLine& f, const Axes& a) {
 }
 
 // The fitted lines, thin and solid in their sort's colour; when the legend
-// does not name each line, the exponent stands at the line's end.
+// does not name each line, the exponent stands at the line's end, the
+// exponents moved apart where lines end close together.
 void drawFits(QPainter& p, const Layout& l, const PlotLines& d, const Axes& a) {
+    struct EndLabel {
+        double x, y;
+        QColor colour;
+        QString text;
+    };
+    std::vector<EndLabel> labels;
     for (const auto& [key, f] : d.fits) {
         const PixelLine e = fitEnds(f, a);
         const QColor colour = sortColour(std::get<1>(key));
         p.setPen(QPen(colour, 1, Qt::SolidLine));
         p.drawLine(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2));
-        if (!l.namesLines)
-            p.drawText(QRectF(e.x2 + l.lh * 0.2, e.y2 - l.lh / 2.0, l.lh * 6, l.lh), Qt::AlignLeft | Qt::AlignVCenter,
-                       exponentText(f.fit));
+        labels.push_back({e.x2, e.y2, colour, exponentText(f.fit)});
+    }
+    if (l.namesLines)
+        return;
+    std::sort(labels.begin(), labels.end(), [](const EndLabel& x, const EndLabel& y) { return x.y < y.y; });
+    for (size_t i = 1; i < labels.size(); ++i)
+        labels[i].y = std::max(labels[i].y, labels[i - 1].y + l.lh);
+    for (size_t i = labels.size(); i-- > 0;)  // kept within the frame, the lowest first
+        labels[i].y = std::min(labels[i].y, i + 1 < labels.size() ? labels[i + 1].y - l.lh : double(l.bottom));
+    for (const EndLabel& label : labels) {
+        p.setPen(label.colour);
+        p.drawText(QRectF(label.x + l.lh * 0.2, label.y - l.lh / 2.0, l.lh * 6, l.lh), Qt::AlignLeft | Qt::AlignVCenter,
+                   label.text);
     }
 }
 

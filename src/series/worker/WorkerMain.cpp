@@ -4,7 +4,7 @@
 // what it times is the code that program ships. It takes the values the
 // tool shares (or loads the data file it is given with the program's
 // loader), then answers the requests of
-// series/worker/Protocol.h on stdin and stdout until "quit" or the end of input.
+// series/Protocol.h on stdin and stdout until "quit" or the end of input.
 // It dies with the tool that started it.
 
 #include <signal.h>
@@ -27,11 +27,11 @@
 #include "run/GoCommand.h"
 #include "run/Validation.h"
 #include "series/Names.h"
+#include "series/Protocol.h"
+#include "series/SharedValues.h"
 #include "series/worker/Batches.h"
 #include "series/worker/ClockCalibration.h"
-#include "series/worker/Protocol.h"
 #include "series/worker/ResultCheck.h"
-#include "series/worker/SharedValues.h"
 #include "series/worker/VariantRoutines.h"
 #include "sort/Catalogue.h"
 #include "sort/CountingAccess.h"

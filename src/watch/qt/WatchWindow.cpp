@@ -29,6 +29,7 @@
 
 #include "data/Loader.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "platform/ShownText.h"
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
@@ -57,8 +58,8 @@ constexpr int kStartSpeed = 2 * kSpeedSteps;
 constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up for
 constexpr int kScreenMargin = 40;     // pixels left free around the window at the start
 constexpr int kStepsPanelChars = 40;  // the steps panel's width in average characters
-constexpr int kLaneHeight = 200;      // the least height of a lane alone, and of each in a race
-constexpr int kRaceLaneHeight = 170;
+constexpr int kLaneHeight = 260;      // the least height of a lane alone, and of each in a race
+constexpr int kRaceLaneHeight = 220;
 constexpr double kZoomStep = 1.25;
 constexpr double kSmallestZoom = 0.8;
 constexpr double kLargestZoom = 3;
@@ -101,12 +102,7 @@ QString placeText(int place) {
     return QString::number(place) + QLatin1String(kEndings[place <= 3 ? place : 0]);
 }
 
-QString grouped(uint64_t n) {
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
+QString grouped(uint64_t n) { return QString::fromStdString(platform::groupedDigits(n)); }
 
 QString sortName(int16_t sort) {
     const std::string_view name = sort::catalogueRow(sort).name;
@@ -155,10 +151,10 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
         sortBox_->setCurrentIndex(choice.sort);
         orderBox_->setCurrentIndex(choice.order);
         countBox_->setValue(choice.count);
-        if (!choice.ownValues.empty()) {
+        if (choice.ownValues.size() > 1) {
             QStringList texts;
-            for (const int32_t v : choice.ownValues)
-                texts << QString::number(v);
+            for (size_t i = 1; i < choice.ownValues.size(); ++i)
+                texts << QString::number(choice.ownValues[i]);
             valuesEdit_->setText(texts.join(QLatin1Char(' ')));
             ownValues_ = std::move(choice.ownValues);
             orderBox_->setCurrentIndex(kOwnValuesOrder);
@@ -556,7 +552,7 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
     if (model) {
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-        model->item(kOwnValuesOrder)->setEnabled(!ownValues_.empty());
+        model->item(kOwnValuesOrder)->setEnabled(ownValues_.size() > 1);
     }
     const bool noValues = dataLoaded_ && data_.DataCount == 0;
     if ((!dataLoaded_ || noValues) && orderBox_->currentIndex() == run::kRandomOrder) {
@@ -613,7 +609,7 @@ void WatchWindow::newRun() {
         countBox_->setMaximum(std::max(1, most));
         countBox_->setEnabled(order != kOwnValuesOrder);
         if (order == kOwnValuesOrder)
-            countBox_->setValue(static_cast<int>(ownValues_.size()));
+            countBox_->setValue(static_cast<int>(ownValues_.size()) - 1);
     }
     const int32_t N = countBox_->value();
     for (Lane& lane : lanes_)
@@ -644,7 +640,6 @@ void WatchWindow::newRun() {
         lane.counters->setObjectName(QStringLiteral("counters"));
         lane.counters->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lane.counters->setFocusPolicy(Qt::TabFocus);
-        lane.counters->setWordWrap(true);
         auto* column = new QVBoxLayout(lane.box);
         column->addWidget(lane.view, 1);
         column->addWidget(lane.counters);
@@ -1044,12 +1039,12 @@ namespace {
 // passes, a value Insertion inserts, Shell's gaps, Quicksort's ranges.
 bool startsPass(int16_t sort, EventKind kind) {
     switch (sort) {
-    case 0:
-    case 1:
+    case sort::kSelectionSort:
+    case sort::kBubbleSort:
         return kind == EventKind::pass;
-    case 2:
+    case sort::kInsertionSort:
         return kind == EventKind::insert;
-    case 3:
+    case sort::kShellSort:
         return kind == EventKind::gap;
     default:
         return kind == EventKind::range;

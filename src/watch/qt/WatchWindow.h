@@ -54,7 +54,7 @@ struct StartChoice {
     int16_t sort = 4;
     int16_t order = kShuffled;
     int32_t count = 20;
-    std::vector<int32_t> ownValues;
+    std::vector<int32_t> ownValues;  // SortValues(1..N), slot 0 unused; none when only slot 0 or empty
 };
 
 // What the lanes show: one sort, or a race of two to five, and what a race

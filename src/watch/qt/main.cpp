@@ -102,7 +102,7 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
         return status;
     const uint64_t bound = o.maxSteps.value_or(kDefaultMaxSteps);
     if (countSteps(*o.sort, values, bound) > bound) {
-        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size() - 1) +
                    " values takes more than " + std::to_string(bound) + " steps, the bound (" +
                    stepsCsvSizeText(bound) + " of CSV); give --max-steps to raise it");
         return 2;
@@ -128,10 +128,11 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
 int writeSound(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
     if (const int status = refusedOutput("the sound", {"--export-sound", *o.exportSound}, dataPath))
         return status;
-    const uint64_t most = mostTones(values.size());
+    const size_t N = values.size() - 1;
+    const uint64_t most = mostTones(N);
     const uint64_t tones = countTones(*o.sort, values, most);
     if (tones > most) {
-        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(N) +
                    " values sounds more than " + std::to_string(most) +
                    " tones, more than a WAV file holds: choose fewer values");
         return 2;

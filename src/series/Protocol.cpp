@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/worker/Protocol.h"
+#include "series/Protocol.h"
 
 #include <charconv>
 #include <cmath>

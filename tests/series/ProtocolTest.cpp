@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "series/Names.h"
-#include "series/worker/Protocol.h"
+#include "series/Protocol.h"
 
 namespace pellmore::series {
 namespace {
