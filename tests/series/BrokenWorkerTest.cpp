@@ -36,7 +36,8 @@ TEST(SeriesToolBrokenWorker, ABatchsTimeIsSplitOverItsCalls) {
     // A batch of 2,180 calls in 30.5 µs, for every batch of that size.
     s.writeWorker(
         "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
-        "about*) echo 'ok 1e-09 2e-08 -O2';;\n"
+        "about) printf 'ok 1e-09 2e-08 -O2\\t-O2\\t-O2\\n';;\n"
+        "reference) echo 'ok 0.0005';;\n"
         "calibrate*) echo 'ok 2180 3.05e-05';;\n"
         "time*' 2180') echo 'ok 3.05e-05';;\n"
         "quit*) exit 0;;\n"
@@ -60,12 +61,14 @@ TEST(SeriesToolBrokenWorker, AnImpossibleTimeIsAWorkerFailure) {
     const StandIn s;
     for (const char* time : {"-0.5", "-1e-9", "nan", "inf", "-inf", "1e999"}) {
         SCOPED_TRACE(time);
-        // It tells what it is and finds a batch of one call as a worker does, then times.
+        // It tells what it is, finds a batch of one call and times the
+        // reference workload as a worker does, then times the routine.
         s.writeWorker(
-            "#!/bin/sh\necho ready 3; read line; echo 'ok 1e-09 2e-08 -O2'; read line\n"
-            "case $line in calibrate*) echo 'ok 1 1e-05'; read line;; esac\n"
-            "echo 'ok " +
-            std::string(time) + "'; read line\n");
+            "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
+            "about) printf 'ok 1e-09 2e-08 -O2\\t-O2\\t-O2\\n';;\n"
+            "calibrate*) echo 'ok 1 1e-05';; reference) echo 'ok 0.0005';;\n"
+            "time*) echo 'ok " +
+            std::string(time) + "';; *) exit 0;; esac; done\n");
         const ToolRun run = runProgram(s.tool, {"--data", s.values, "-n", "3", "-s", "quick", "-w", "0"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("fast quick random N = 3: the worker answered 'ok " + std::string(time) + "'"),
