@@ -123,7 +123,7 @@ std::optional<int32_t> soundedValue(const Event& e) {
 }
 
 int sweepToneSamples(size_t count) {
-    const size_t share = count == 0 ? kSweepToneLongest : kSweepSeconds * kSoundRate / count;
+    const size_t share = count == 0 ? kSweepToneLongest : size_t{kSweepSeconds} * kSoundRate / count;
     return static_cast<int>(std::clamp<size_t>(share, kSweepToneShortest, kSweepToneLongest));
 }
 
@@ -151,7 +151,7 @@ uint64_t soundWavBytes(uint64_t tones, size_t count) {
 
 uint64_t mostTones(size_t count) {
     const uint64_t sweep = soundWavBytes(0, count);
-    return sweep > kMostWavBytes ? 0 : (kMostWavBytes - sweep) / (2 * kStepToneSamples);
+    return sweep > kMostWavBytes ? 0 : (kMostWavBytes - sweep) / (uint64_t{2} * kStepToneSamples);
 }
 
 void writeSoundWav(const SoundBytes& out, int16_t sort, const std::vector<int32_t>& values, uint64_t tones) {

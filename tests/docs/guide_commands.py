@@ -64,7 +64,7 @@ def run(args, cwd, **kw):
 def seriesArgs(command):
     """A guide's pellmore-series command as arguments for the built tool,
     the quick rounds added, any CPU number made 0."""
-    words = command.split()
+    words = shlex.split(command)
     words[0] = os.path.join(BIN, "pellmore-series")
     for i, word in enumerate(words[:-1]):
         if word == "--cpu":
@@ -87,20 +87,42 @@ class GuideCommands(unittest.TestCase):
     # The checks, one per command the guides show.
 
     def checkSeriesRun(self, command):
+        if "--worker" in command:
+            return self.checkExtraWorker(command)
         done = self.assertRuns(seriesArgs(command), command)
         lines = done.stdout.splitlines()
-        self.assertTrue(lines[0].startswith("build,program,sort,"), lines[0])
-        self.assertIn(",median_s,", lines[0])
-        self.assertGreater(len(lines), 1, "at least one row")
+        self.assertGreater(len(lines), 1, "a header and rows")
+        if "--format" not in command:
+            self.assertTrue(lines[0].startswith("build,program,sort,"), lines[0])
+            self.assertIn(",median_s,", lines[0])
         self.assertIn("pellmore-series: clock: a reading takes", done.stderr)
         if "--plot" in command:
             plot = command.split("--plot", 1)[1].split()[0]
             with open(os.path.join(self.scratch, plot), "rb") as f:
-                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", "the plot is a PNG")
+                start = f.read(8)
+            if plot.endswith(".png"):
+                self.assertEqual(start, b"\x89PNG\r\n\x1a\n", "the plot is a PNG")
+            elif plot.endswith(".svg"):
+                self.assertIn(b"<", start, "the plot is SVG")
         if "--save" in command:
             saved = command.split("--save", 1)[1].split()[0]
             with open(os.path.join(self.scratch, saved), encoding="utf-8") as f:
                 self.assertTrue(f.readline().startswith("{"), "the saved run is JSON lines")
+
+    def checkExtraWorker(self, command):
+        # The worker of extra flags is built only by the preset line the
+        # guide shows before it; the tool takes --worker, and the build
+        # knows the setting.
+        help = self.assertRuns([os.path.join(BIN, "pellmore-series"), "--help"], command).stdout
+        self.assertIn("--worker", help)
+        self.checkCmakeSetting("cmake --preset default -DPELLMORE_EXTRA_WORKER_FLAGS=")
+
+    def checkCmakeSetting(self, command):
+        # cmake --preset X -DNAME=VALUE: the preset and the cache setting exist.
+        self.checkByPreset(command.split(" -D", 1)[0])
+        setting = re.search(r"-D(\w+)=", command).group(1)
+        found = run(["grep", "-rlw", setting, "CMakeLists.txt", "cmake", "src"], SOURCE).stdout
+        self.assertTrue(found, f"{command}: no {setting} in the build")
 
     def checkCompare(self, command):
         for name in ("before.json", "after.json"):
@@ -221,6 +243,7 @@ class GuideCommands(unittest.TestCase):
         (r"^scripts/setup-deps \w+$", checkSetupDeps),
         (r"^export DEBFULLNAME=", checkNothingToRun),
         (r"^(cmake --preset \w+ && )?cmake --build --preset \w+$", checkByPreset),
+        (r"^cmake --preset \w+ -D\w+=", checkCmakeSetting),
         (r"^build/default/bin/(Pellmore|PellmoreFAST|PellmoreSMALL|pellmore-watch|pellmore-series)$", checkStarts),
         (r"^cmake --preset bench && cmake --build --preset bench --target \w+$", checkBench),
         (r"^taskset -c \d+ build/bench/bin/bench_watch_frames", checkBench),

@@ -39,7 +39,7 @@ TEST(SeriesToolBrokenWorker, ABatchsTimeIsSplitOverItsCalls) {
         "about) printf 'ok 1e-09 2e-08 -O2\\t-O2\\t-O2\\n';;\n"
         "reference) echo 'ok 0.0005';;\n"
         "calibrate*) echo 'ok 2180 3.05e-05';;\n"
-        "time*' 2180') echo 'ok 3.05e-05';;\n"
+        "time\\ *\\ 2180\\ *) echo 'ok 3.05e-05';;\n"
         "quit*) exit 0;;\n"
         "*) echo \"error unexpected: $line\";;\n"
         "esac; done\n");

@@ -199,7 +199,7 @@ TEST(SeriesTool, JsonLinesEachParse) {
     }
     ASSERT_GE(objects.size(), 6u) << run.out;
 
-    const QJsonObject meta = objects.front();
+    const QJsonObject& meta = objects.front();
     EXPECT_EQ(meta["type"].toString(), "meta");
     EXPECT_EQ(meta["version"].toString(), "1.00");
     EXPECT_TRUE(meta["cpu"].toObject().contains("stepping"));
@@ -324,7 +324,7 @@ TEST(SeriesTool, AnExtraWorkerIsOneMoreBuildInTheSameRounds) {
         << run.err;
     const std::vector<QJsonObject> objects = jsonLines(run.out);
     ASSERT_FALSE(objects.empty());
-    const QJsonObject meta = objects.front();
+    const QJsonObject& meta = objects.front();
     const QJsonObject builds = meta["builds"].toObject();
     EXPECT_EQ(builds["mine"].toObject()["program"].toString().toStdString(), fastWorker);
     const QJsonObject timed = builds["fast"].toObject()["timed_flags"].toObject();

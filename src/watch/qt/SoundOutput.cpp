@@ -64,7 +64,7 @@ protected:
             given += n;
         }
         std::fill(out + given, out + wanted, int16_t{0});
-        return static_cast<qint64>(wanted * 2);
+        return static_cast<qint64>(wanted) * 2;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
