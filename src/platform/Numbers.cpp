@@ -76,4 +76,15 @@ std::string decimalText(int32_t value) {
     return std::string(buffer, end);
 }
 
+std::string groupedDigits(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 }  // namespace pellmore::platform

@@ -22,4 +22,7 @@ std::string generalNumber(float value);
 // An int32 as plain decimal digits, led by "-" when negative.
 std::string decimalText(int32_t value);
 
+// A count with its thousands separated by commas, for a person: "1,000,000".
+std::string groupedDigits(uint64_t value);
+
 }  // namespace pellmore::platform

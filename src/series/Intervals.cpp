@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "series/Statistics.h"
+#include "series/Averages.h"
 
 namespace pellmore::series {
 
@@ -63,17 +63,6 @@ PairedRatio pairedRatio(const std::vector<double>& a, const std::vector<double>&
     for (size_t i = 0; i < rounds; ++i)
         ratios.push_back(a[i] / b[i]);
     return {median(ratios), medianInterval(ratios, seed), rounds};
-}
-
-double quantile(std::vector<double> values, double q) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const size_t below = static_cast<size_t>(std::floor(at));
-    if (below + 1 >= values.size())
-        return values.back();
-    return values[below] + (at - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
 size_t tukeyOutliers(const std::vector<double>& values) {

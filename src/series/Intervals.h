@@ -61,7 +61,4 @@ PairedRatio pairedRatio(const std::vector<double>& a, const std::vector<double>&
 // and third quartiles (quartiles interpolated between the sorted values).
 size_t tukeyOutliers(const std::vector<double>& values);
 
-// The q quantile (0..1) of values, interpolated between the sorted values.
-double quantile(std::vector<double> values, double q);
-
 }  // namespace pellmore::series

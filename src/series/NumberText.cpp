@@ -48,7 +48,13 @@ std::string decimalsAbove(double value, double bound) {
     return fixedDecimals(value, decimals);
 }
 
-std::string significantDigits(double value, int digits) { return formatted(value, std::chars_format::general, digits); }
+std::string significantDigits(double value, int digits) {
+    // Whole numbers of more digits than asked stay whole ("12346", not
+    // "1.235e+04"): a person reads the plot's decades and long runs so.
+    if (std::isfinite(value) && std::fabs(value) >= std::pow(10.0, digits))
+        return fixedDecimals(value, 0);
+    return formatted(value, std::chars_format::general, digits);
+}
 
 std::string plusMinusPercent(double percent) { return "±" + fixedDecimals(percent, 1) + " %"; }
 
@@ -61,16 +67,5 @@ std::string humanSeconds(double seconds, double scale) {
 }
 
 std::string humanSeconds(double seconds) { return humanSeconds(seconds, seconds); }
-
-std::string groupedDigits(uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 }  // namespace pellmore::series

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Numbers.h"
+
 namespace pellmore::series {
 
 // The shortest text that reads back as the same double.
@@ -26,6 +28,6 @@ std::string plusMinusPercent(double percent);
 // takes to read above bound: 1.5004 against 1.5 is "1.5004", not "1.50".
 std::string decimalsAbove(double value, double bound);
 // An integer with thousands separated by commas.
-std::string groupedDigits(uint64_t value);
+using platform::groupedDigits;
 
 }  // namespace pellmore::series

@@ -10,34 +10,10 @@
 
 namespace pellmore::series {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    if (n == 0)
-        return 0;
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double mean(const std::vector<double>& values) {
-    if (values.empty())
-        return 0;
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
-double stddev(const std::vector<double>& values) {
-    if (values.size() < 2)
-        return 0;
-    const double m = mean(values);
-    double sum = 0;
-    for (double v : values)
-        sum += (v - m) * (v - m);
-    return std::sqrt(sum / static_cast<double>(values.size() - 1));
-}
-
-Samples summarize(const std::vector<double>& values) {
+Samples summarize(const std::vector<double>& values, uint64_t seed) {
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    return {values.size(), median(values),         mean(values),         stddev(values), *lo,
-            *hi,           medianInterval(values), tukeyOutliers(values)};
+    return {values.size(),        median(values), mean(values), stddev(values), *lo, *hi, medianInterval(values, seed),
+            tukeyOutliers(values)};
 }
 
 std::optional<std::string> unsteadyReason(const Samples& s) {

@@ -9,14 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "series/Averages.h"
 #include "series/Intervals.h"
 
 namespace pellmore::series {
-
-double median(std::vector<double> values);
-double mean(const std::vector<double>& values);
-// The sample standard deviation (n - 1); 0 for fewer than two values.
-double stddev(const std::vector<double>& values);
 
 struct Samples {
     size_t runs = 0;
@@ -24,8 +20,8 @@ struct Samples {
     std::optional<Interval> medianCi95;  // none with too few runs
     size_t outliers = 0;                 // runs outside Tukey's fences
 };
-// Needs at least one value.
-Samples summarize(const std::vector<double>& values);
+// Needs at least one value; seed is the interval's bootstrap's.
+Samples summarize(const std::vector<double>& values, uint64_t seed = kBootstrapSeed);
 
 // A row is unsteady when its median's 95 % interval reaches more than 5 %
 // either side of it: the interval's half-width and what may have caused

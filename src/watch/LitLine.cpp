@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "sort/Catalogue.h"
+
 namespace pellmore::watch {
 
 namespace {
@@ -102,13 +104,13 @@ int32_t lineCount(int16_t sort) { return kLineCounts.at(static_cast<size_t>(sort
 
 int32_t lineOf(int16_t sort, const Event& event, const Focus& before) {
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return selectionLine(event, before);
-    case 1:
+    case sort::kBubbleSort:
         return bubbleLine(event);
-    case 2:
+    case sort::kInsertionSort:
         return insertionLine(event, before);
-    case 3:
+    case sort::kShellSort:
         return shellLine(event, before);
     default:
         return quickLine(event, before);

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "sort/Catalogue.h"
+
 namespace pellmore::watch {
 
 namespace {
@@ -55,13 +57,13 @@ static_assert(kSelection.size() == 6 && kBubble.size() == 4 && kInsertion.size()
 
 std::span<const std::string_view> stepLines(int16_t sort) {
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return kSelection;
-    case 1:
+    case sort::kBubbleSort:
         return kBubble;
-    case 2:
+    case sort::kInsertionSort:
         return kInsertion;
-    case 3:
+    case sort::kShellSort:
         return kShell;
     default:
         return kQuick;
@@ -76,7 +78,9 @@ std::string eventWords(int16_t sort, const Event& e) {
     const auto operand = [sort](const std::optional<int32_t>& position, int32_t value, bool left) {
         if (position)
             return to_string(value) + " (at " + to_string(*position) + ")";
-        const char* held = sort == 4 ? "p" : (sort == 0 || (sort == 2 && !left)) ? "m" : "v";
+        const char* held = sort == sort::kQuickSort                                                    ? "p"
+                           : (sort == sort::kSelectionSort || (sort == sort::kInsertionSort && !left)) ? "m"
+                                                                                                       : "v";
         return std::string(held) + " = " + to_string(value);
     };
     switch (e.kind()) {
@@ -88,7 +92,7 @@ std::string eventWords(int16_t sort, const Event& e) {
         return "compare: is " + operand(f.position, *f.value, true) + " < " + operand(f.position2, *f.value2, false) +
                "? " + (*f.value < *f.value2 ? "yes" : "no");
     case EventKind::pass:
-        if (sort == 0)
+        if (sort == sort::kSelectionSort)
             return "pass " + to_string(*f.number) + ": fill position " + at(f.position);
         return "pass " + to_string(*f.number) + ": compare the pairs up to " + at(f.position) + " and " +
                to_string(*f.position + 1);
@@ -116,18 +120,18 @@ std::string focusWords(int16_t sort, const Focus& f, bool finished) {
     if (f[kLine] < 0)
         return "ready to start";
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         return "filling position " + to_string(f[kPassPosition]) + "; the smallest so far at " +
                to_string(f[kMinimumPosition]);
-    case 1:
+    case sort::kBubbleSort:
         return "pass " + to_string(f[kPass]) + ", up to position " + to_string(f[kPassPosition] + 1);
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] == 0)
             return f[kMinimumPosition] == 0 ? "finding the smallest value"
                                             : "finding the smallest value: so far " + to_string(f[kMinimumValue]) +
                                                   " at " + to_string(f[kMinimumPosition]);
         return "inserting " + to_string(f[kInsertValue]) + " from position " + to_string(f[kInsertPosition]);
-    case 3:
+    case sort::kShellSort:
         return "gap " + to_string(f[kGap]) + ", the chain from " + to_string(f[kChain]) +
                (f[kInsertPosition] == 0 ? "" : ", inserting " + to_string(f[kInsertValue]));
     default: {

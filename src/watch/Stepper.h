@@ -13,19 +13,21 @@
 #include <vector>
 
 #include "watch/Event.h"
+#include "watch/WatchingAccess.h"
 
 namespace pellmore::watch {
 
 // What a routine leaves when it is done.
 struct Outcome {
-    std::vector<int32_t> values;  // SortValues(1..N) afterwards
+    std::vector<int32_t> values;  // SortValues(1..N) afterwards, slot 0 unused
     uint64_t compares = 0, writes = 0, reads = 0;
     uint64_t events = 0;  // every event, marks included
 };
 
 class Stepper {
 public:
-    // Starts sort (a catalogue code) on values, SortValues(1..N). The queue
+    // Starts sort (a catalogue code) on values, SortValues(1..N) with slot 0
+    // unused. The queue
     // holds at most capacity events (rounded up to whole blocks).
     Stepper(int16_t sort, std::vector<int32_t> values, size_t capacity);
     // Stops the routine where it is and waits for the worker.
@@ -48,7 +50,7 @@ public:
     size_t capacity() const { return capacityBlocks_ * kBlock; }
 
 private:
-    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kBlock = EventWriter::kBlock;  // the queue holds the writer's blocks
     class QueueSink;
     struct Stopped {};
 

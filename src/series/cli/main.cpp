@@ -33,6 +33,7 @@
 #include "series/report/Formats.h"
 #include "series/report/JsonLines.h"
 #include "series/report/Plot.h"
+#include "series/report/Reporters.h"
 #include "series/report/RunFile.h"
 #include "series/report/SavedRun.h"
 #include "series/report/Summary.h"
@@ -44,31 +45,84 @@ namespace {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
 
-// Rows to stdout in the chosen format, each flushed at once, and to the
-// --save file; the rest to stderr, with a progress line there that keeps
-// moving through a long call.
+// The run's output: the chosen format's reporter on the standard streams,
+// stdout flushed after every piece, and the json reporter's into the --save
+// file.
+class RunOutput {
+public:
+    RunOutput(Format format, const Options& o, RunFile* save)
+        : screen_(reporterFor(format, shapeOf(o))), saved_(reporterFor(Format::Json, shapeOf(o))), save_(save) {}
+
+    void header(const RunRecord& run) { put({screen_->header(run), {}}, saved_->header(run)); }
+    // The save first, so that a row lost to stdout is still kept; a failure
+    // of either ends the run. Returns what was lost of stdout, if anything.
+    std::string row(const Row& row) {
+        if (save_)
+            save_->write(saved_->row(row));
+        std::fputs(screen_->row(row).c_str(), stdout);
+        return flushStandardOutput();
+    }
+    void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
+        const std::string words =
+            summaryText(facts, result.skipped, o.maxSeconds.value_or(0), screen_->summaryIndent());
+        put(screen_->summary(words, facts, result), saved_->summary(words, facts, result).out);
+    }
+    // The last line; the --save file replaces its target only when the run
+    // completed, and is kept beside it otherwise.
+    void end(const RunEnd& end, double elapsedSeconds) {
+        const auto load = loadAverages();
+        std::fputs(screen_->end(end, load, elapsedSeconds).c_str(), stdout);
+        std::fflush(stdout);
+        if (!save_)
+            return;
+        const std::string line = saved_->end(end, load, elapsedSeconds);
+        if (end.how == RunEnd::How::completed) {
+            save_->write(line);
+            save_->complete();
+        } else if (const std::string kept = save_->cutShort(line); !kept.empty()) {
+            printError("the run was cut short: " + kept);
+        }
+    }
+    // A run that failed: the --save file keeps what it measured, under a
+    // name of its own, with an end line that says why. The exit status.
+    int failed(const std::string& reason, double elapsedSeconds) {
+        if (save_)
+            if (const std::string kept =
+                    save_->cutShort(saved_->end({RunEnd::How::failed, 0, reason}, loadAverages(), elapsedSeconds));
+                !kept.empty())
+                printError("the run was cut short: " + kept);
+        return 1;
+    }
+
+private:
+    static ReportShape shapeOf(const Options& o) {
+        return {o.counts, o.variants != std::vector<int>{kCheckedVariant}, o.label};
+    }
+    void put(const Output& shown, const std::string& saved) {
+        std::fputs(shown.err.c_str(), stderr);
+        std::fputs(shown.out.c_str(), stdout);
+        std::fflush(stdout);
+        if (save_)
+            save_->write(saved);
+    }
+
+    std::unique_ptr<Reporter> screen_, saved_;
+    RunFile* save_;
+};
+
+// Rows to the output as the engine hands them on; notices, progress and
+// errors to stderr, with a progress line there that keeps moving through a
+// long call.
 class ConsoleListener : public SeriesListener {
 public:
-    ConsoleListener(Format format, const Options& o, RunFile* save)
-        : format_(format),
-          counts_(o.counts),
-          variants_(o.variants != std::vector<int>{kCheckedVariant}),
-          save_(save),
-          progress_(2, std::string(kProgramName) + ": ") {}
+    explicit ConsoleListener(RunOutput& output) : output_(output), progress_(2, std::string(kProgramName) + ": ") {}
 
     void rowDone(const Row& row) override {
         rowsDone_.push_back(row);
-        // The save first, so that a row lost to stdout is still kept; a
-        // failure of either ends the run: nothing more is worth timing.
-        if (save_)
-            save_->write(formatRow(Format::Json, row, counts_, variants_));
         std::string lost;
-        progress_.write([&] {
-            std::fputs(formatRow(format_, row, counts_, variants_).c_str(), stdout);
-            lost = flushStandardOutput();
-        });
+        progress_.write([&] { lost = output_.row(row); });
         if (!lost.empty())
-            throw SeriesError(lost);
+            throw SeriesError(lost);  // nothing more is worth timing
     }
     void notice(const std::string& text) override {
         progress_.write([&] { printError(text); });
@@ -86,10 +140,7 @@ public:
     const std::vector<Row>& rowsDone() const { return rowsDone_; }
 
 private:
-    Format format_;
-    bool counts_;
-    bool variants_;  // more than the checked routines: a column of their own
-    RunFile* save_;
+    RunOutput& output_;
     LiveProgress progress_;
     std::vector<Row> rowsDone_;
 };
@@ -122,24 +173,14 @@ public:
     data::DataSet data;
 };
 
-// The summary after the rows: on stdout for a person, on stderr beside
-// machine rows, and as objects too in json and the --save file.
-// Returns its facts, for the plot.
-SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& result, double clockOverhead,
-                          RunFile* save) {
-    const bool human = format == Format::Table || format == Format::Markdown;
-    SummaryFacts facts =
-        summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+// The summary's facts, for the output and the plot.
+SummaryFacts summarize(const Options& o, const SeriesResult& result, double clockOverhead) {
+    SummaryFacts facts = summaryFacts(result.rows, clockOverhead,
+                                      FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)}, result.references);
     facts.pinnedCpu = o.cpu;
-    const std::string summary =
-        summaryText(facts, result.skipped, o.maxSeconds.value_or(0), format == Format::Markdown ? "- " : "  ");
-    if (!summary.empty())
-        std::fprintf(human ? stdout : stderr, "\n%s", summary.c_str());
-    if (format == Format::Json)
-        std::fputs(summaryLines(facts, result).c_str(), stdout);
-    if (save)
-        save->write(summaryLines(facts, result));
-    std::fflush(stdout);
+    for (const RowRounds& r : result.rowStops)
+        if (r.reason == StopReason::MaxSeconds)
+            facts.stoppedByLimit.emplace_back(r.key, r.rounds);
     return facts;
 }
 
@@ -148,7 +189,7 @@ SummaryFacts printSummary(const Options& o, Format format, const SeriesResult& r
 std::map<int, std::string> buildNamesWithFlags(const std::vector<BuildRecord>& builds) {
     std::map<int, std::string> names;
     for (const BuildRecord& b : builds) {
-        std::string name(kBuilds.at(b.build).option);
+        std::string name = buildOption(b.build);
         std::istringstream flags(b.flags);
         for (std::string flag; flags >> flag;)
             if (flag.rfind("-O", 0) == 0)
@@ -176,7 +217,7 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     run.environment = readEnvironment();
     for (const int build : plan.builds) {
         const About about = runner.about(build);
-        run.builds.push_back({build, about.flags});
+        run.builds.push_back({build, about.flags, about.variantFlags, about.referenceFlags});
         if (build == runner.preferredBuild()) {
             run.clockResolution = about.resolution;
             run.clockOverhead = about.overhead;
@@ -195,6 +236,8 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
     printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
                humanSeconds(run.clockResolution) + " at least; runs shorter than " + humanSeconds(plan.batchTarget) +
                " are timed in batches");
+    printError(std::string(plan.freshInputs ? "fresh inputs every call" : "fixed inputs, the window's own") +
+               "; intervals " + intervalCoverage(plan));
     if (!run.cpu && run.loadAverages)
         if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
             printError(*warning);
@@ -258,27 +301,14 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A run that failed: the --save file keeps what it measured, under a name of
-// its own, with an end line that says why. Returns the exit status.
-int endCutShort(std::optional<RunFile>& save, const RunEnd& end, std::chrono::steady_clock::time_point started) {
-    if (save)
-        if (const std::string kept = save->cutShort(endLine(end, loadAverages(), secondsSince(started))); !kept.empty())
-            printError("the run was cut short: " + kept);
-    return 1;
-}
-
-int run(const Options& o) {
-    if (o.compareOld)
-        return compareSaved(*o.compareOld, *o.compareNew);
-    DataFile file(o);
-    if (!file.load(windowless::valuesNeeded(o.countTexts)))
-        return 1;
-
+// The plan of the series: the counts by the count box's rule and the
+// routines' limits, and the rest as the options give it. 0, or the exit
+// status of a refusal, told on stderr.
+int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     if (file.data.DataCount == 0) {
         printError(file.where.path + " holds no values to sort");
         return 1;
     }
-    // Every count by the count box's rule, before anything is timed.
     const std::vector<std::string> countTexts =
         o.defaultSeries ? defaultCountsWithin(o.countTexts, file.data.DataCount) : o.countTexts;
     const CountPlan counts = planCounts(countTexts, o.sorts, file.data.DataCount, file.where.path);
@@ -286,8 +316,12 @@ int run(const Options& o) {
         printError(refusal);
     if (!counts.refusals.empty())
         return 2;
-    SeriesPlan plan;
     plan.builds = o.builds;
+    // Each --worker is one more build after the three, timed in the same rounds.
+    for (const ExtraWorker& worker : o.workers) {
+        extraWorkers().push_back({worker.label, windowless::resolvedPath(worker.path).string()});
+        plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
+    }
     plan.sorts = o.sorts;
     plan.orders = o.orders;
     plan.variants = o.variants;
@@ -298,21 +332,52 @@ int run(const Options& o) {
     plan.warmup = o.warmup;
     plan.counting = o.counts;
     plan.maxSeconds = o.maxSeconds;
+    plan.freshInputs = o.freshInputs;
+    plan.seed = o.seed;
+    plan.processes = o.processes;
     if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
         printError(refusal);
         return 2;
     }
+    return 0;
+}
+
+// The plot of what was measured; a skipped row is drawn at the estimated
+// time of one of its runs, and the plot of a run cut short is kept beside
+// the target. 0, or 1 when it cannot be written.
+int drawPlot(const Options& o, const SeriesPlan& plan, const std::string& plotFile, const SeriesResult& result,
+             const SummaryFacts& facts, const std::map<int, std::string>& buildNames) {
+    try {
+        std::vector<SkippedRow> skipped = result.skipped;
+        for (SkippedRow& row : skipped)
+            row.estimatedSeconds /= runsPerRow(plan, kWarmCallSeconds);  // it was skipped as long
+        const bool cutShort = interruption() != 0;
+        const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
+                                           PlotExtras{facts.growth, o.label, buildNames}, cutShort);
+        if (cutShort)
+            printError("the run was cut short: the plot of its rows is in '" + kept + "'; " + untouchedText(plotFile));
+        return 0;
+    } catch (const SeriesError& error) {
+        printError(error.what());
+        return 1;
+    }
+}
+
+int run(const Options& o) {
+    if (o.compareOld)
+        return compareSaved(*o.compareOld, *o.compareNew);
+    DataFile file(o);
+    if (!file.load(windowless::valuesNeeded(o.countTexts)))
+        return 1;
+    SeriesPlan plan;
+    if (const int refused = planSeries(o, file, plan))
+        return refused;
 
     const std::string plotFile = o.plotFile ? windowless::resolvedPath(*o.plotFile).string() : std::string();
     if (const int status = checkOutputs(o, plotFile, file.where.path); status != 0)
         return status;
-
-    const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
-    std::optional<RunFile> save;
-    SeriesResult result;
-    double clockOverhead = 0;
-    std::map<int, std::string> buildNames;
     const auto started = std::chrono::steady_clock::now();
+    std::optional<RunFile> save;
     try {
         if (o.saveFile)
             save.emplace(*o.saveFile);
@@ -320,78 +385,56 @@ int run(const Options& o) {
         printError(error.what());
         return 1;
     }
-    ConsoleListener listener(format, o, save ? &*save : nullptr);
+
+    const Format format = o.format.value_or(isatty(1) == 1 ? Format::Table : Format::Csv);
+    RunOutput output(format, o, save ? &*save : nullptr);
+    ConsoleListener listener(output);
+    SeriesResult result;
+    double clockOverhead = 0;
+    std::map<int, std::string> buildNames;
     catchInterruptions();
     try {
         // The workers take the values the tool has loaded; the tool itself
         // needs only their count from now on.
+        const DataRecord data{file.where.path, file.data.DataCount,
+                              valuesFingerprint(file.data.DataValues.data() + 1, file.data.DataCount)};
         const SharedValues values(file.data.DataValues);
         file.data.DataValues = platform::CheckedArray();
         WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
-        const RunRecord record = recordRun(o, plan, runner);
+        RunRecord record = recordRun(o, plan, runner);
+        record.data = data;
         buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
         stateClock(record, plan);
-        const bool variants = o.variants != std::vector<int>{kCheckedVariant};
-        std::fputs(
-            (format == Format::Json ? metaLine(record) : formatHeader(format, o.counts, variants, o.label)).c_str(),
-            stdout);
-        std::fflush(stdout);
-        if (save)
-            save->write(metaLine(record));
+        output.header(record);
         result = runSeries(plan, runner, listener);
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
-        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
+        return output.failed(error.what(), secondsSince(started));
     } catch (const SeriesError& error) {
         listener.clearProgress();
         printError(error.what());
-        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
+        return output.failed(error.what(), secondsSince(started));
     } catch (const Interrupted&) {
         // The workers are stopped; what was measured is still worth its summary and plot.
         result.rows = listener.rowsDone();
     }
     listener.clearProgress();
-    const RunEnd end = interruption() ? RunEnd{RunEnd::How::interrupted, interruption(), {}} : RunEnd{};
-    SummaryFacts facts;
+
+    const SummaryFacts facts = summarize(o, result, clockOverhead);
     try {
-        facts = printSummary(o, format, result, clockOverhead, save ? &*save : nullptr);
-        if (format == Format::Json) {
-            std::fputs(endLine(end, loadAverages(), secondsSince(started)).c_str(), stdout);
-            std::fflush(stdout);
-        }
-        if (save && end.how == RunEnd::How::completed) {
-            save->write(endLine(end, loadAverages(), secondsSince(started)));
-            save->complete();
-        } else if (save) {
-            if (const std::string kept = save->cutShort(endLine(end, loadAverages(), secondsSince(started)));
-                !kept.empty())
-                printError("the run was cut short: " + kept);
-        }
+        output.summary(o, facts, result);
+        output.end(interruption() ? RunEnd{RunEnd::How::interrupted, interruption(), {}} : RunEnd{},
+                   secondsSince(started));
     } catch (const SeriesError& error) {
         printError(error.what());
-        return endCutShort(save, {RunEnd::How::failed, 0, error.what()}, started);
+        return output.failed(error.what(), secondsSince(started));
     }
-
-    if (o.plotFile && !(interruption() && result.rows.empty())) {
-        try {
-            // A skipped row is drawn at the estimated time of one of its runs.
-            std::vector<SkippedRow> skipped = result.skipped;
-            for (SkippedRow& row : skipped)
-                row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
-            const bool cutShort = interruption() != 0;
-            const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
-                                               PlotExtras{facts.growth, o.label, buildNames}, cutShort);
-            if (cutShort)
-                printError("the run was cut short: the plot of its rows is in '" + kept + "'; " +
-                           untouchedText(plotFile));
-        } catch (const SeriesError& error) {
-            printError(error.what());
-            return 1;
-        }
-    }
+    if (o.plotFile && !(interruption() && result.rows.empty()))
+        if (const int failed = drawPlot(o, plan, plotFile, result, facts, buildNames))
+            return failed;
     if (interruption())
         endByInterruption();
     return 0;

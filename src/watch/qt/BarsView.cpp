@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "sort/Catalogue.h"
 #include "watch/Player.h"
 #include "watch/StepWords.h"
 
@@ -22,7 +23,7 @@ constexpr int kPointerHeight = 7;   // a pointer's triangle
 constexpr int kLeastHighlight = 3;  // the least width of a lit position
 constexpr int kLeastBar = 2;        // the least height of a bar, so a value at the zero line shows
 constexpr int kMostLabelled = 40;   // at most this many values get their value under the bar
-constexpr int kPointerRows = 3;
+constexpr int kPointerRows = 2;
 const QColor kBackground(0xff, 0xff, 0xff);
 const QColor kPointerColour(0x20, 0x20, 0x20);
 const QColor kTextColour(0x00, 0x00, 0x00);
@@ -38,19 +39,19 @@ struct Pointer {
 std::vector<Pointer> pointersOf(int16_t sort, const Focus& f) {
     std::vector<Pointer> all;
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         all = {{f[kPassPosition], "i", false}, {f[kScanUp], "j", false}, {f[kMinimumPosition], "min", true}};
         break;
-    case 1:
+    case sort::kBubbleSort:
         all = {{f[kComparedRight], "j", false}, {f[kComparedLeft], "j+1", false}};
         break;
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] == 0)
             all = {{f[kScanUp], "i", false}, {f[kMinimumPosition], "min", true}};
         else
             all = {{f[kInsertPosition], "i", true}, {f[kScanDown], "left", false}};
         break;
-    case 3:
+    case sort::kShellSort:
         all = {{f[kChain], "chain", false}, {f[kInsertPosition], "j", true}, {f[kScanDown], "left", false}};
         break;
     default:
@@ -138,6 +139,8 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
     bool labelled = N > 0 && N <= kMostLabelled;
     for (int32_t i = 1; labelled && i <= N; ++i)
         labelled = metrics.horizontalAdvance(valueText(i)) + 2 <= columnWidth;
+    // The values only where the bars keep most of the height.
+    labelled = labelled && area.height() > 8 * line;
     const int valuesHeight = labelled ? line : 0;
     const QRect plot(area.left(), area.top() + line + 2, area.width(),
                      area.height() - line - 2 - valuesHeight - scaled(kBandHeight) - 4 - pointersHeight);
@@ -233,19 +236,19 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
     if (f[kLine] < 0)
         return;
     switch (sort) {
-    case 0:
+    case sort::kSelectionSort:
         band(1, f[kPassPosition] - 1);
         break;
-    case 1:
+    case sort::kBubbleSort:
         band(f[kPassPosition] + 2, N);
         break;
-    case 2:
+    case sort::kInsertionSort:
         if (f[kInsertPosition] != 0) {
             band(1, f[kInsertPosition] - 1);
             heldLine(f[kInsertValue], 1, f[kInsertPosition]);
         }
         break;
-    case 3:
+    case sort::kShellSort:
         if (f[kGap] > 0 && f[kChain] > 0) {
             for (int64_t i = f[kChain]; i <= N; i += f[kGap])
                 band(static_cast<int32_t>(i), static_cast<int32_t>(i));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "series/worker/SharedValues.h"
+#include "series/SharedValues.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

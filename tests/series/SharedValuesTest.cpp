@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "series/worker/SharedValues.h"
+#include "series/SharedValues.h"
 
 namespace pellmore::series {
 namespace {
