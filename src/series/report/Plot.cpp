@@ -160,7 +160,7 @@ struct Layout {
 
 std::string buildName(int build, const PlotExtras& extras) {
     const auto named = extras.buildNames.find(build);
-    return named != extras.buildNames.end() ? named->second : std::string(kBuilds.at(build).option);
+    return named != extras.buildNames.end() ? named->second : buildOption(build);
 }
 
 QString exponentText(const GrowthFit& fit) {
@@ -317,7 +317,7 @@ void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
         auto sorted = points;
         std::sort(sorted.begin(), sorted.end());
         const QColor colour = sortColour(sort);
-        p.setPen(QPen(colour, 2, kBuildDashes[build]));
+        p.setPen(QPen(colour, 2, kBuildDashes[static_cast<size_t>(build) % std::size(kBuildDashes)]));
         for (size_t i = 1; i < sorted.size(); ++i)
             p.drawLine(QPointF(a.x(sorted[i - 1].first), a.y(sorted[i - 1].second)),
                        QPointF(a.x(sorted[i].first), a.y(sorted[i].second)));
@@ -379,7 +379,9 @@ void drawLegend(QPainter& p, const Layout& l, qreal marker) {
             p.setPen(QPen(colour, 1, Qt::SolidLine));
             p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
         } else if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
-            p.setPen(QPen(colour, 2, e.build >= 0 ? kBuildDashes[e.build] : Qt::SolidLine));
+            p.setPen(QPen(
+                colour, 2,
+                e.build >= 0 ? kBuildDashes[static_cast<size_t>(e.build) % std::size(kBuildDashes)] : Qt::SolidLine));
             p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
         }
         if (e.order >= 0) {
