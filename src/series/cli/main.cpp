@@ -350,7 +350,7 @@ int drawPlot(const Options& o, const SeriesPlan& plan, const std::string& plotFi
     try {
         std::vector<SkippedRow> skipped = result.skipped;
         for (SkippedRow& row : skipped)
-            row.estimatedSeconds /= runsPerRow(plan);
+            row.estimatedSeconds /= runsPerRow(plan, kWarmCallSeconds);  // it was skipped as long
         const bool cutShort = interruption() != 0;
         const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
                                            PlotExtras{facts.growth, o.label, buildNames}, cutShort);

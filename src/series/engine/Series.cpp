@@ -147,11 +147,12 @@ int roundsPerProcess(const SeriesPlan& plan) {
     return (plan.repeat + plan.processes - 1) / plan.processes;
 }
 
-int runsPerRow(const SeriesPlan& plan) {
+int runsPerRow(const SeriesPlan& plan, double perCall) {
     // With repeatAuto a row makes at least the rounds that give an interval.
     const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
     const int perProcess = roundsPerProcess(plan);
-    return plan.warmup * ((rounds + perProcess - 1) / perProcess) + rounds;
+    const int processes = perCall >= kWarmCallSeconds ? 1 : (rounds + perProcess - 1) / perProcess;
+    return plan.warmup * processes + rounds;
 }
 
 std::string intervalCoverage(const SeriesPlan& plan) {
@@ -176,7 +177,6 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
     const size_t groupSize = groupKeys(plan, kRandomOrder, 0).size();
     const size_t totalRows = groupSize * plan.orders.size() * plan.counts.size();
     const int perProcess = roundsPerProcess(plan);
-    const int runs = runsPerRow(plan);
     const int roundsShown = plan.repeatAuto ? kAutoMaxRounds : plan.repeat;
     size_t rowsBefore = 0;
     // The counts of a routine depend on its input alone, so each (sort,
@@ -189,6 +189,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             std::vector<double> estimates;
             for (const RowKey& key : groupKeys(plan, order, n)) {
                 const double perRun = runEstimate(key, result.rows, plan, runner);
+                const int runs = runsPerRow(plan, perRun);
                 const double estimate = perRun * runs;
                 const std::string runsShown = (plan.repeatAuto ? "at least " : "") + runsText(runs);
                 if (plan.maxSeconds && estimate > *plan.maxSeconds) {
@@ -256,6 +257,9 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                         const InputDraw inputs = roundInputs(plan, round, pass, round == 1 && pass == 1);
                         for (size_t turn = 0; turn < open.size(); ++turn) {
                             const size_t i = rowOfTurn(turn);
+                            const Row& row = group[i];
+                            if (round > 1 && median(row.seconds) * row.batch >= kWarmCallSeconds)
+                                continue;
                             progress(round, true, i, 1);
                             const double seconds = runner.timeRun(group[i].key, 1, inputs);
                             spent[i] += seconds;

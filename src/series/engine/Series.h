@@ -61,9 +61,15 @@ struct SeriesPlan {
 
 // How many rounds of a group run in one worker process.
 int roundsPerProcess(const SeriesPlan& plan);
-// The runs a row makes at least: its measured rounds and the warm-up
-// passes of their processes.
-int runsPerRow(const SeriesPlan& plan);
+// A call this long or longer is warmed up in its group's first process
+// alone: so long a call barely feels that its process is new (its cold
+// call ran within a few per cent of its warm ones), while a warm-up in
+// every process would nearly double its rows' time.
+inline constexpr double kWarmCallSeconds = 0.1;
+
+// The runs a row whose calls take perCall seconds makes at least: its
+// measured rounds and the warm-up passes of their processes.
+int runsPerRow(const SeriesPlan& plan, double perCall);
 
 // What the interval over a group's rounds covers, for its label: "over 10
 // rounds, each in its own process", "over 10 rounds in 5 processes",

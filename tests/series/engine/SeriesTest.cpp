@@ -249,18 +249,21 @@ TEST(SeriesEngine, LongRowsAreAnnouncedAndSkippedAboveTheLimit) {
     p.maxSeconds = 200;
     const SeriesResult result = runSeries(p, runner, listener);
     // At 2000 selection extrapolates from 30 s at 1000 by N^2: 120 s a run,
-    // 480 s for its four runs (two rounds, each after a warm-up call in its
-    // process), above the limit; quick stays.
+    // 360 s for its three runs (two rounds after one warm-up call: so long
+    // a call is warmed up in the first process alone), above the limit;
+    // quick stays.
     ASSERT_EQ(result.skipped.size(), 1u);
     EXPECT_EQ(result.skipped[0].key, (RowKey{1, 0, 0, 2000}));
-    EXPECT_NEAR(result.skipped[0].estimatedSeconds, 480, 1);
+    EXPECT_NEAR(result.skipped[0].estimatedSeconds, 360, 1);
+    for (const Row& row : result.rows)
+        EXPECT_EQ(row.first.size(), row.key.sort == 0 ? 1u : 2u) << rowName(row.key) << ": cold calls";
     EXPECT_EQ(result.rows.size(), 3u);
     for (const RowKey& k : runner.runs)
         EXPECT_FALSE(k.sort == 0 && k.n == 2000);
     bool announced = false;
     for (const std::string& n : listener.notices)
         announced |= n.find("skipping fast selection random N = 2,000") != std::string::npos &&
-                     n.find("8.0 min") != std::string::npos;
+                     n.find("6.0 min") != std::string::npos;
     EXPECT_TRUE(announced);
 }
 
