@@ -178,6 +178,9 @@ SummaryFacts summarize(const Options& o, const SeriesResult& result, double cloc
     SummaryFacts facts =
         summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
     facts.pinnedCpu = o.cpu;
+    for (const RowRounds& r : result.rowStops)
+        if (r.reason == StopReason::MaxSeconds)
+            facts.stoppedByLimit.emplace_back(r.key, r.rounds);
     return facts;
 }
 

@@ -44,15 +44,20 @@ double modelExponent(int sort, int order) {
     }
 }
 
-double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead) {
+std::optional<double> measuredRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead) {
     std::vector<std::pair<double, double>> points;
     for (const Row& r : measured)
         if (r.key.build == key.build && r.key.sort == key.sort && r.key.order == key.order &&
             r.key.variant == key.variant && aboveClockFloor(r.stats.median, clockOverhead))
             points.emplace_back(r.key.n, r.stats.median);
     if (points.empty())
-        return modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build);
+        return std::nullopt;
     return extrapolatedSeconds(points, key.n, modelExponent(key.sort, key.order));
+}
+
+double estimateRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead) {
+    return measuredRunSeconds(key, measured, clockOverhead)
+        .value_or(modelSteps(key.sort, key.order, key.n) * secondsPerStep(key.build));
 }
 
 double extrapolatedSeconds(std::vector<std::pair<double, double>> points, double n, double modelExponent) {

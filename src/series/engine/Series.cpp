@@ -38,12 +38,31 @@ std::pair<double, const Row*> widestInterval(const std::vector<Row>& group) {
     return widest;
 }
 
-// Why a row of --repeat auto leaves the rotation after its latest round, if
-// it does: its median is sure, it has had the most rounds there are, or one
-// more run would take it past --max-seconds. The one rule for every limit.
+// The seconds a call of key should take: from the rows measured so far, or
+// when there are none and the algorithm's guess is long, from a pilot call
+// at a fraction of its count.
+double runEstimate(const RowKey& key, const std::vector<Row>& measured, const SeriesPlan& plan, Runner& runner) {
+    const double guess = estimateRunSeconds(key, measured, plan.clockOverhead);
+    if (guess <= kPilotAboveSeconds || measuredRunSeconds(key, measured, plan.clockOverhead))
+        return guess;
+    RowKey pilot = key;
+    pilot.n = pilotCount(key.n);
+    const double seconds = runner.timeRun(pilot, 1);
+    return extrapolatedSeconds({{pilot.n, seconds}}, key.n, modelExponent(key.sort, key.order));
+}
+
+// Why a row leaves the rotation after its latest round, if it does. Once
+// its runs pass --max-seconds it stops with the rounds it has, one at
+// least, so that a run ends within about the limit and one call. With
+// --repeat auto it also stops when its median is sure, when it has had the
+// most rounds there are, or when one more run would take it past
+// --max-seconds. The one rule for every limit.
 std::optional<StopReason> rowStop(const SeriesPlan& plan, const Row& row, double spent) {
     const int rounds = static_cast<int>(row.seconds.size());
-    if (rounds < static_cast<int>(kMinIntervalSamples))
+    const bool roundsLeft = plan.repeatAuto || rounds < plan.repeat;
+    if (rounds >= 1 && roundsLeft && plan.maxSeconds && spent >= *plan.maxSeconds)
+        return StopReason::MaxSeconds;
+    if (!plan.repeatAuto || rounds < static_cast<int>(kMinIntervalSamples))
         return std::nullopt;
     if (intervalPercent(row) <= plan.precision)
         return StopReason::Precision;
@@ -68,12 +87,15 @@ StopReason groupStop(const std::vector<RowRounds>& rows) {
 }
 
 std::string rowStopNotice(const RowRounds& r, const SeriesPlan& plan) {
-    const std::string head = rowName(r.key) + ": " + std::to_string(r.rounds) + " rounds, ";
+    const std::string head = rowName(r.key) + ": " + std::to_string(r.rounds) +
+                             (plan.repeatAuto ? "" : " of " + std::to_string(plan.repeat)) + " rounds, ";
     switch (r.reason) {
     case StopReason::Precision:
         return head + "its median within " + plusMinusPercent(plan.precision);
     case StopReason::MaxSeconds:
-        return head + "stopped by --max-seconds at " + plusMinusPercent(r.percent);
+        return head + "stopped by --max-seconds " +
+               (r.rounds >= static_cast<int>(kMinIntervalSamples) ? "at " + plusMinusPercent(r.percent)
+                                                                  : "with too few rounds for an interval");
     case StopReason::RoundLimit:
         return head + "the most there are, at " + plusMinusPercent(r.percent);
     case StopReason::Repeat:
@@ -128,7 +150,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             std::vector<Row> group;
             std::vector<double> estimates;
             for (const RowKey& key : groupKeys(plan, order, n)) {
-                const double perRun = estimateRunSeconds(key, result.rows, plan.clockOverhead);
+                const double perRun = runEstimate(key, result.rows, plan, runner);
                 const double estimate = perRun * runsPerRow;
                 const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
                 if (plan.maxSeconds && estimate > *plan.maxSeconds) {
@@ -193,7 +215,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 if (warmup)
                     continue;
                 ++stop.rounds;
-                for (size_t i = 0; plan.repeatAuto && i < k; ++i) {
+                for (size_t i = 0; i < k; ++i) {
                     if (left[i])
                         continue;
                     if (const auto reason = rowStop(plan, group[i], spent[i])) {
@@ -202,7 +224,11 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                     }
                 }
             }
-            if (plan.repeatAuto) {
+            if (!plan.repeatAuto) {
+                for (const RowRounds& r : stops)
+                    listener.notice(rowStopNotice(r, plan));
+                result.rowStops.insert(result.rowStops.end(), stops.begin(), stops.end());
+            } else {
                 stop.reason = groupStop(stops);
                 const auto [percent, row] = widestInterval(group);
                 stop.widestPercent = percent;

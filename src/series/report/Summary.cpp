@@ -322,6 +322,12 @@ std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>
         for (const SkippedRow& s : skipped)
             text += bullet + rowName(s.key) + ": about " + roughDuration(s.estimatedSeconds) + "\n";
     }
+    if (!facts.stoppedByLimit.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string("Stopped once their runs passed --max-seconds ") +
+                shortestNumber(maxSeconds) + ", with the rounds they had:\n";
+        for (const auto& [key, rounds] : facts.stoppedByLimit)
+            text += bullet + rowName(key) + ": " + std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") + "\n";
+    }
     return text;
 }
 

@@ -81,6 +81,8 @@ struct SummaryFacts {
     double clockFloor = 0;  // the time below which a row counts for no growth
     std::vector<UnsteadyRow> unsteady;
     std::optional<int> pinnedCpu;  // the workers' CPU, when --cpu gave one
+    // Rows that --max-seconds stopped while they ran, with the rounds they kept.
+    std::vector<std::pair<RowKey, int>> stoppedByLimit;
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };

@@ -191,18 +191,63 @@ TEST(SeriesEngine, LongRowsAreAnnouncedAndSkippedAboveTheLimit) {
     EXPECT_TRUE(announced);
 }
 
-TEST(SeriesEngine, ARowOverAMinuteIsAnnouncedBeforeItRuns) {
+TEST(SeriesEngine, ARowWithNothingMeasuredIsSizedUpByAPilotCall) {
     FakeRunner runner;
     FakeListener listener;
     listener.runner = &runner;
-    // Nothing measured yet: the unoptimised build's quadratic bubble on a
-    // million values is estimated from the algorithm alone.
+    // Nothing measured yet: the algorithm's guess for the unoptimised
+    // build's bubble on a million values runs to hours, so one call at a
+    // tenth of the count sizes it up: 2 s there, 200 s by N^2.
+    runner.secondsOf[{0, 1}] = 2;
     runSeries(plan({0}, {1}, {0}, {1000000}, 1, 0), runner, listener);
+    ASSERT_EQ(runner.runs.size(), 2u) << "the pilot, then the row's one run";
+    EXPECT_EQ(runner.runs[0].n, 100000);
+    EXPECT_EQ(runner.runs[1].n, 1000000);
     ASSERT_EQ(listener.notices.size(), 1u);
-    EXPECT_NE(listener.notices[0].find("none bubble random N = 1,000,000: its 1 run will take about"),
+    EXPECT_NE(listener.notices[0].find("none bubble random N = 1,000,000: its 1 run will take about 3.3 min"),
               std::string::npos)
         << listener.notices[0];
-    EXPECT_EQ(runner.runs.size(), 1u) << "announced, not skipped";
+    EXPECT_EQ(listener.rows.size(), 1u) << "the pilot is no row";
+
+    // With a limit below the pilot's estimate, the row is skipped.
+    FakeRunner second;
+    second.secondsOf[{0, 1}] = 2;
+    FakeListener skipping;
+    skipping.runner = &second;
+    SeriesPlan limited = plan({0}, {1}, {0}, {1000000}, 1, 0);
+    limited.maxSeconds = 60;
+    const SeriesResult result = runSeries(limited, second, skipping);
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_NEAR(result.skipped[0].estimatedSeconds, 200, 1);
+    EXPECT_EQ(second.runs.size(), 1u) << "the pilot alone";
+}
+
+// A row that turns out far slower than its estimate stops once its runs
+// pass --max-seconds, keeping its rounds; the rest of its group go on.
+TEST(SeriesEngine, MaxSecondsEndsARowWhoseRunsPassIt) {
+    FakeRunner runner;
+    FakeListener listener;
+    listener.runner = &runner;
+    runner.secondsOf[{1, 2}] = 2;  // insertion: 2 s a call, where its estimate is a fraction of a millisecond
+    runner.secondsOf[{1, 4}] = 0.001;
+    SeriesPlan p = plan({1}, {2, 4}, {0}, {1000}, 10, 1);
+    p.maxSeconds = 3;
+    const SeriesResult result = runSeries(p, runner, listener);
+    size_t insertionCalls = 0;
+    for (const RowKey& k : runner.runs)
+        insertionCalls += k.sort == 2;
+    EXPECT_EQ(insertionCalls, 2u) << "the warm-up and one round: 4 s, within the limit and one call";
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[0].seconds.size(), 1u) << "its one round kept";
+    EXPECT_EQ(result.rows[1].seconds.size(), 10u) << "quick goes on";
+    ASSERT_EQ(result.rowStops.size(), 1u);
+    EXPECT_EQ(result.rowStops[0].reason, StopReason::MaxSeconds);
+    bool said = false;
+    for (const std::string& n : listener.notices)
+        said |= n ==
+                "fast insertion random N = 1,000: 1 of 10 rounds, stopped by --max-seconds with too few rounds "
+                "for an interval";
+    EXPECT_TRUE(said);
 }
 
 TEST(SeriesEngine, ShortRowsFindTheirBatchOnceAndTimeEveryRunWithIt) {

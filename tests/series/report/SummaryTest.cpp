@@ -175,6 +175,14 @@ TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
         << "the workers were pinned already";
 }
 
+TEST(SeriesSummary, RowsStoppedByTheLimitAreListedWithTheirRounds) {
+    SummaryFacts facts = summaryFacts({}, 0);
+    facts.stoppedByLimit = {{{kFastBuild, kBubbleSort, kRandomOrder, 100000}, 5}};
+    EXPECT_EQ(summaryText(facts, {}, 30, "  "),
+              "Stopped once their runs passed --max-seconds 30, with the rounds they had:\n"
+              "  fast bubble random N = 100,000: 5 rounds\n");
+}
+
 TEST(SeriesSummary, SkippedRowsAreListed) {
     const std::string text =
         summaryText(summaryFacts({}, 0), {{{kNoneBuild, kBubbleSort, kDescendingOrder, 100000}, 400}}, 60, "  ");
