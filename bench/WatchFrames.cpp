@@ -7,7 +7,7 @@
 //
 //   bench_watch_frames [SECONDS [SORT ORDER N [LANES [SPEED]]]]
 //
-// plays SORT (0..4) on N values in the arrangement ORDER (0..7) for SECONDS
+// plays SORT (0..4) on N values in the arrangement ORDER (0..8) for SECONDS
 // (default Bubble, descending, 5000, for 10 s) at full speed, or at the
 // speed slider's position SPEED (0..600, 100 a power of ten); LANES > 1
 // races that many sorts instead. Prints one line of figures, and each frame
@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::stod(argv[1]) : 10;
-    pellmore::watch::qt::StartChoice choice{1, 2, 5000};
-    if (argc > 4)
-        choice = {static_cast<int16_t>(std::stoi(argv[2])), static_cast<int16_t>(std::stoi(argv[3])),
-                  std::stoi(argv[4])};
+    pellmore::watch::qt::StartChoice choice;
+    choice.sort = argc > 4 ? static_cast<int16_t>(std::stoi(argv[2])) : 1;
+    choice.order = argc > 4 ? static_cast<int16_t>(std::stoi(argv[3])) : 2;
+    choice.count = argc > 4 ? std::stoi(argv[4]) : 5000;
     const int lanes = argc > 5 ? std::stoi(argv[5]) : 1;
 
     pellmore::platform::qt::QtServices services;

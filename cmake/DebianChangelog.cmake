@@ -13,6 +13,9 @@
 # commit make the same files. Configuring refuses an entry for another
 # version than the programs', and a maintainer (the entry's signer or
 # debian/control's Maintainer) whose address stands in for a real one.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
 set(changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
 file(STRINGS "${changelog}" lines)
 list(GET lines 0 top)
@@ -59,4 +62,9 @@ else()
 endif()
 execute_process(COMMAND env LC_ALL=C date -u -d "@${PELLMORE_SOURCE_DATE_EPOCH}" "+%B %Y" OUTPUT_VARIABLE PELLMORE_MAN_DATE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}" "${PROJECT_SOURCE_DIR}/debian/control")
+if(CMAKE_SCRIPT_MODE_FILE)
+  # Run alone (cmake -P), by the test of the checks above.
+  message(NOTICE "${PELLMORE_SOURCE_DATE_EPOCH} ${PELLMORE_MAN_DATE}")
+else()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}" "${PROJECT_SOURCE_DIR}/debian/control")
+endif()

@@ -24,7 +24,14 @@ int32_t fewUniqueValue(int64_t level, int32_t N) {
 }  // namespace
 
 void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern) {
-    std::minstd_rand random(kPatternSeed);
+    fillPattern(SortValues, N, pattern, kPatternSeed);
+}
+
+void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern, uint32_t seed) {
+    // minstd_rand takes a seed from 1 to its modulus less one; any other
+    // seed is folded into that range.
+    const auto folded = static_cast<uint32_t>(seed % (std::minstd_rand::modulus - 1));
+    std::minstd_rand random(folded == 0 ? std::minstd_rand::modulus - 1 : folded);
     const auto position = [&random, N] { return static_cast<int32_t>(1 + random() % static_cast<uint32_t>(N)); };
     switch (pattern) {
     case kEqual:

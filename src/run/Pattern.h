@@ -15,5 +15,9 @@ namespace pellmore::run {
 // Fills SortValues(1..N) with the pattern; SortValues must already have
 // indexes 0..N.
 void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern);
+// The same with the scrambling patterns (few-unique, nearly-sorted) drawn
+// from seed instead of their fixed one, for a fresh input of the same kind;
+// the others are as they always are.
+void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern, uint32_t seed);
 
 }  // namespace pellmore::run

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "run/Orders.h"
 #include "sort/Catalogue.h"
@@ -28,6 +30,19 @@ inline constexpr std::array<BuildName, 3> kBuilds{{
 inline constexpr int kNoneBuild = 0;
 inline constexpr int kFastBuild = 1;
 inline constexpr int kSmallBuild = 2;
+
+// A build beside the three: a worker of these sources built with other
+// flags, named on the command line (--worker LABEL=PATH) and timed in the
+// same rounds as one more build. The run's extra workers take the codes
+// from kBuilds.size() up, in the order given.
+struct ExtraWorker {
+    std::string label, path;
+};
+std::vector<ExtraWorker>& extraWorkers();
+// A build's name on the command line and in rows, and the program it
+// stands for (an extra worker's path).
+std::string buildOption(int build);
+std::string buildProgram(int build);
 
 // The first codes are the catalogue's rows, named as there; std::sort on
 // the same input follows, a reference that is not one of the five and not

@@ -48,7 +48,13 @@ std::string decimalsAbove(double value, double bound) {
     return fixedDecimals(value, decimals);
 }
 
-std::string significantDigits(double value, int digits) { return formatted(value, std::chars_format::general, digits); }
+std::string significantDigits(double value, int digits) {
+    // Whole numbers of more digits than asked stay whole ("12346", not
+    // "1.235e+04"): a person reads the plot's decades and long runs so.
+    if (std::isfinite(value) && std::fabs(value) >= std::pow(10.0, digits))
+        return fixedDecimals(value, 0);
+    return formatted(value, std::chars_format::general, digits);
+}
 
 std::string plusMinusPercent(double percent) { return "±" + fixedDecimals(percent, 1) + " %"; }
 

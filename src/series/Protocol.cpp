@@ -13,7 +13,8 @@ namespace pellmore::series {
 namespace {
 
 constexpr std::string_view kReady = "ready", kLoadError = "load-error", kTime = "time", kCount = "count",
-                           kCalibrate = "calibrate", kAbout = "about", kQuit = "quit", kOk = "ok", kError = "error";
+                           kCalibrate = "calibrate", kAbout = "about", kQuit = "quit", kReference = "reference",
+                           kOk = "ok", kError = "error";
 
 // The words of a line, split at blanks.
 std::vector<std::string_view> words(std::string_view line) {
@@ -70,6 +71,23 @@ std::optional<std::string> textAfter(std::string_view verb, std::string_view lin
 
 std::string joined(std::string_view verb, const std::string& rest) { return std::string(verb) + " " + rest; }
 
+std::string drawWords(const InputDraw& d) { return std::to_string(d.seed) + " " + std::to_string(d.windowCalls); }
+
+// SEED WINDOW at w[at] and w[at + 1].
+std::optional<InputDraw> drawAt(const std::vector<std::string_view>& w, size_t at) {
+    const auto seed = wholeNumber<uint64_t>(w[at]);
+    const auto window = wholeNumber<int32_t>(w[at + 1]);
+    if (!seed || !window)
+        return std::nullopt;
+    return InputDraw{*seed, *window};
+}
+
+// A message of one word alone.
+bool isWord(std::string_view line, std::string_view word) {
+    const auto w = words(line);
+    return w.size() == 1 && w[0] == word;
+}
+
 }  // namespace
 
 std::string formatLine(const Ready& m) { return joined(kReady, std::to_string(m.dataCount)); }
@@ -78,15 +96,17 @@ std::string formatLine(const Job& m) {
     const std::string input = std::to_string(m.order) + " " + std::to_string(m.n);
     if (m.kind == JobKind::Count)
         return joined(kCount, std::to_string(m.sort) + " " + input);
-    return joined(
-        kTime, std::to_string(m.sort) + " " + std::to_string(m.variant) + " " + input + " " + std::to_string(m.batch));
+    return joined(kTime, std::to_string(m.sort) + " " + std::to_string(m.variant) + " " + input + " " +
+                             std::to_string(m.batch) + " " + drawWords(m.inputs));
 }
 std::string formatLine(const Calibrate& m) {
     return joined(kCalibrate, std::to_string(m.sort) + " " + std::to_string(m.variant) + " " + std::to_string(m.order) +
-                                  " " + std::to_string(m.n) + " " + shortestNumber(m.target));
+                                  " " + std::to_string(m.n) + " " + shortestNumber(m.target) + " " +
+                                  drawWords(m.inputs));
 }
 std::string formatLine(const AboutRequest&) { return std::string(kAbout); }
 std::string formatLine(const Quit&) { return std::string(kQuit); }
+std::string formatLine(const ReferenceRequest&) { return std::string(kReference); }
 std::string formatLine(const Timed& m) { return joined(kOk, shortestNumber(m.seconds)); }
 std::string formatLine(const Counted& m) {
     return joined(kOk, std::to_string(m.counts.compares) + " " + std::to_string(m.counts.writes));
@@ -95,7 +115,8 @@ std::string formatLine(const Calibrated& m) {
     return joined(kOk, std::to_string(m.batch) + " " + shortestNumber(m.seconds));
 }
 std::string formatLine(const About& m) {
-    return joined(kOk, shortestNumber(m.resolution) + " " + shortestNumber(m.overhead) + " " + escapeText(m.flags));
+    return joined(kOk, shortestNumber(m.resolution) + " " + shortestNumber(m.overhead) + " " + escapeText(m.flags) +
+                           "\t" + escapeText(m.variantFlags) + "\t" + escapeText(m.referenceFlags));
 }
 std::string formatLine(const Failed& m) { return joined(kError, escapeText(m.text)); }
 
@@ -119,9 +140,10 @@ std::optional<LoadError> parseLoadError(std::string_view line) {
 std::optional<Job> parseJob(std::string_view line) {
     auto w = words(line);
     const bool time = !w.empty() && w[0] == kTime, count = !w.empty() && w[0] == kCount;
-    if (!(time && w.size() == 6) && !(count && w.size() == 4))
+    if (!(time && w.size() == 8) && !(count && w.size() == 4))
         return std::nullopt;
-    // A count's words are a time's without the variant and the batch.
+    // A count's words are a time's without the variant, the batch and the draw.
+    const auto inputs = time ? drawAt(w, 6) : std::optional<InputDraw>(InputDraw{});
     const auto variant = time ? codeBelow(w[2], kVariants.size()) : std::optional<int>(kCheckedVariant);
     if (time)
         w.erase(w.begin() + 2);
@@ -129,37 +151,36 @@ std::optional<Job> parseJob(std::string_view line) {
     const auto order = codeBelow(w[2], kOrders.size());
     const auto n = wholeNumber<int32_t>(w[3]);
     const auto batch = time ? wholeNumber<int32_t>(w[4]) : std::optional<int32_t>(1);
-    if (!sort || !variant || !order || !n || !batch || *batch < 1)
+    if (!sort || !variant || !order || !n || !batch || *batch < 1 || !inputs)
         return std::nullopt;
-    return Job{time ? JobKind::Time : JobKind::Count, *sort, *order, *n, *batch, *variant};
+    return Job{time ? JobKind::Time : JobKind::Count, *sort, *order, *n, *batch, *variant, *inputs};
 }
 
 std::optional<Calibrate> parseCalibrate(std::string_view line) {
     const auto w = words(line);
-    if (w.size() != 6 || w[0] != kCalibrate)
+    if (w.size() != 8 || w[0] != kCalibrate)
         return std::nullopt;
     const auto sort = codeBelow(w[1], kSorts.size());
     const auto variant = codeBelow(w[2], kVariants.size());
     const auto order = codeBelow(w[3], kOrders.size());
     const auto n = wholeNumber<int32_t>(w[4]);
     const auto target = decimalNumber(w[5]);
-    if (!sort || !variant || !order || !n || !target || !(*target >= 0))
+    const auto inputs = drawAt(w, 6);
+    if (!sort || !variant || !order || !n || !target || !(*target >= 0) || !inputs)
         return std::nullopt;
-    return Calibrate{*sort, *order, *n, *target, *variant};
+    return Calibrate{*sort, *order, *n, *target, *variant, *inputs};
 }
 
 std::optional<AboutRequest> parseAboutRequest(std::string_view line) {
-    const auto w = words(line);
-    if (w.size() != 1 || w[0] != kAbout)
-        return std::nullopt;
-    return AboutRequest{};
+    return isWord(line, kAbout) ? std::optional(AboutRequest{}) : std::nullopt;
 }
 
 std::optional<Quit> parseQuit(std::string_view line) {
-    const auto w = words(line);
-    if (w.size() != 1 || w[0] != kQuit)
-        return std::nullopt;
-    return Quit{};
+    return isWord(line, kQuit) ? std::optional(Quit{}) : std::nullopt;
+}
+
+std::optional<ReferenceRequest> parseReferenceRequest(std::string_view line) {
+    return isWord(line, kReference) ? std::optional(ReferenceRequest{}) : std::nullopt;
 }
 
 std::optional<Timed> parseTimed(std::string_view line) {
@@ -196,8 +217,8 @@ std::optional<Calibrated> parseCalibrated(std::string_view line) {
 }
 
 std::optional<About> parseAbout(std::string_view line) {
-    // ok RESOLUTION OVERHEAD FLAGS, where the flags are all the rest, blanks
-    // included, and may be empty.
+    // ok RESOLUTION OVERHEAD FLAGS<tab>FLAGS<tab>FLAGS, where the flags are
+    // all the rest, blanks included, and each may be empty.
     auto rest = textAfter(kOk, line);
     if (!rest)
         return std::nullopt;
@@ -207,9 +228,13 @@ std::optional<About> parseAbout(std::string_view line) {
         return std::nullopt;
     const auto resolution = decimalNumber(std::string_view(*rest).substr(0, first));
     const auto overhead = decimalNumber(std::string_view(*rest).substr(first + 1, second - first - 1));
-    if (!resolution || !overhead)
+    const std::string flags = rest->substr(second + 1);
+    const size_t tab = flags.find('\t');
+    const size_t nextTab = tab == std::string::npos ? tab : flags.find('\t', tab + 1);
+    if (!resolution || !overhead || nextTab == std::string::npos || flags.find('\t', nextTab + 1) != std::string::npos)
         return std::nullopt;
-    return About{*resolution, *overhead, rest->substr(second + 1)};
+    return About{*resolution, *overhead, flags.substr(0, tab), flags.substr(tab + 1, nextTab - tab - 1),
+                 flags.substr(nextTab + 1)};
 }
 
 std::optional<Failed> parseFailed(std::string_view line) {

@@ -33,7 +33,13 @@ struct Row {
     std::vector<double> seconds;  // each measured run's time per call, in the order taken
     Samples stats;
     std::optional<WorkCounts> counts;  // with --counts, for the five routines
-    int32_t batch = 1;                 // K, the calls of one timed interval
+    int32_t batch = 1;                 // K, the calls of one timed interval (the last one)
+    // The first call in each worker process, cold, as the window's first Go
+    // is: never among the seconds.
+    std::vector<double> first;
+    // The reference workload's seconds in the row's worker at each round,
+    // one for each of the seconds.
+    std::vector<double> reference;
 };
 
 // A row left out because its runs were estimated to take too long.
@@ -44,5 +50,9 @@ struct SkippedRow {
 
 // "none bubble random N = 100,000", "fast quick unchecked random N = 10"
 std::string rowName(const RowKey& key);
+
+// The seed of a row's bootstrap, from its key: rows with as many runs do
+// not share one resampling, so their intervals miss or hold independently.
+uint64_t rowSeed(const RowKey& key);
 
 }  // namespace pellmore::series

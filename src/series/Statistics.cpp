@@ -10,10 +10,10 @@
 
 namespace pellmore::series {
 
-Samples summarize(const std::vector<double>& values) {
+Samples summarize(const std::vector<double>& values, uint64_t seed) {
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    return {values.size(), median(values),         mean(values),         stddev(values), *lo,
-            *hi,           medianInterval(values), tukeyOutliers(values)};
+    return {values.size(),        median(values), mean(values), stddev(values), *lo, *hi, medianInterval(values, seed),
+            tukeyOutliers(values)};
 }
 
 std::optional<std::string> unsteadyReason(const Samples& s) {

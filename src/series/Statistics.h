@@ -20,8 +20,8 @@ struct Samples {
     std::optional<Interval> medianCi95;  // none with too few runs
     size_t outliers = 0;                 // runs outside Tukey's fences
 };
-// Needs at least one value.
-Samples summarize(const std::vector<double>& values);
+// Needs at least one value; seed is the interval's bootstrap's.
+Samples summarize(const std::vector<double>& values, uint64_t seed = kBootstrapSeed);
 
 // A row is unsteady when its median's 95 % interval reaches more than 5 %
 // either side of it: the interval's half-width and what may have caused

@@ -39,6 +39,10 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
         if (value.empty())
             return "--export-steps needs a file name (or - for standard output)";
         o.exportSteps = value;
+    } else if (name == "export-sound") {
+        if (value.empty() || value == "-")
+            return "--export-sound needs a file name";
+        o.exportSound = value;
     } else if (name == "max-steps") {
         uint64_t steps = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), steps);
@@ -70,8 +74,8 @@ std::string apply(const std::string& name, const std::string& value, WatchOption
 }  // namespace
 
 ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
-    static const std::string_view kWithValue[] = {"export-steps", "max-steps", "sort",  "order",
-                                                  "count",        "data",      "values"};
+    static const std::string_view kWithValue[] = {"export-steps", "export-sound", "max-steps", "sort",
+                                                  "order",        "count",        "data",      "values"};
     ParsedWatchOptions parsed;
     WatchOptions& o = parsed.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -123,8 +127,12 @@ ParsedWatchOptions parseWatchOptions(const std::vector<std::string>& args) {
         return parsed;
     if (o.valuesText && (o.order || o.countText))
         parsed.error = "--values takes the place of --order and --count";
+    else if (o.exportSteps && o.exportSound)
+        parsed.error = "choose one of --export-steps and --export-sound";
     else if (o.exportSteps && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
         parsed.error = "--export-steps needs --sort, and --order and --count or --values";
+    else if (o.exportSound && (!o.sort || (!o.valuesText && (!o.order || !o.countText))))
+        parsed.error = "--export-sound needs --sort, and --order and --count or --values";
     else if (o.maxSteps && !o.exportSteps)
         parsed.error = "--max-steps goes with --export-steps";
     return parsed;
@@ -136,7 +144,8 @@ std::string usageLines() {
     return std::string("Usage: ") + kWatchProgramName +
            " [--sort S] [--order O] [--count N | --values \"V...\"] [--data FILE]\n" + "  or:  " + kWatchProgramName +
            " --export-steps FILE.csv --sort S (--order O --count N | --values \"V...\") [--data FILE]\n" +
-           "           [--max-steps N]\n";
+           "           [--max-steps N]\n" + "  or:  " + kWatchProgramName +
+           " --export-sound FILE.wav --sort S (--order O --count N | --values \"V...\") [--data FILE]\n";
 }
 
 }  // namespace
@@ -154,10 +163,10 @@ std::string watchHelpText() {
     return usageLines() + R"(Watch Pellmore's five sorts at work, step by step: the very routines the
 programs time, run with an access that shows each comparison, read and write.
 
-Without --export-steps it opens a window; --sort, --order and --count choose
-what it starts with. A run is played live on a worker thread that stays a
-little ahead of the picture, so even Bubble on 5,000 descending values needs
-no more than a fixed amount of memory.
+Without --export-steps or --export-sound it opens a window; --sort, --order
+and --count choose what it starts with. A run is played live on a worker
+thread that stays a little ahead of the picture, so even Bubble on 5,000
+descending values needs no more than a fixed amount of memory.
 
   -s S, --sort=S          selection, bubble, insertion, shell, quick
   -o O, --order=O         the starting arrangement, one of:
@@ -181,17 +190,31 @@ no more than a fixed amount of memory.
   --max-steps=N           the most steps --export-steps writes (default
                           10000000, about 300 MB); a run with more is refused
                           before anything is written
+  --export-sound=FILE     write the run's sound to FILE as WAV (16-bit mono,
+                          48000 samples a second) and exit: a 30 ms tone for
+                          each comparison and write, pitched from 220 Hz for
+                          the lowest value to 1760 Hz for the highest, then a
+                          sweep of shorter tones over the sorted values; a
+                          run too long for a WAV file is refused before
+                          anything is written. Written whole or not at all,
+                          as --export-steps is
   -h, --help              show this help and exit
   -V, --version           show the version and exit
 
 In the window: Space on the picture plays and pauses, Right steps to the next
 comparison or write, Left steps back, End goes to the end, Home starts again;
 + and - change the speed, F11 fills the screen, Ctrl++ and Ctrl+- zoom,
-Ctrl+Q closes.
+F9 shows or hides the steps in words, Ctrl+Q closes. Access keys: Alt+S sort,
+Alt+A arrangement, Alt+N count, Alt+L own values, Alt+R race, Alt+Y pace,
+Alt+D speed, Alt+V every access, Alt+U sound, Alt+I save picture, Alt+H
+picture each pass, Alt+C save steps, Alt+O stop saving, Alt+T restart, Alt+B
+step back, Alt+P play or pause, Alt+F step forward, Alt+E to the end, Alt+W
+steps in words. A screen reader is told each step, the pause and the finish.
 
-Exit status: 0 when the steps were written, 1 when the data file cannot be
-read or the file cannot be written, 2 for a usage error, a refused count, a
-run of more steps than --max-steps, or an output that is the data file.
+Exit status: 0 when the steps or the sound were written, 1 when the data file
+cannot be read or the file cannot be written, 2 for a usage error, a refused
+count, a run of more steps than --max-steps, or an output that is the data
+file.
 )";
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // pellmore-watch's command line. With --export-steps it writes a run's
-// steps as CSV and exits without a window; otherwise --sort, --order and
-// --count choose what the window starts with.
+// steps as CSV, with --export-sound its sound as WAV, and exits without a
+// window; otherwise --sort, --order and --count choose what the window
+// starts with.
 #pragma once
 
 #include <array>
@@ -34,6 +35,7 @@ struct WatchOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> exportSteps;  // FILE, or "-" for stdout
+    std::optional<std::string> exportSound;  // FILE
     std::optional<uint64_t> maxSteps;
     std::optional<int16_t> sort;
     std::optional<int16_t> order;

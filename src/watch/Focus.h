@@ -12,11 +12,9 @@ namespace pellmore::watch {
 enum Slot : uint8_t {
     kComparedLeft,   // the position x of the comparison x < y, 0 when held
     kComparedRight,  // the position of y, 0 when held
-    kComparedX,      // the values compared
-    kComparedY,
-    kWritten,       // the position of the last write since that comparison
-    kPassPosition,  // Selection: the position being filled; Bubble: the pass's last left position
-    kPass,          // the pass, from 1
+    kWritten,        // the position of the last write since that comparison
+    kPassPosition,   // Selection: the position being filled; Bubble: the pass's last left position
+    kPass,           // the pass, from 1
     kMinimumPosition,
     kMinimumValue,
     kInsertPosition,  // where the value being inserted came from

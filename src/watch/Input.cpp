@@ -34,13 +34,13 @@ private:
 
 // 1 to N, each position exchanged with one drawn at or before it
 // (Fisher and Yates), from minstd_rand, whose sequence the language fixes.
-std::vector<int32_t> shuffled(int32_t N) {
-    std::vector<int32_t> values(static_cast<size_t>(N));
-    for (int32_t i = 0; i < N; ++i)
-        values[static_cast<size_t>(i)] = i + 1;
+SortValues shuffled(int32_t N) {
+    SortValues values(static_cast<size_t>(N) + 1);
+    for (int32_t i = 1; i <= N; ++i)
+        values[static_cast<size_t>(i)] = i;
     std::minstd_rand random(kShuffleSeed);
-    for (size_t i = values.size(); i > 1; --i)
-        std::swap(values[i - 1], values[random() % i]);
+    for (size_t i = static_cast<size_t>(N); i > 1; --i)
+        std::swap(values[i], values[1 + random() % i]);
     return values;
 }
 
@@ -56,12 +56,12 @@ std::optional<int16_t> watchArrangementCode(std::string_view name) {
     return run::arrangementCode(name);
 }
 
-std::vector<int32_t> startingValues(int16_t arrangement, int32_t N, const data::DataSet& data) {
+SortValues startingValues(int16_t arrangement, int32_t N, const data::DataSet& data) {
     if (arrangement == kShuffled)
         return shuffled(N);
-    platform::CheckedArray SortValues(N);
-    run::fillArrangement(SortValues, N, arrangement, data);
-    return {SortValues.data() + 1, SortValues.data() + 1 + N};
+    platform::CheckedArray values(N);
+    run::fillArrangement(values, N, arrangement, data);
+    return {values.data(), values.data() + 1 + N};
 }
 
 OwnValues readOwnValues(std::string_view text) {
@@ -69,7 +69,7 @@ OwnValues readOwnValues(std::string_view text) {
     try {
         platform::FieldReader reader(std::make_unique<TextSource>(text));
         while (!reader.atEnd()) {
-            if (own.values.size() == static_cast<size_t>(kMostValues)) {
+            if (own.values.size() > static_cast<size_t>(kMostValues)) {
                 own.error = "more than " + std::to_string(kMostValues) + " values: the window takes 1 to " +
                             std::to_string(kMostValues);
                 return own;
@@ -80,7 +80,7 @@ OwnValues readOwnValues(std::string_view text) {
         own.error = error.description();
         return own;
     }
-    if (own.values.empty())
+    if (own.values.size() == 1)
         own.error = "no values: type some, such as 5 3 8 1 9";
     return own;
 }

@@ -30,13 +30,18 @@ inline constexpr run::ArrangementName kShuffledName{"shuffled", "1 to N in an or
 const run::ArrangementName& watchArrangement(int16_t code);
 std::optional<int16_t> watchArrangementCode(std::string_view name);
 
+// Values by position as the routines index SortValues, from 1 to N; slot 0
+// is there but unused. The watch keeps its values so from the arrangement
+// to the routine's outcome.
+using SortValues = std::vector<int32_t>;
+
 // SortValues(1..N) of the arrangement.
-std::vector<int32_t> startingValues(int16_t arrangement, int32_t N, const data::DataSet& data);
+SortValues startingValues(int16_t arrangement, int32_t N, const data::DataSet& data);
 
 // Values typed or pasted ("5 3 8 1 9"), read as the data file is read, with
 // its messages; error is empty when they are good.
 struct OwnValues {
-    std::vector<int32_t> values;
+    SortValues values{0};  // 1..N as given
     std::string error;
 };
 OwnValues readOwnValues(std::string_view text);

@@ -19,8 +19,7 @@ constexpr size_t kTakeAtOnce = 8192;
 std::span<const Slot> touched(EventKind kind) {
     static constexpr Slot kRead[] = {kLine};
     static constexpr Slot kWrite[] = {kWritten, kLine};
-    static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kComparedX, kComparedY,
-                                        kWritten,      kScanUp,        kScanDown,  kLine};
+    static constexpr Slot kCompare[] = {kComparedLeft, kComparedRight, kWritten, kScanUp, kScanDown, kLine};
     // A new pass, gap, chain or range also puts out the lights and pointers
     // of the work before it: kComparedLeft, kComparedRight, kWritten,
     // kScanUp and kScanDown.
@@ -56,6 +55,13 @@ bool isUnitEvent(EventKind kind, Unit unit) {
     return true;
 }
 
+// How many values an event of kind keeps for its undoing: the focus slots
+// it touches, and a write the value it wrote over.
+size_t keptCount(EventKind kind) { return touched(kind).size() + (kind == EventKind::write ? 1 : 0); }
+
+// The most any event keeps.
+constexpr size_t kMostKept = 12;
+
 Focus startFocus() {
     Focus f{};
     f[kLine] = -1;
@@ -72,8 +78,7 @@ Player::Player(int16_t sort, std::vector<int32_t> values, EventBudget budget)
 void Player::restart() {
     stepper_.reset();
     stepper_ = std::make_unique<Stepper>(sort_, input_, budget_.ahead);
-    values_.assign(input_.size() + 1, 0);
-    std::copy(input_.begin(), input_.end(), values_.begin() + 1);
+    values_ = input_;
     counters_ = {};
     forgetPlayed();
     finished_ = false;
@@ -146,7 +151,7 @@ bool Player::stepBack(Unit unit) {
     // stands just after the unit before.
     while (!kept_.empty() && amountOf(counters_, unit) == goal && stepBack())
         undone = true;
-    while (!kept_.empty() && amountOf(counters_, unit) == goal - 1 && !isUnitEvent(kept_.back().event.kind(), unit))
+    while (!kept_.empty() && amountOf(counters_, unit) == goal - 1 && !isUnitEvent(kept_.back().kind(), unit))
         stepBack();
     return undone;
 }
@@ -154,10 +159,10 @@ bool Player::stepBack(Unit unit) {
 bool Player::nothingLeft() { return redo_.empty() && pendingFront_ == pending_.size() && stepper_->done(); }
 
 void Player::apply(const Event& e) {
-    Undo undo{e, {}};
+    std::array<int32_t, kMostKept> before{};
     const std::span<const Slot> slots = touched(e.kind());
     for (size_t i = 0; i < slots.size(); ++i)
-        undo.before[i] = focus_[slots[i]];
+        before[i] = focus_[slots[i]];
     const int32_t line = lineOf(sort_, e, focus_);
     const EventFields f = e.decode();
     const int32_t position = f.position.value_or(0);
@@ -167,16 +172,14 @@ void Player::apply(const Event& e) {
         break;
     case EventKind::write:
         ++counters_.writes;
-        undo.before[slots.size()] = values_[static_cast<size_t>(position)];
+        before[slots.size()] = values_[static_cast<size_t>(position)];
         values_[static_cast<size_t>(position)] = *f.value;
         focus_[kWritten] = position;
         break;
     case EventKind::compare:
         ++counters_.compares;
         focus_[kComparedLeft] = position;
-        focus_[kComparedX] = *f.value;
         focus_[kComparedRight] = f.position2.value_or(0);
-        focus_[kComparedY] = *f.value2;
         focus_[kWritten] = 0;
         // A scan compares a read value against a held one: which side the
         // read is on tells the rising scan from the falling one.
@@ -227,14 +230,19 @@ void Player::apply(const Event& e) {
     last_ = e;
     if (budget_.behind == 0)
         return;
-    if (kept_.size() == budget_.behind)
+    if (kept_.size() == budget_.behind) {
+        keptBefore_.erase(keptBefore_.begin(),
+                          keptBefore_.begin() + static_cast<ptrdiff_t>(keptCount(kept_.front().kind())));
         kept_.pop_front();
-    kept_.push_back(undo);
+    }
+    kept_.push_back(e);
+    keptBefore_.insert(keptBefore_.end(), before.begin(), before.begin() + static_cast<ptrdiff_t>(keptCount(e.kind())));
 }
 
 void Player::forgetPlayed() {
     focus_ = startFocus();
     kept_.clear();
+    keptBefore_.clear();
     pending_.clear();
     pendingFront_ = 0;
     redo_.clear();
@@ -254,19 +262,19 @@ bool Player::stepBack() {
         finished_ = false;
         focus_[kLine] = lineBeforeEnd_;
     }
-    const Undo undo = kept_.back();
+    const Event e = kept_.back();
     kept_.pop_back();
-    const Event& e = undo.event;
+    const auto before = keptBefore_.end() - static_cast<ptrdiff_t>(keptCount(e.kind()));
     const std::span<const Slot> slots = touched(e.kind());
     for (size_t i = 0; i < slots.size(); ++i)
-        focus_[slots[i]] = undo.before[i];
+        focus_[slots[i]] = before[static_cast<ptrdiff_t>(i)];
     switch (e.kind()) {
     case EventKind::read:
         --counters_.reads;
         break;
     case EventKind::write:
         --counters_.writes;
-        values_[static_cast<size_t>(*e.decode().position)] = undo.before[slots.size()];
+        values_[static_cast<size_t>(*e.decode().position)] = before[static_cast<ptrdiff_t>(slots.size())];
         break;
     case EventKind::compare:
         --counters_.compares;
@@ -274,10 +282,11 @@ bool Player::stepBack() {
     default:
         break;
     }
+    keptBefore_.erase(before, keptBefore_.end());
     --counters_.steps;
     last_.reset();
     if (!kept_.empty())
-        last_ = kept_.back().event;
+        last_ = kept_.back();
     redo_.push_back(e);  // played again before those still to come
     return true;
 }
@@ -297,7 +306,7 @@ void Player::finish() {
         return;
     stepper_->skipToEnd();
     const Outcome& outcome = stepper_->outcome();
-    std::copy(outcome.values.begin(), outcome.values.end(), values_.begin() + 1);
+    values_ = outcome.values;
     counters_ = {outcome.compares, outcome.writes, outcome.reads, outcome.events};
     forgetPlayed();
     markEnd();
@@ -309,7 +318,7 @@ size_t Player::heldEvents() const {
 
 size_t Player::heldEventBytes() const {
     return stepper_->capacity() * sizeof(Event) + (pending_.capacity() + redo_.capacity()) * sizeof(Event) +
-           kept_.size() * sizeof(Undo);
+           kept_.size() * sizeof(Event) + keptBefore_.size() * sizeof(int32_t);
 }
 
 }  // namespace pellmore::watch

@@ -40,7 +40,8 @@ struct EventBudget {
 
 class Player {
 public:
-    // Starts sort (a catalogue code) on values, SortValues(1..N).
+    // Starts sort (a catalogue code) on values, SortValues(1..N) with slot 0
+    // unused.
     Player(int16_t sort, std::vector<int32_t> values, EventBudget budget = {});
 
     // Plays up to steps events; with wait, waits for the worker whenever it
@@ -79,11 +80,6 @@ public:
     size_t heldEventBytes() const;
 
 private:
-    struct Undo {
-        Event event;
-        std::array<int32_t, 12> before;  // what the event changed, in touched()'s order
-    };
-
     bool nextEvent(Event& e, bool wait);
     bool nothingLeft();
     void apply(const Event& e);
@@ -98,7 +94,12 @@ private:
     std::vector<int32_t> values_;
     Counters counters_;
     Focus focus_{};
-    std::deque<Undo> kept_;
+    // The events kept for stepping back, and what each changed, in
+    // touched()'s order (a write's old value last), one after the other:
+    // most events change one or two slots, so they are not kept at the
+    // size of the largest.
+    std::deque<Event> kept_;
+    std::deque<int32_t> keptBefore_;
     std::vector<Event> pending_;  // taken from the worker, not played yet
     size_t pendingFront_ = 0;
     std::vector<Event> redo_;  // stepped back, the next to play last

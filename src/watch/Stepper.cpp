@@ -50,9 +50,8 @@ void Stepper::work(int16_t sort, std::vector<int32_t> values) {
     // first.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 #endif
-    const auto N = static_cast<int32_t>(values.size());
-    std::vector<int32_t> SortValues(values.size() + 1);
-    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
+    const auto N = static_cast<int32_t>(values.size()) - 1;
+    std::vector<int32_t>& SortValues = values;
     QueueSink sink(*this);
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
@@ -63,7 +62,7 @@ void Stepper::work(int16_t sort, std::vector<int32_t> values) {
         return;
     }
     std::lock_guard lock(mutex_);
-    outcome_.values.assign(SortValues.begin() + 1, SortValues.end());
+    outcome_.values = std::move(SortValues);
     outcome_.compares = access.compares;
     outcome_.writes = access.writes;
     outcome_.reads = access.reads;

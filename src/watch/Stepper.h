@@ -19,14 +19,15 @@ namespace pellmore::watch {
 
 // What a routine leaves when it is done.
 struct Outcome {
-    std::vector<int32_t> values;  // SortValues(1..N) afterwards
+    std::vector<int32_t> values;  // SortValues(1..N) afterwards, slot 0 unused
     uint64_t compares = 0, writes = 0, reads = 0;
     uint64_t events = 0;  // every event, marks included
 };
 
 class Stepper {
 public:
-    // Starts sort (a catalogue code) on values, SortValues(1..N). The queue
+    // Starts sort (a catalogue code) on values, SortValues(1..N) with slot 0
+    // unused. The queue
     // holds at most capacity events (rounded up to whole blocks).
     Stepper(int16_t sort, std::vector<int32_t> values, size_t capacity);
     // Stops the routine where it is and waits for the worker.

@@ -56,11 +56,10 @@ private:
 
 // Runs sort on values with every event going to sink; the number of events.
 uint64_t runInto(EventSink& sink, int16_t sort, const std::vector<int32_t>& values) {
-    std::vector<int32_t> SortValues(values.size() + 1);
-    std::copy(values.begin(), values.end(), SortValues.begin() + 1);
+    std::vector<int32_t> SortValues = values;
     EventWriter writer(sink);
     WatchingAccess access(SortValues.data(), writer);
-    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()));
+    sort::stepsOf<WatchingAccess>(sort)(access, static_cast<int32_t>(values.size()) - 1);
     writer.flush();
     return writer.written();
 }

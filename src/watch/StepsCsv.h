@@ -24,8 +24,8 @@ std::string stepsCsvLine(uint64_t step, const Event& event);
 // failed write does).
 using StepsText = std::function<void(const std::string& text)>;
 
-// Runs sort (a catalogue code) on values, SortValues(1..N), and writes its
-// steps as they happen, so a run of any length needs no memory for them.
+// Runs sort (a catalogue code) on values, SortValues(1..N) with slot 0
+// unused, and writes its steps as they happen, so a run of any length needs no memory for them.
 // Returns the number of events. When *cancel turns true the run stops with
 // StepsCancelled; the stream form stops with StepsNotWritten at the first
 // block the stream fails to take.

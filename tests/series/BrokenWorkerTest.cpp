@@ -20,12 +20,14 @@ TEST(SeriesToolBrokenWorker, AnImpossibleTimeIsAWorkerFailure) {
     const std::string worker = folder.file("pellmore-series-worker-PellmoreFAST");
     for (const char* time : {"-0.5", "-1e-9", "nan", "inf", "-inf", "1e999"}) {
         SCOPED_TRACE(time);
-        // It tells what it is and finds a batch of one call as a worker does, then times.
+        // It tells what it is, finds a batch of one call and times the
+        // reference workload as a worker does, then times the routine.
         writeFile(worker,
-                  "#!/bin/sh\necho ready 3; read line; echo 'ok 1e-09 2e-08 -O2'; read line\n"
-                  "case $line in calibrate*) echo 'ok 1 1e-05'; read line;; esac\n"
-                  "echo 'ok " +
-                      std::string(time) + "'; read line\n");
+                  "#!/bin/sh\necho ready 3\nwhile read line; do case $line in\n"
+                  "about) printf 'ok 1e-09 2e-08 -O2\\t-O2\\t-O2\\n';;\n"
+                  "calibrate*) echo 'ok 1 1e-05';; reference) echo 'ok 0.0005';;\n"
+                  "time*) echo 'ok " +
+                      std::string(time) + "';; *) exit 0;; esac; done\n");
         std::filesystem::permissions(worker, std::filesystem::perms::owner_all);
         const ToolRun run =
             runProgram(tool, {"--data", folder.file("values.dat"), "-n", "3", "-s", "quick", "-w", "0"});

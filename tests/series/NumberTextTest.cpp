@@ -26,6 +26,8 @@ TEST(SeriesNumberText, NumbersForMachinesAndPeople) {
     EXPECT_EQ(humanSeconds(2e-6, 0.5), "0.002 ms");
     EXPECT_EQ(humanSeconds(0.000000843), "843 ns");
     EXPECT_EQ(humanSeconds(1e-9), "1 ns");
+    EXPECT_EQ(humanSeconds(10000), "10000 s") << "a plot's decade, not 1e+04 s";
+    EXPECT_EQ(humanSeconds(12345.6), "12346 s");
     EXPECT_EQ(humanSecondsNumber(0.00099876, 0.0012345), "0.9988");
     EXPECT_EQ(decimalsAbove(1.5004, 1.5), "1.5004");
     EXPECT_EQ(decimalsAbove(1.5061, 1.5), "1.51");

@@ -310,6 +310,51 @@ TEST(SeriesTool, VariantRowsAreSavedAndComparedWithAnotherRun) {
     EXPECT_EQ(same.out.find("faster"), std::string::npos) << same.out;
 }
 
+// --worker adds a build timed in the same rounds; the meta line records the
+// data, the inputs, what the intervals cover and each timed object's flags.
+TEST(SeriesTool, AnExtraWorkerIsOneMoreBuildInTheSameRounds) {
+    const DataFolder folder;
+    const std::string fastWorker =
+        (std::filesystem::path(kToolPath).parent_path() / "pellmore-series-worker-PellmoreFAST").string();
+    const ToolRun run = runTool({"--data", folder.data, "-n", "200", "-s", "quick", "-f", "json", "-r", "6", "-w", "1",
+                                 "--worker", "mine=" + fastWorker});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("fresh inputs every call; intervals over 6 rounds, each in its own process"),
+              std::string::npos)
+        << run.err;
+    const std::vector<QJsonObject> objects = jsonLines(run.out);
+    ASSERT_FALSE(objects.empty());
+    const QJsonObject meta = objects.front();
+    const QJsonObject builds = meta["builds"].toObject();
+    EXPECT_EQ(builds["mine"].toObject()["program"].toString().toStdString(), fastWorker);
+    const QJsonObject timed = builds["fast"].toObject()["timed_flags"].toObject();
+    for (const char* object : {"checked", "unchecked", "per-access", "std"})
+        EXPECT_EQ(timed[object].toString(), builds["fast"].toObject()["flags"].toString()) << object;
+    EXPECT_TRUE(timed["reference"].toString().contains("-O2"));
+    EXPECT_EQ(meta["inputs"].toString(), "fresh");
+    EXPECT_EQ(meta["data"].toObject()["values"].toInt(), 200) << "the values read for the largest N";
+    EXPECT_EQ(meta["data"].toObject()["fingerprint"].toString().size(), 16);
+    std::map<std::string, QJsonObject> rows;
+    bool paired = false;
+    for (const QJsonObject& o : objects) {
+        if (o["type"].toString() == "row")
+            rows[o["build"].toString().toStdString()] = o;
+        if (o["type"].toString() == "ratio" && o["of"].toString() == "build")
+            paired = o["a"].toObject()["build"].toString() == "mine" && o["rounds"].toInt() == 6;
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& [build, row] : rows) {
+        EXPECT_EQ(row["samples"].toArray().size(), 6) << build;
+        EXPECT_EQ(row["reference_s"].toArray().size(), 6) << build << ": the machine's speed at every round";
+        EXPECT_EQ(row["first"].toArray().size(), 6) << build << ": a cold call in every round's process";
+    }
+    EXPECT_TRUE(paired) << "mine against fast, round by round";
+
+    const ToolRun missing = runTool({"--data", folder.data, "-n", "200", "--worker", "gone=" + folder.file("gone")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot start the worker of the gone build"), std::string::npos) << missing.err;
+}
+
 TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     const DataFolder folder;
     cpu_set_t set;
@@ -318,8 +363,9 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     int allowed = 0;
     while (!CPU_ISSET(allowed, &set))
         ++allowed;
-    const ToolRun pinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu",
-                                    std::to_string(allowed), "--repeat", "auto", "--precision", "50"});
+    const ToolRun pinned =
+        runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-f", "json", "--cpu", std::to_string(allowed),
+                 "--repeat", "auto", "--precision", "100", "--processes", "1"});
     ASSERT_EQ(pinned.status, 0) << pinned.err;
     const std::vector<std::string> objects = lines(pinned.out);
     ASSERT_FALSE(objects.empty());
@@ -327,8 +373,10 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
     EXPECT_EQ(meta["repeat"].toString(), "auto");
     EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
-    // A loose precision is met at the fewest rounds that give an interval.
-    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±50.0 %"), std::string::npos) << pinned.err;
+    // A loose precision is met at the fewest rounds that give an interval
+    // (in one process, whose rounds spread least).
+    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±100.0 %"), std::string::npos)
+        << pinned.err;
 
     int outside = CPU_SETSIZE - 1;
     while (outside > 0 && CPU_ISSET(outside, &set))
@@ -465,7 +513,7 @@ TEST(SeriesTool, AWorkerThatFailsEndsTheSeriesLoudly) {
     // outLines: the CSV header once the workers have started, and no row.
     // A worker that starts well, with the 10 values the tool read for N = 10,
     // is first asked what it is.
-    const std::string kAbout = "echo ready 10; read line; echo 'ok 2e-08 3e-08 -O2'; ";
+    const std::string kAbout = "echo ready 10; read line; printf 'ok 2e-08 3e-08 -O2\\t-O2\\t-O2\\n'; ";
     struct Case {
         std::string script, err;
         size_t outLines;

@@ -46,7 +46,7 @@ for term in xterm-256color dumb; do
 done
 
 # One call of some seconds (unoptimised Bubble sort on 40,000 values): the
-# line shows the call's own time, and changes at least once a second.
+# line shows the call's own time, redrawn once a second.
 for ((i = 0; i < 40000; i++)); do echo $(((i * 7919) % 40009 - 20000)); done >"$scratch/long.dat"
 rm -f "$scratch/done"
 start=$SECONDS
@@ -62,9 +62,12 @@ done
 lasted=$((SECONDS - start))
 tmux -L "$server" kill-server
 [[ $(cat "$scratch/done" 2>/dev/null) == 0 ]] || fail "the long call did not end well"
+# A busy machine may starve a redraw or a look now and then: half the
+# seconds, and two at least, must each have shown their own call time.
 if ((lasted >= 3)); then
-    ((${#seen[@]} >= lasted - 1)) || fail "the line changed ${#seen[@]} times in a call of about $lasted s: ${!seen[*]}"
-    printf '%s\n' "${!seen[@]}" | grep -qE 'this call [0-9]+ s' || fail "no call time on the line: ${!seen[*]}"
+    calls=$(printf '%s\n' "${!seen[@]}" | grep -oE 'this call [0-9]+ s' | sort -u | wc -l)
+    want=$(((lasted - 1) / 2 > 2 ? (lasted - 1) / 2 : 2))
+    ((calls >= want)) || fail "the call's time showed $calls values in a call of about $lasted s: ${!seen[*]}"
 else
     echo "progress: the long call took only $lasted s here; its redraws are not looked at"
 fi

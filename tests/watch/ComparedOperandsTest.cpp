@@ -37,7 +37,7 @@ struct Model {
     std::vector<int32_t> a;
     std::vector<Compared> compared;
 
-    explicit Model(const std::vector<int32_t>& values) : a(values) { a.insert(a.begin(), 0); }
+    explicit Model(const SortValues& values) : a(values) {}
     int32_t n() const { return static_cast<int32_t>(a.size()) - 1; }
     static std::string at(std::optional<int32_t> position) { return position ? std::to_string(*position) : ""; }
     bool less(std::optional<int32_t> xAt, int32_t x, std::optional<int32_t> yAt, int32_t y) {

@@ -13,11 +13,11 @@ namespace {
 
 TEST(Input, ShuffledIsOneToNInAFixedScrambledOrder) {
     for (const int32_t n : {1, 2, 20, 1000}) {
-        const std::vector<int32_t> v = startingValues(kShuffled, n, data::DataSet{});
-        std::vector<int32_t> sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        std::vector<int32_t> oneToN(static_cast<size_t>(n));
-        std::iota(oneToN.begin(), oneToN.end(), 1);
+        const SortValues v = startingValues(kShuffled, n, data::DataSet{});
+        SortValues sorted = v;
+        std::sort(sorted.begin() + 1, sorted.end());
+        SortValues oneToN(static_cast<size_t>(n) + 1);
+        std::iota(oneToN.begin(), oneToN.end(), 0);
         EXPECT_EQ(sorted, oneToN) << n;
         EXPECT_EQ(v, startingValues(kShuffled, n, data::DataSet{})) << "the same on every run";
         if (n >= 20) {
@@ -35,9 +35,9 @@ TEST(Input, OwnValuesAreReadAsTheDataFileIs) {
         std::vector<int32_t> values;
         std::string error;
     } const cases[] = {
-        {"5 3 8 1 9", {5, 3, 8, 1, 9}, ""},
-        {" -2,\t0\n7, ", {-2, 0, 7}, ""},
-        {"2147483647 -2147483648", {2147483647, -2147483647 - 1}, ""},
+        {"5 3 8 1 9", {0, 5, 3, 8, 1, 9}, ""},
+        {" -2,\t0\n7, ", {0, -2, 0, 7}, ""},
+        {"2147483647 -2147483648", {0, 2147483647, -2147483647 - 1}, ""},
         {"5 x 3", {}, "line 1: \"x\" is not a whole number"},
         {"1\n2\n3.5", {}, "line 3: \"3.5\" is not a whole number"},
         {"2147483648", {}, "line 1: \"2147483648\" is outside the range of 32-bit whole numbers"},

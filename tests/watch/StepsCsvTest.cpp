@@ -18,7 +18,7 @@ std::string csv(int16_t sort, const std::vector<int32_t>& values) {
 
 // Worked out by hand from the routines' steps.
 TEST(StepsCsv, InsertionOfThreeOneTwo) {
-    EXPECT_EQ(csv(2, {3, 1, 2}),
+    EXPECT_EQ(csv(2, {0, 3, 1, 2}),
               "step,kind,position,value,position2,value2,number\n"
               "1,read,1,3,,,\n"
               "2,read,2,1,,,\n"
@@ -40,7 +40,7 @@ TEST(StepsCsv, InsertionOfThreeOneTwo) {
 }
 
 TEST(StepsCsv, QuicksortOfTwoOne) {
-    EXPECT_EQ(csv(4, {2, 1}),
+    EXPECT_EQ(csv(4, {0, 2, 1}),
               "step,kind,position,value,position2,value2,number\n"
               "1,range,1,,2,,0\n"
               "2,read,1,2,,,\n"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // pellmore-watch without a window, as a command-line program: its exit
-// status, what goes to stdout and stderr, and the steps it writes.
+// status, what goes to stdout and stderr, and the steps and sound it writes.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -70,19 +73,105 @@ TEST_F(WatchTool, ExportsTheStepsOfARun) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     std::ostringstream expected;
-    writeStepsCsv(expected, 2, {5, -3, 9, 0, 2147483647});
+    writeStepsCsv(expected, 2, {0, 5, -3, 9, 0, 2147483647});
     EXPECT_EQ(readFile(csv), expected.str());
 
     // A student's own values need no data file.
     const ToolRun own = watch({"--export-steps", "-", "--sort", "selection", "--values", "5 3 8 1"});
     ASSERT_EQ(own.status, 0) << own.err;
     std::ostringstream ownSteps;
-    writeStepsCsv(ownSteps, 0, {5, 3, 8, 1});
+    writeStepsCsv(ownSteps, 0, {0, 5, 3, 8, 1});
     EXPECT_EQ(own.out, ownSteps.str());
 
     const ToolRun toStdout = watch({"--export-steps=-", "-s", "quick", "-o", "organ-pipe", "-n", "4", "-d", data});
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out.rfind(std::string(kStepsCsvHeader) + "\n1,range,1,,4,,0\n", 0), 0u) << toStdout.out;
+}
+
+uint32_t little(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The values the comparisons and writes of a run sound, from its exported
+// steps: a write's new value, a comparison's value read from the array.
+std::vector<int32_t> soundedValues(const std::string& csv) {
+    std::vector<int32_t> values;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        cells.resize(7);
+        if (cells[1] == "write" || (cells[1] == "compare" && !cells[2].empty()))
+            values.push_back(std::stoi(cells[3]));
+        else if (cells[1] == "compare")
+            values.push_back(std::stoi(cells[5]));
+    }
+    return values;
+}
+
+// A tone's pitch from its rising zero crossings, between the first and the
+// last; the fades at its ends are left out.
+double measuredHertz(const int16_t* samples, int count, int rate) {
+    const int fade = rate / 500;
+    std::vector<double> rising;
+    for (int i = fade + 1; i < count - fade; ++i)
+        if (samples[i - 1] < 0 && samples[i] >= 0)
+            rising.push_back(i - 1 + samples[i - 1] / static_cast<double>(samples[i - 1] - samples[i]));
+    if (rising.size() < 2)
+        return 0;
+    return static_cast<double>(rising.size() - 1) / ((rising.back() - rising.front()) / rate);
+}
+
+TEST_F(WatchTool, ExportsTheSoundOfARunAToneAStep) {
+    // Spread values, so that each one has a pitch of its own: 10 sounds
+    // 220 Hz, 50 three octaves up, each 10 between half an octave and more.
+    const QString spread = dir.filePath(QStringLiteral("spread.dat"));
+    std::ofstream(spread.toStdString()) << "40\n10\n50\n20\n30\n";
+    const QString wav = dir.filePath(QStringLiteral("run.wav"));
+    const ToolRun run =
+        watch({"--export-sound", wav, "--sort", "insertion", "--order", "random", "--count", "5", "--data", spread});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+
+    const std::string bytes = readFile(wav);
+    ASSERT_GE(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(little(bytes, 4, 4), bytes.size() - 8);
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(little(bytes, 16, 4), 16u);
+    EXPECT_EQ(little(bytes, 20, 2), 1u);  // PCM
+    EXPECT_EQ(little(bytes, 22, 2), 1u);  // mono
+    const uint32_t rate = little(bytes, 24, 4);
+    EXPECT_EQ(little(bytes, 28, 4), rate * 2);
+    EXPECT_EQ(little(bytes, 32, 2), 2u);
+    EXPECT_EQ(little(bytes, 34, 2), 16u);
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(little(bytes, 40, 4), bytes.size() - 44);
+
+    std::ostringstream steps;
+    writeStepsCsv(steps, 2, {0, 40, 10, 50, 20, 30});
+    std::vector<int32_t> expected = soundedValues(steps.str());
+    ASSERT_GT(expected.size(), 5u);
+    for (int32_t v : {10, 20, 30, 40, 50})
+        expected.push_back(v);  // the sweep over the sorted values
+    // Every tone is 30 ms long: the sweep's too, as five values leave it
+    // room to spare.
+    const int toneLength = static_cast<int>(rate * 3 / 100);
+    ASSERT_EQ(bytes.size() - 44, expected.size() * toneLength * 2);
+    std::vector<int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, bytes.size() - 44);
+    for (size_t t = 0; t < expected.size(); ++t) {
+        const double hertz = 220 * std::pow(2.0, 3 * (expected[t] - 10) / 40.0);
+        EXPECT_NEAR(measuredHertz(samples.data() + t * toneLength, toneLength, rate), hertz, hertz * 0.02)
+            << "tone " << t << ", value " << expected[t];
+    }
 }
 
 // Each failure with its status and the start of its message on stderr.
@@ -108,6 +197,16 @@ TEST_F(WatchTool, FailuresTellWhyAndExitAsAGoodToolDoes) {
         {{"--order", "sorted"}, 2, "pellmore-watch: unknown order 'sorted' (choose from random, ascending,"},
         {{"--speed", "9"}, 2, "pellmore-watch: unknown option '--speed'"},
         {{"--count"}, 2, "pellmore-watch: option '--count' needs a value"},
+        {{"--export-sound", "-", "-s", "quick", "-o", "random", "-n", "3"},
+         2,
+         "pellmore-watch: --export-sound needs a file name"},
+        {{"--export-sound", "x.wav", "--export-steps", "-", "-s", "quick", "-o", "random", "-n", "3"},
+         2,
+         "pellmore-watch: choose one of --export-steps and --export-sound"},
+        {{"--export-sound", dir.filePath(QStringLiteral("no/such/folder.wav")), "-s", "quick", "-o", "random", "-n",
+          "3", "-d", data},
+         1,
+         "pellmore-watch: cannot write the sound to '"},
         {{"--count", "abc"}, 2, "pellmore-watch: count 'abc' is not a number"},
         {{"--export-steps", "-", "--sort", "quick", "--order", "equal", "--count", "x1"},
          2,
@@ -208,8 +307,8 @@ TEST_F(WatchTool, AnExportKilledMidwayLeavesTheOldFile) {
 TEST_F(WatchTool, HelpAndVersionGoToStdout) {
     const ToolRun help = watch({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* expected :
-         {"--export-steps", "--values", "nearly-sorted", "organ-pipe", "sawtooth", "few-unique", "equal", "shuffled"})
+    for (const char* expected : {"--export-steps", "--export-sound", "--values", "nearly-sorted", "organ-pipe",
+                                 "sawtooth", "few-unique", "equal", "shuffled"})
         EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
     const ToolRun version = watch({"--version"});
     EXPECT_EQ(version.status, 0);

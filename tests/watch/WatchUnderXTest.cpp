@@ -19,20 +19,12 @@
 #include <map>
 
 #include "support/FakeServices.h"
+#include "watch/Chosen.h"
 #include "watch/qt/BarsView.h"
 #include "watch/qt/WatchWindow.h"
 
 namespace pellmore::watch::qt {
 namespace {
-
-// Sort, arrangement and N to start with.
-StartChoice chosen(int16_t sort, int16_t order, int32_t count) {
-    StartChoice choice;
-    choice.sort = sort;
-    choice.order = order;
-    choice.count = count;
-    return choice;
-}
 
 struct WatchUnderX : testing::Test {
     fakes::FakeServices services;

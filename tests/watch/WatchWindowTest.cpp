@@ -28,21 +28,13 @@
 
 #include "sort/CountingAccess.h"
 #include "support/FakeServices.h"
+#include "watch/Chosen.h"
 #include "watch/Input.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
 
 namespace pellmore::watch::qt {
 namespace {
-
-// Sort, arrangement and N to start with.
-StartChoice chosen(int16_t sort, int16_t order, int32_t count) {
-    StartChoice choice;
-    choice.sort = sort;
-    choice.order = order;
-    choice.count = count;
-    return choice;
-}
 
 using fakes::FakeServices;
 
@@ -76,8 +68,7 @@ struct WatchWindowTest : testing::Test {
     }
 
     sort::CountingAccess counted(int16_t sort, int16_t order, int32_t n) {
-        std::vector<int32_t> values = startingValues(order, n, data);
-        values.insert(values.begin(), 0);
+        SortValues values = startingValues(order, n, data);
         sort::CountingAccess counting{{values.data()}};
         sort::kCountingSteps[static_cast<size_t>(sort)](counting, n);
         return counting;

@@ -82,15 +82,15 @@ TEST(WatchedRun, PlaysTheRecordedSequenceAndEndsWithTheCountingAccessCounts) {
             for (const int32_t n : {1, 2, 7, 300}) {
                 SCOPED_TRACE(testing::Message() << "sort " << sort << ", "
                                                 << run::kArrangements[static_cast<size_t>(order)].name << ", N " << n);
-                const std::vector<int32_t> input = startingValues(order, n, data);
+                const SortValues input = startingValues(order, n, data);
                 const sort::test::RecordedRun recorded =
-                    sort::test::recordRun(sort::stepsOf<sort::test::RecordingAccess>(sort), input);
+                    sort::test::recordRun(sort::stepsOf<sort::test::RecordingAccess>(sort),
+                                          std::vector<int32_t>(input.begin() + 1, input.end()));
                 const Played played = playOneByOne(sort, input);
                 EXPECT_EQ(played.accesses, accessesOf(recorded.events));
                 EXPECT_EQ(played.values, recorded.result);
 
-                std::vector<int32_t> counted(input.size() + 1);
-                std::copy(input.begin(), input.end(), counted.begin() + 1);
+                std::vector<int32_t> counted = input;
                 sort::CountingAccess counting{{counted.data()}};
                 sort::kCountingSteps[static_cast<size_t>(sort)](counting, n);
                 EXPECT_EQ(played.counters.compares, counting.compares);
@@ -147,7 +147,7 @@ TEST(WatchedRun, PlayStepAndEndAgree) {
 
         back.restart();
         EXPECT_EQ(back.counters(), Counters{});
-        EXPECT_EQ(std::vector<int32_t>(back.values().begin() + 1, back.values().end()), input);
+        EXPECT_EQ(back.values(), input);
         EXPECT_FALSE(back.stepBack());
     }
 }

@@ -169,6 +169,47 @@ std::string applyWarmup(const std::string& value, Options& o) {
     return {};
 }
 
+std::string applyInputs(const std::string& value, Options& o) {
+    if (value != "fresh" && value != "fixed")
+        return invalid("inputs", value, "choose from fresh, fixed");
+    o.freshInputs = value == "fresh";
+    return {};
+}
+
+std::string applySeed(const std::string& value, Options& o) {
+    uint64_t seed = 0;
+    if (!allDigits(value) || std::from_chars(value.data(), value.data() + value.size(), seed).ec != std::errc())
+        return invalid("seed", value, "a whole number from 0 to 18446744073709551615");
+    o.seed = seed;
+    return {};
+}
+
+std::string applyProcesses(const std::string& value, Options& o) {
+    if (value == "each") {
+        o.processes = 0;
+        return {};
+    }
+    const auto n = boundedInt(value, 1, kMostRuns);
+    if (!n)
+        return invalid("processes", value, "a whole number from 1 to 1000000, or each");
+    o.processes = *n;
+    return {};
+}
+
+std::string applyWorker(const std::string& value, Options& o) {
+    const size_t equals = value.find('=');
+    const std::string label = value.substr(0, equals);
+    if (equals == std::string::npos || label.empty() || equals + 1 == value.size())
+        return invalid("worker", value, "LABEL=PATH, a worker built from these sources with other flags");
+    if (label == "all" || codeOf(kBuilds, label) ||
+        std::any_of(o.workers.begin(), o.workers.end(), [&](const ExtraWorker& w) { return w.label == label; }))
+        return invalid("worker", value, "the label '" + label + "' names a build already");
+    if (label.find_first_of(", \t\r\n\"") != std::string::npos)
+        return invalid("worker", value, "a label of letters, digits and signs, with no comma, blank or quote");
+    o.workers.push_back({label, value.substr(equals + 1)});
+    return {};
+}
+
 std::string applyFormat(const std::string& value, Options& o) {
     std::string names;
     for (const auto& [name, format] : kFormatNames) {
@@ -287,6 +328,8 @@ constexpr OptionRule kOptionRules[] = {
     {"plot-size", 0, true, applyPlotSize},  {"save", 0, true, applySave},
     {"compare", 0, true, applyCompare},     {"max-seconds", 0, true, applyMaxSeconds},
     {"precision", 0, true, applyPrecision}, {"cpu", 0, true, applyCpu},
+    {"inputs", 0, true, applyInputs},       {"seed", 0, true, applySeed},
+    {"processes", 0, true, applyProcesses}, {"worker", 0, true, applyWorker},
     {"fit-from", 0, true, applyFitFrom},    {"fit-to", 0, true, applyFitTo},
     {"label", 0, true, applyLabel},         {"counts", 'c', false, applyCounts},
     {"help", 'h', false, applyHelp},        {"version", 'V', false, applyVersion},
@@ -525,6 +568,13 @@ What to run:
                          5000); each must lie from 1 to the number of
                          values loaded
   -b, --build=LIST       none, fast (the default), small, all
+      --worker=LABEL=PATH
+                         also time the worker program at PATH, built from
+                         these sources with other flags (the build's
+                         PELLMORE_EXTRA_WORKER_FLAGS), as one more build
+                         named LABEL in the same rounds, so that its ratio
+                         to the fast build is paired round by round; may be
+                         given more than once
       --variant=LIST     checked (the routine as the program runs it; the
                          default), unchecked (the same steps and flags with
                          no checks), per-access (the same with a subscript
@@ -535,7 +585,27 @@ What to run:
                          the precision, at most 100
       --precision=P      with --repeat auto, the half-width of each median's
                          95 % interval to reach, in per cent (default 2)
-  -w, --warmup=W         untimed rounds of each group first (default 1)
+  -w, --warmup=W         untimed passes over a group's rows at the start of
+                         each worker process (default 1); the first pass
+                         gives each row's cold first call, reported apart
+      --inputs=fresh|fixed
+                         fresh (the default): every call sorts an
+                         arrangement of its own, built from the seed, the
+                         round and its place in the batch, the same for
+                         every row of a round (random: a shuffle of the
+                         data's first N values, the data's own order for
+                         the first call; few-unique and nearly-sorted:
+                         scrambled anew; the others as they are); fixed:
+                         every call sorts the window's own arrangement, so
+                         the processor may learn it
+      --seed=S           the fresh inputs' seed (default 1)
+      --processes=P      the worker processes that share out a group's
+                         rounds, for each build, or each (the default): a
+                         process of its own for every round, so that the
+                         interval covers what a process fixes (code and
+                         data placement, the predictor's history); fewer
+                         are faster, and 1 gives intervals within one
+                         process
       --cpu=N            pin the workers to CPU N; best a quiet one
   -c, --counts           also count each routine's comparisons and writes on
                          that input, in a separate untimed run

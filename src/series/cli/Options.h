@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "series/Format.h"
+#include "series/Names.h"
 
 namespace pellmore::series {
 
@@ -16,13 +17,17 @@ struct Options {
     std::vector<int> sorts;               // codes, in catalogue order, std last
     std::vector<int> orders;              // StartOrder codes, in code order
     std::vector<int> builds;              // build codes, in code order
+    std::vector<ExtraWorker> workers;     // --worker LABEL=PATH, each one more build after them
     std::vector<int> variants;            // variant codes, in code order
     std::vector<std::string> countTexts;  // each count as text, for the count box's rule
     int repeat = 10;
     bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
     double precision = 2;     // per cent
     int warmup = 1;
-    std::optional<int> cpu;  // the CPU the workers are pinned to
+    bool freshInputs = true;  // --inputs fresh (a new arrangement every call) or fixed
+    uint64_t seed = 1;        // --seed: the fresh inputs' seed
+    int processes = 0;        // --processes: worker processes per group and build; 0 one per round
+    std::optional<int> cpu;   // the CPU the workers are pinned to
     bool counts = false;
     std::optional<Format> format;         // none given: table on a terminal, else CSV
     std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program

@@ -175,8 +175,8 @@ public:
 
 // The summary's facts, for the output and the plot.
 SummaryFacts summarize(const Options& o, const SeriesResult& result, double clockOverhead) {
-    SummaryFacts facts =
-        summaryFacts(result.rows, clockOverhead, FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)});
+    SummaryFacts facts = summaryFacts(result.rows, clockOverhead,
+                                      FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)}, result.references);
     facts.pinnedCpu = o.cpu;
     for (const RowRounds& r : result.rowStops)
         if (r.reason == StopReason::MaxSeconds)
@@ -189,7 +189,7 @@ SummaryFacts summarize(const Options& o, const SeriesResult& result, double cloc
 std::map<int, std::string> buildNamesWithFlags(const std::vector<BuildRecord>& builds) {
     std::map<int, std::string> names;
     for (const BuildRecord& b : builds) {
-        std::string name(kBuilds.at(b.build).option);
+        std::string name = buildOption(b.build);
         std::istringstream flags(b.flags);
         for (std::string flag; flags >> flag;)
             if (flag.rfind("-O", 0) == 0)
@@ -217,7 +217,7 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     run.environment = readEnvironment();
     for (const int build : plan.builds) {
         const About about = runner.about(build);
-        run.builds.push_back({build, about.flags});
+        run.builds.push_back({build, about.flags, about.variantFlags, about.referenceFlags});
         if (build == runner.preferredBuild()) {
             run.clockResolution = about.resolution;
             run.clockOverhead = about.overhead;
@@ -236,6 +236,8 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
     printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
                humanSeconds(run.clockResolution) + " at least; runs shorter than " + humanSeconds(plan.batchTarget) +
                " are timed in batches");
+    printError(std::string(plan.freshInputs ? "fresh inputs every call" : "fixed inputs, the window's own") +
+               "; intervals " + intervalCoverage(plan));
     if (!run.cpu && run.loadAverages)
         if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
             printError(*warning);
@@ -315,6 +317,11 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     if (!counts.refusals.empty())
         return 2;
     plan.builds = o.builds;
+    // Each --worker is one more build after the three, timed in the same rounds.
+    for (const ExtraWorker& worker : o.workers) {
+        extraWorkers().push_back({worker.label, windowless::resolvedPath(worker.path).string()});
+        plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
+    }
     plan.sorts = o.sorts;
     plan.orders = o.orders;
     plan.variants = o.variants;
@@ -325,6 +332,9 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     plan.warmup = o.warmup;
     plan.counting = o.counts;
     plan.maxSeconds = o.maxSeconds;
+    plan.freshInputs = o.freshInputs;
+    plan.seed = o.seed;
+    plan.processes = o.processes;
     if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
         printError(refusal);
         return 2;
@@ -335,12 +345,12 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
 // The plot of what was measured; a skipped row is drawn at the estimated
 // time of one of its runs, and the plot of a run cut short is kept beside
 // the target. 0, or 1 when it cannot be written.
-int drawPlot(const Options& o, const std::string& plotFile, const SeriesResult& result, const SummaryFacts& facts,
-             const std::map<int, std::string>& buildNames) {
+int drawPlot(const Options& o, const SeriesPlan& plan, const std::string& plotFile, const SeriesResult& result,
+             const SummaryFacts& facts, const std::map<int, std::string>& buildNames) {
     try {
         std::vector<SkippedRow> skipped = result.skipped;
         for (SkippedRow& row : skipped)
-            row.estimatedSeconds /= (o.repeatAuto ? static_cast<int>(kMinIntervalSamples) : o.repeat) + o.warmup;
+            row.estimatedSeconds /= runsPerRow(plan, kWarmCallSeconds);  // it was skipped as long
         const bool cutShort = interruption() != 0;
         const std::string kept = writePlot(plotFile, o.plotWidth, o.plotHeight, result.rows, skipped,
                                            PlotExtras{facts.growth, o.label, buildNames}, cutShort);
@@ -386,10 +396,13 @@ int run(const Options& o) {
     try {
         // The workers take the values the tool has loaded; the tool itself
         // needs only their count from now on.
+        const DataRecord data{file.where.path, file.data.DataCount,
+                              valuesFingerprint(file.data.DataValues.data() + 1, file.data.DataCount)};
         const SharedValues values(file.data.DataValues);
         file.data.DataValues = platform::CheckedArray();
         WorkerRunner runner(file.services.programFolder(), plan.builds, values, file.data.DataCount, o.cpu);
-        const RunRecord record = recordRun(o, plan, runner);
+        RunRecord record = recordRun(o, plan, runner);
+        record.data = data;
         buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
@@ -420,7 +433,7 @@ int run(const Options& o) {
         return output.failed(error.what(), secondsSince(started));
     }
     if (o.plotFile && !(interruption() && result.rows.empty()))
-        if (const int failed = drawPlot(o, plotFile, result, facts, buildNames))
+        if (const int failed = drawPlot(o, plan, plotFile, result, facts, buildNames))
             return failed;
     if (interruption())
         endByInterruption();

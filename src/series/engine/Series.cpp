@@ -2,6 +2,7 @@
 #include "series/engine/Series.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,10 @@
 namespace pellmore::series {
 
 namespace {
+
+// The pass number of a calibration's inputs, apart from the warm-up passes
+// and the measured one.
+constexpr int kCalibrationPass = -1;
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
 
@@ -47,7 +52,7 @@ double runEstimate(const RowKey& key, const std::vector<Row>& measured, const Se
         return guess;
     RowKey pilot = key;
     pilot.n = pilotCount(key.n);
-    const double seconds = runner.timeRun(pilot, 1);
+    const double seconds = runner.timeRun(pilot, 1, roundInputs(plan, 0, kCalibrationPass, false));
     return extrapolatedSeconds({{pilot.n, seconds}}, key.n, modelExponent(key.sort, key.order));
 }
 
@@ -132,14 +137,47 @@ std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n) {
     return keys;
 }
 
+int roundsPerProcess(const SeriesPlan& plan) {
+    if (plan.processes == 0)
+        return 1;
+    if (plan.processes == 1)
+        return kAutoMaxRounds + plan.repeat;  // every round of a group
+    if (plan.repeatAuto)
+        return 1;
+    return (plan.repeat + plan.processes - 1) / plan.processes;
+}
+
+int runsPerRow(const SeriesPlan& plan, double perCall) {
+    // With repeatAuto a row makes at least the rounds that give an interval.
+    const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
+    const int perProcess = roundsPerProcess(plan);
+    const int processes = perCall >= kWarmCallSeconds ? 1 : (rounds + perProcess - 1) / perProcess;
+    return plan.warmup * processes + rounds;
+}
+
+std::string intervalCoverage(const SeriesPlan& plan) {
+    const int perProcess = roundsPerProcess(plan);
+    const std::string rounds = plan.repeatAuto ? "the rounds" : std::to_string(plan.repeat) + " rounds";
+    if (perProcess == 1)
+        return "over " + rounds + ", each in its own process";
+    if (perProcess >= plan.repeat || plan.repeatAuto)
+        return "within one process";
+    return "over " + rounds + " in " + std::to_string((plan.repeat + perProcess - 1) / perProcess) + " processes";
+}
+
+InputDraw roundInputs(const SeriesPlan& plan, int round, int pass, bool windowFirst) {
+    if (!plan.freshInputs)
+        return {0, INT32_MAX};
+    return {mixSeeds(mixSeeds(plan.seed, static_cast<uint64_t>(round)), static_cast<uint64_t>(pass)),
+            windowFirst ? 1 : 0};
+}
+
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
     const size_t groupSize = groupKeys(plan, kRandomOrder, 0).size();
     const size_t totalRows = groupSize * plan.orders.size() * plan.counts.size();
-    // With repeatAuto a row makes at least the rounds that give an interval.
-    const int rounds = plan.repeatAuto ? static_cast<int>(kMinIntervalSamples) : plan.repeat;
-    const int runsPerRow = plan.warmup + rounds;
-    const int roundsShown = plan.warmup + (plan.repeatAuto ? kAutoMaxRounds : plan.repeat);
+    const int perProcess = roundsPerProcess(plan);
+    const int roundsShown = plan.repeatAuto ? kAutoMaxRounds : plan.repeat;
     size_t rowsBefore = 0;
     // The counts of a routine depend on its input alone, so each (sort,
     // order, N) is counted once and shared by the builds and variants.
@@ -151,16 +189,18 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             std::vector<double> estimates;
             for (const RowKey& key : groupKeys(plan, order, n)) {
                 const double perRun = runEstimate(key, result.rows, plan, runner);
-                const double estimate = perRun * runsPerRow;
-                const std::string runs = (plan.repeatAuto ? "at least " : "") + runsText(runsPerRow);
+                const int runs = runsPerRow(plan, perRun);
+                const double estimate = perRun * runs;
+                const std::string runsShown = (plan.repeatAuto ? "at least " : "") + runsText(runs);
                 if (plan.maxSeconds && estimate > *plan.maxSeconds) {
                     result.skipped.push_back({key, estimate});
-                    listener.notice("skipping " + rowName(key) + ": its " + runs + " would take about " +
+                    listener.notice("skipping " + rowName(key) + ": its " + runsShown + " would take about " +
                                     roughDuration(estimate) + ", above --max-seconds");
                     continue;
                 }
                 if (estimate > kLongRowSeconds)
-                    listener.notice(rowName(key) + ": its " + runs + " will take about " + roughDuration(estimate));
+                    listener.notice(rowName(key) + ": its " + runsShown + " will take about " +
+                                    roughDuration(estimate));
                 Row row;
                 row.key = key;
                 group.push_back(row);
@@ -171,29 +211,31 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                 rowsBefore += groupSize;
                 continue;
             }
-            const auto progress = [&](int round, bool warmup, size_t i) {
+            // Before a run of calls calls of row i.
+            const auto progress = [&](int round, bool warmup, size_t i, int32_t calls) {
                 const Row& row = group[i];
                 const double perCall = row.seconds.empty() ? estimates[i] : median(row.seconds);
-                listener.progress({rowsBefore, k, totalRows, round, roundsShown, warmup, row.key, plan.repeatAuto,
-                                   perCall * row.batch});
+                listener.progress(
+                    {rowsBefore, k, totalRows, round, roundsShown, warmup, row.key, plan.repeatAuto, perCall * calls});
             };
-            // Short rows find their batch first; the calibration's runs warm
-            // them up as well.
-            for (size_t i = 0; i < k && plan.batchTarget > 0; ++i) {
-                if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget) {
-                    progress(1, true, i);
-                    group[i].batch = runner.calibrate(group[i].key, plan.batchTarget);
-                }
-            }
+            std::vector<int> builds;
+            for (const Row& row : group)
+                if (std::find(builds.begin(), builds.end(), row.key.build) == builds.end())
+                    builds.push_back(row.key.build);
 
             GroupRounds stop{order, n, 0, StopReason::Repeat, 0};
             std::vector<double> spent(k, 0.0);  // seconds each row's runs took
+            // A batch found for a short row, or for one whose batch fell short.
+            const auto findBatch = [&](Row& row, int round) {
+                row.batch =
+                    runner.calibrate(row.key, plan.batchTarget, roundInputs(plan, round, kCalibrationPass, false));
+            };
             // With repeatAuto a row leaves the rotation on its own and the
             // rest go on; a row's runs are still the group's first rounds,
             // so any two rows compare over the rounds they share.
             std::vector<bool> left(k, false);
             std::vector<RowRounds> stops;
-            for (int round = 0;; ++round) {
+            for (int round = 1;; ++round) {
                 if (!plan.repeatAuto && stop.rounds == plan.repeat)
                     break;
                 std::vector<size_t> open;
@@ -202,18 +244,53 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
                         open.push_back(i);
                 if (open.empty())
                     break;
-                const bool warmup = round < plan.warmup;
-                for (size_t turn = 0; turn < open.size(); ++turn) {
-                    const size_t i = open[contenderOfTurn(static_cast<size_t>(round), turn, open.size())];
-                    Row& row = group[i];
-                    progress(round + 1, warmup, i);
-                    const double seconds = runner.timeRun(row.key, row.batch);
-                    spent[i] += seconds * row.batch;
-                    if (!warmup)
-                        row.seconds.push_back(seconds);
+                // Row i takes turn t of the round's rotation among the open rows.
+                const auto rowOfTurn = [&](size_t turn) {
+                    return open[contenderOfTurn(static_cast<size_t>(round - 1), turn, open.size())];
+                };
+                if ((round - 1) % perProcess == 0) {
+                    // A fresh process for each build, warmed up inside: the
+                    // first pass gives each row's cold call, on the window's
+                    // own arrangement in the group's first process.
+                    runner.startProcesses();
+                    for (int pass = 1; pass <= plan.warmup; ++pass) {
+                        const InputDraw inputs = roundInputs(plan, round, pass, round == 1 && pass == 1);
+                        for (size_t turn = 0; turn < open.size(); ++turn) {
+                            const size_t i = rowOfTurn(turn);
+                            const Row& row = group[i];
+                            if (round > 1 && median(row.seconds) * row.batch >= kWarmCallSeconds)
+                                continue;
+                            progress(round, true, i, 1);
+                            const double seconds = runner.timeRun(group[i].key, 1, inputs);
+                            spent[i] += seconds;
+                            if (pass == 1)
+                                group[i].first.push_back(seconds);
+                        }
+                    }
+                    // Short rows find their batch once warm.
+                    for (size_t i = 0; round == 1 && i < k && plan.batchTarget > 0; ++i)
+                        if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget)
+                            findBatch(group[i], round);
                 }
-                if (warmup)
-                    continue;
+                std::map<int, double> reference;
+                for (int build : builds) {
+                    reference[build] = runner.timeReference(build);
+                    result.references.push_back({order, n, round, build, reference[build]});
+                }
+                const InputDraw inputs = roundInputs(plan, round, 0, round == 1 && plan.warmup == 0);
+                for (size_t turn = 0; turn < open.size(); ++turn) {
+                    const size_t i = rowOfTurn(turn);
+                    Row& row = group[i];
+                    progress(round, false, i, row.batch);
+                    const double seconds = runner.timeRun(row.key, row.batch, inputs);
+                    spent[i] += seconds * row.batch;
+                    row.seconds.push_back(seconds);
+                    row.reference.push_back(reference[row.key.build]);
+                    // A batch well short of its target times the clock as
+                    // much as the routine: find the batch again.
+                    if (plan.batchTarget > 0 && seconds * row.batch < plan.batchTarget / 2)
+                        findBatch(row, round);
+                }
                 ++stop.rounds;
                 for (size_t i = 0; i < k; ++i) {
                     if (left[i])
@@ -240,7 +317,7 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             result.groups.push_back(stop);
 
             for (Row& row : group) {
-                row.stats = summarize(row.seconds);
+                row.stats = summarize(row.seconds, rowSeed(row.key));
                 if (plan.counting && row.key.sort != kStdSort) {
                     const auto id = std::make_tuple(row.key.sort, row.key.order, row.key.n);
                     auto it = counted.find(id);

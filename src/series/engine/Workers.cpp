@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "series/Environment.h"
 #include "series/Names.h"
@@ -34,12 +35,17 @@ pid_t reap(pid_t pid, int& status) {
 }  // namespace
 
 std::string workerPath(const std::string& folder, int build) {
-    return folder + "/pellmore-series-worker-" + std::string(kBuilds.at(build).program);
+    if (static_cast<size_t>(build) >= kBuilds.size())
+        return buildProgram(build);
+    return folder + "/pellmore-series-worker-" + buildProgram(build);
 }
 
 WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& values, std::string label,
                              std::optional<int> cpu)
     : label_(std::move(label)) {
+    // An interrupted series starts no more workers.
+    if (interruption())
+        throw Interrupted();
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw SeriesError("cannot connect to the " + label_ + ": " + errnoText(errno));
@@ -69,7 +75,14 @@ WorkerProcess::WorkerProcess(const std::string& program, const SharedValues& val
         }
     }
 
-    const std::string first = readLine();
+    std::string first;
+    try {
+        first = readLine();
+    } catch (...) {
+        // Interrupted while it starts: it ends with the tool, never orphaned.
+        shutDown();
+        throw;
+    }
     if (const auto ready = parseReady(first)) {
         dataCount_ = ready->dataCount;
         return;
@@ -149,19 +162,34 @@ void WorkerProcess::failEnded() {
 }
 
 WorkerRunner::WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
-                           int32_t dataCount, std::optional<int> cpu) {
-    for (int build : builds) {
-        auto worker =
-            std::make_unique<WorkerProcess>(workerPath(folder, build), values,
-                                            "worker of the " + std::string(kBuilds.at(build).option) + " build", cpu);
-        if (worker->dataCount() != dataCount)
-            throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount) +
-                              " values, then " + std::to_string(worker->dataCount()));
-        workers_.emplace(build, std::move(worker));
-    }
+                           int32_t dataCount, std::optional<int> cpu)
+    : folder_(folder), values_(values), dataCount_(dataCount), cpu_(cpu) {
+    for (int build : builds)
+        startWorker(build);
+}
+
+void WorkerRunner::startWorker(int build) {
+    workers_.erase(build);  // the old one ends first, so two never share the CPU
+    auto worker = std::make_unique<WorkerProcess>(workerPath(folder_, build), values_,
+                                                  "worker of the " + buildOption(build) + " build", cpu_);
+    if (worker->dataCount() != dataCount_)
+        throw SeriesError("the data file changed while the workers started: " + std::to_string(dataCount_) +
+                          " values, then " + std::to_string(worker->dataCount()));
+    workers_[build] = std::move(worker);
+}
+
+void WorkerRunner::startProcesses() {
+    if (!std::exchange(used_, false))
+        return;
+    std::vector<int> builds;
+    for (const auto& [build, worker] : workers_)
+        builds.push_back(build);
+    for (int build : builds)
+        startWorker(build);
 }
 
 std::string WorkerRunner::ask(int build, const std::string& request, const RowKey& key) {
+    used_ = true;
     const std::string answer = workers_.at(build)->request(request);
     if (const auto failed = parseFailed(answer)) {
         RowKey asked = key;  // the counts are asked of the preferred build
@@ -175,22 +203,32 @@ std::string WorkerRunner::ask(int build, const std::string& request, const RowKe
     throw SeriesError(rowName(key) + ": the worker answered '" + answer + "'");
 }
 
-double WorkerRunner::timeRun(const RowKey& key, int32_t batch) {
+double WorkerRunner::timeRun(const RowKey& key, int32_t batch, const InputDraw& inputs) {
     const std::string answer =
-        ask(key.build, formatLine(Job{JobKind::Time, key.sort, key.order, key.n, batch, key.variant}), key);
+        ask(key.build, formatLine(Job{JobKind::Time, key.sort, key.order, key.n, batch, key.variant, inputs}), key);
     const auto timed = parseTimed(answer);
     if (!timed)
         failAnswer(key, answer);
     return timed->seconds / batch;
 }
 
-int32_t WorkerRunner::calibrate(const RowKey& key, double target) {
+int32_t WorkerRunner::calibrate(const RowKey& key, double target, const InputDraw& inputs) {
     const std::string answer =
-        ask(key.build, formatLine(Calibrate{key.sort, key.order, key.n, target, key.variant}), key);
+        ask(key.build, formatLine(Calibrate{key.sort, key.order, key.n, target, key.variant, inputs}), key);
     const auto calibrated = parseCalibrated(answer);
     if (!calibrated)
         failAnswer(key, answer);
     return calibrated->batch;
+}
+
+double WorkerRunner::timeReference(int build) {
+    used_ = true;
+    const std::string answer = workers_.at(build)->request(formatLine(ReferenceRequest{}));
+    const auto timed = parseTimed(answer);
+    if (!timed)
+        throw SeriesError("the worker of the " + buildOption(build) + " build answered '" + answer +
+                          "' when asked for the reference workload");
+    return timed->seconds;
 }
 
 int WorkerRunner::preferredBuild() const {
@@ -202,7 +240,8 @@ int WorkerRunner::preferredBuild() const {
 
 WorkCounts WorkerRunner::countRun(const RowKey& key) {
     const int build = preferredBuild();
-    const auto counted = parseCounted(ask(build, formatLine(Job{JobKind::Count, key.sort, key.order, key.n}), key));
+    const auto counted = parseCounted(
+        ask(build, formatLine(Job{JobKind::Count, key.sort, key.order, key.n, 1, kCheckedVariant, {}}), key));
     if (!counted)
         throw SeriesError(rowName(key) + ": the worker's counts could not be read");
     return counted->counts;
@@ -212,7 +251,7 @@ About WorkerRunner::about(int build) {
     const std::string answer = workers_.at(build)->request(formatLine(AboutRequest{}));
     const auto about = parseAbout(answer);
     if (!about)
-        throw SeriesError("the worker of the " + std::string(kBuilds.at(build).option) + " build answered '" + answer +
+        throw SeriesError("the worker of the " + buildOption(build) + " build answered '" + answer +
                           "' when asked what it is");
     return *about;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tool's side of the workers: starts one per build beside the tool,
-// keeps it for the whole series and speaks series/Protocol.h with it.
+// anew whenever the engine asks for fresh processes, and speaks
+// series/Protocol.h with it.
 #pragma once
 
 #include <sys/types.h>
@@ -58,11 +59,18 @@ std::string workerPath(const std::string& folder, int build);
 class WorkerRunner : public Runner {
 public:
     // Starts the builds' workers on the shared values, each pinned to cpu
-    // if given; each must take dataCount of them.
+    // if given; each must take dataCount of them. values must outlive the
+    // runner, which starts workers on them again and again.
     WorkerRunner(const std::string& folder, const std::vector<int>& builds, const SharedValues& values,
                  int32_t dataCount, std::optional<int> cpu = std::nullopt);
-    double timeRun(const RowKey& key, int32_t batch) override;
-    int32_t calibrate(const RowKey& key, double target) override;
+    // Ends every worker and starts each build's anew, so that what a
+    // process fixes (code and data placement, page colours, the
+    // predictor's history) differs from the last; workers that have run
+    // nothing yet are fresh already and stay.
+    void startProcesses() override;
+    double timeRun(const RowKey& key, int32_t batch, const InputDraw& inputs) override;
+    int32_t calibrate(const RowKey& key, double target, const InputDraw& inputs) override;
+    double timeReference(int build) override;
     // Counted in the fastest build there is: the counts are the same in all.
     WorkCounts countRun(const RowKey& key) override;
     // What build's worker says of itself: its clock, measured now, and its flags.
@@ -74,7 +82,14 @@ public:
 private:
     // The answer line of build's worker to a request on key; throws its failure.
     std::string ask(int build, const std::string& request, const RowKey& key);
+    void startWorker(int build);
+
+    std::string folder_;
+    const SharedValues& values_;
+    int32_t dataCount_;
+    std::optional<int> cpu_;
     std::map<int, std::unique_ptr<WorkerProcess>> workers_;
+    bool used_ = false;  // the workers have run something since they started
 };
 
 }  // namespace pellmore::series

@@ -56,6 +56,8 @@ std::string verdictText(Verdict v) {
         return "no change within noise";
     case Verdict::TooFewSamples:
         return "too few samples to tell";
+    case Verdict::NotComparable:
+        return "no verdict";
     }
     return {};
 }
@@ -63,6 +65,49 @@ std::string verdictText(Verdict v) {
 std::string keyName(const SavedRowKey& k) {
     return k.build + " " + k.sort + (k.variant == "checked" ? "" : " " + k.variant) + " " + k.order +
            " N = " + groupedDigits(static_cast<uint64_t>(k.n));
+}
+
+// All the reference timings of a run's rows.
+std::vector<double> referenceTimings(const SavedRun& run) {
+    std::vector<double> all;
+    for (const SavedRow& row : run.rows)
+        all.insert(all.end(), row.reference.begin(), row.reference.end());
+    return all;
+}
+
+// A meta field's value, a string without its quotes; empty when the run has none.
+std::string fieldOf(const SavedRun& run, const std::string& field) {
+    const auto it = run.meta.find(field);
+    if (it == run.meta.end())
+        return {};
+    const std::string& v = it->second;
+    return v.size() >= 2 && v.front() == '"' && v.back() == '"' ? v.substr(1, v.size() - 2) : v;
+}
+
+// "1000000 values of /usr/lib/pellmore/Pellmore.dat (fingerprint 0123456789abcdef)"
+std::string dataOf(const SavedRun& run) {
+    return fieldOf(run, "data.values") + " values of " + fieldOf(run, "data.path") + " (fingerprint " +
+           fieldOf(run, "data.fingerprint") + ")";
+}
+
+// Why the two runs' rows cannot be called faster or slower, if they cannot.
+std::string whyNoVerdicts(const SavedRun& old, const SavedRun& now, const RunComparison& c) {
+    const std::string was = fieldOf(old, "data.fingerprint"), is = fieldOf(now, "data.fingerprint");
+    if (was.empty() || is.empty())
+        return std::string(was.empty() ? "the old" : "the new") + " run does not record the data it sorted";
+    if (was != is)
+        return "the runs sorted different data, " + dataOf(old) + ", then " + dataOf(now);
+    if (c.oldReference <= 0 || c.newReference <= 0)
+        return std::string(c.oldReference <= 0 ? "the old" : "the new") +
+               " run does not record the machine's speed (its reference timings)";
+    if (std::abs(c.machineRatio - 1) > kMachineDriftFraction) {
+        const bool faster = c.machineRatio < 1;
+        return "the machine ran " + fixedDecimals(std::abs(1 / c.machineRatio - 1) * 100, 1) + " % " +
+               (faster ? "faster" : "slower") + " in the new run (its reference workload " +
+               humanSeconds(c.oldReference) + " → " + humanSeconds(c.newReference) + "), beyond the ±" +
+               fixedDecimals(kMachineDriftFraction * 100, 0) + " % a run's own timings of it spread";
+    }
+    return {};
 }
 
 }  // namespace
@@ -92,6 +137,11 @@ std::optional<Interval> medianRatioInterval(const std::vector<double>& old, cons
 
 RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
     RunComparison c;
+    const std::vector<double> oldTimings = referenceTimings(old), newTimings = referenceTimings(now);
+    c.oldReference = median(oldTimings);
+    c.newReference = median(newTimings);
+    c.machineRatio = c.oldReference > 0 && c.newReference > 0 ? c.newReference / c.oldReference : 1;
+    c.noVerdicts = whyNoVerdicts(old, now, c);
     std::map<SavedRowKey, const SavedRow*> oldRows;
     for (const SavedRow& row : old.rows)
         oldRows[row.key] = &row;
@@ -103,9 +153,12 @@ RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
             c.onlyNew.push_back(row.key);
             continue;
         }
-        RowChange change{row.key, was->second->median, row.median, row.median / was->second->median, {}, {}};
+        const double ratio = row.median / was->second->median / c.machineRatio;
+        RowChange change{row.key, was->second->median, row.median, ratio, {}, {}};
         change.ci95 = medianRatioInterval(was->second->samples, row.samples);
-        change.verdict = verdictOf(change.ratio, change.ci95);
+        if (change.ci95)
+            change.ci95 = Interval{change.ci95->low / c.machineRatio, change.ci95->high / c.machineRatio};
+        change.verdict = c.noVerdicts.empty() ? verdictOf(change.ratio, change.ci95) : Verdict::NotComparable;
         c.changes.push_back(change);
     }
     for (const SavedRow& row : old.rows)
@@ -124,7 +177,14 @@ std::string comparisonText(const RunComparison& c, const std::string& oldName, c
         for (const std::string& line : c.metaDifferences)
             text += "  " + line + "\n";
     }
-    text += "\nEach row's median in " + newName + " against " + oldName + ", with the 95 % interval of the change:\n";
+    if (c.oldReference > 0 && c.newReference > 0)
+        text += "\nThe machine's speed, the median of each run's reference timings: " + humanSeconds(c.oldReference) +
+                " → " + humanSeconds(c.newReference) + " (" + percent(c.machineRatio - 1) +
+                "); each change below is relative to it.\n";
+    if (!c.noVerdicts.empty())
+        text += "\nNo row is called faster or slower: " + c.noVerdicts + ".\n";
+    text += "\nEach row's median in " + newName + " against " + oldName +
+            ", with the 95 % interval of the change over both runs' rounds:\n";
     for (const RowChange& change : c.changes) {
         std::string interval = "-";
         if (change.ci95)

@@ -31,8 +31,8 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVaria
     if (json)
         fields.push_back({"type", "row", false});
     fields.insert(fields.end(), {
-                                    {"build", std::string(kBuilds.at(k.build).option), false},
-                                    {"program", std::string(kBuilds.at(k.build).program), false},
+                                    {"build", buildOption(k.build), false},
+                                    {"program", buildProgram(k.build), false},
                                     {"sort", std::string(kSorts.at(k.sort)), false},
                                     {"order", std::string(kOrders.at(k.order)), false},
                                     {"n", std::to_string(k.n), true},
@@ -59,8 +59,12 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVaria
                                     {"max_s", shortestNumber(s.max), true},
                                     {"outliers", std::to_string(s.outliers), true},
                                 });
-    if (json)
+    if (json) {
         fields.push_back({"samples", jsonNumbers(row.seconds), true});
+        // Each process's cold first call, and the machine's speed at each round.
+        fields.push_back({"first", jsonNumbers(row.first), true});
+        fields.push_back({"reference_s", jsonNumbers(row.reference), true});
+    }
     if (withCounts) {
         fields.push_back({"compares", row.counts ? std::to_string(row.counts->compares) : "", true});
         fields.push_back({"writes", row.counts ? std::to_string(row.counts->writes) : "", true});
@@ -81,9 +85,9 @@ struct Column {
 constexpr int kTableWidth = 100;
 
 std::vector<Column> humanColumns(bool withCounts, bool withVariants) {
-    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},  {"order", 10, false, 9},
-                                {"N", 11, true, 9},        {"runs", 4, true, 3},   {"K", 6, true, 5},
-                                {"median", 8, true, 9},    {"± 95 %", 7, true, 6}, {"mean ± σ", 18, true, 2},
+    std::vector<Column> columns{{"build", 5, false, 9},    {"sort", 9, false, 9},   {"order", 10, false, 9},
+                                {"N", 11, true, 9},        {"runs", 4, true, 3},    {"K", 6, true, 5},
+                                {"median", 8, true, 9},    {"± 95 %", 12, true, 6}, {"mean ± σ", 18, true, 2},
                                 {"min … max", 17, true, 1}};
     if (withVariants)
         columns.insert(columns.begin() + 2, {"variant", 10, false, 9});
@@ -94,12 +98,18 @@ std::vector<Column> humanColumns(bool withCounts, bool withVariants) {
     return columns;
 }
 
-// The median's 95 % interval as a half-width in per cent, "±1.3 %", or
+// The median's 95 % interval in per cent of it: "±1.3 %" when it reaches
+// as far each way (to the tenth shown), else each side as it is,
+// "−16.8 % / +4.5 %" (compact: "−16.8/+4.5 %", for the table's width);
 // "-" with too few runs for one.
-std::string intervalPercent(const Samples& s) {
-    if (!s.medianCi95)
+std::string intervalPercent(const Samples& s, bool compact) {
+    if (!s.medianCi95 || !(s.median > 0))
         return "-";
-    return plusMinusPercent(halfWidthPercent(s.median, *s.medianCi95));
+    const std::string below = fixedDecimals((1 - s.medianCi95->low / s.median) * 100, 1);
+    const std::string above = fixedDecimals((s.medianCi95->high / s.median - 1) * 100, 1);
+    if (below == above)
+        return "±" + below + " %";
+    return "−" + below + (compact ? "/+" : " % / +") + above + " %";
 }
 
 // Which columns the table shows: all that fit kTableWidth, two blanks
@@ -132,14 +142,14 @@ std::vector<std::string> humanValues(const Row& row, bool withCounts, bool withV
                                           : humanSeconds(s.mean) + " ± " + humanSeconds(s.stddev, s.mean);
     const std::string range = compact ? humanSecondsNumber(s.min, s.max) + " … " + humanSeconds(s.max)
                                       : humanSeconds(s.min) + " … " + humanSeconds(s.max);
-    std::vector<std::string> values{std::string(kBuilds.at(row.key.build).option),
+    std::vector<std::string> values{buildOption(row.key.build),
                                     std::string(sortTitle(row.key.sort)),
                                     std::string(kOrders.at(row.key.order)),
                                     groupedDigits(static_cast<uint64_t>(row.key.n)),
                                     std::to_string(s.runs),
                                     groupedDigits(static_cast<uint64_t>(row.batch)),
                                     humanSeconds(s.median),
-                                    intervalPercent(s),
+                                    intervalPercent(s, compact),
                                     spread,
                                     range};
     if (withVariants)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "series/report/JsonLines.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "series/Intervals.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/Seeds.h"
 #include "series/report/Formats.h"
+#include "series/worker/Reference.h"
 
 namespace pellmore::series {
 
@@ -37,7 +40,7 @@ std::string interval(const std::optional<Interval>& ci) { return ci ? jsonNumber
 
 std::string keyObject(const RowKey& key) {
     return JsonObject()
-        .text("build", std::string(kBuilds.at(key.build).option))
+        .text("build", buildOption(key.build))
         .text("sort", std::string(kSorts.at(key.sort)))
         .text("order", std::string(kOrders.at(key.order)))
         .whole("n", key.n)
@@ -47,7 +50,7 @@ std::string keyObject(const RowKey& key) {
 
 // The row's key as fields of the object itself.
 JsonObject withKey(JsonObject o, const RowKey& key) {
-    return o.text("build", std::string(kBuilds.at(key.build).option))
+    return o.text("build", buildOption(key.build))
         .text("sort", std::string(kSorts.at(key.sort)))
         .text("order", std::string(kOrders.at(key.order)))
         .whole("n", key.n)
@@ -82,17 +85,40 @@ const char* stopName(StopReason reason) {
 
 }  // namespace
 
+std::string valuesFingerprint(const int32_t* values, int32_t count) {
+    uint64_t h = static_cast<uint64_t>(count);
+    for (int32_t i = 0; i < count; ++i)
+        h = mixSeeds(h, static_cast<uint32_t>(values[i]));
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
 std::string metaLine(const RunRecord& run) {
     const Environment& e = run.environment;
     JsonObject builds;
     for (const BuildRecord& b : run.builds)
-        builds.raw(std::string(kBuilds.at(b.build).option).c_str(),
-                   JsonObject().text("program", std::string(kBuilds.at(b.build).program)).text("flags", b.flags).str());
+        builds.raw(buildOption(b.build).c_str(), JsonObject()
+                                                     .text("program", buildProgram(b.build))
+                                                     .text("flags", b.flags)
+                                                     .raw("timed_flags", JsonObject()
+                                                                             .text("checked", b.flags)
+                                                                             .text("unchecked", b.variantFlags)
+                                                                             .text("per-access", b.variantFlags)
+                                                                             .text("std", b.variantFlags)
+                                                                             .text("reference", b.referenceFlags)
+                                                                             .str())
+                                                     .str());
     const SeriesPlan& plan = *run.plan;
     JsonObject meta;
     meta.text("type", "meta").text("tool", "pellmore-series").text("version", run.version);
     if (!run.label.empty())
         meta.text("label", run.label);
+    meta.raw("data", JsonObject()
+                         .text("path", run.data.path)
+                         .whole("values", run.data.values)
+                         .text("fingerprint", run.data.fingerprint)
+                         .str());
     return meta
         .raw("cpu", JsonObject()
                         .text("model_name", e.cpu.name)
@@ -113,6 +139,10 @@ std::string metaLine(const RunRecord& run) {
         .raw("repeat", plan.repeatAuto ? jsonString("auto") : std::to_string(plan.repeat))
         .number("precision_percent", plan.precision)
         .whole("warmup", plan.warmup)
+        .text("inputs", plan.freshInputs ? "fresh" : "fixed")
+        .text("input_seed", std::to_string(plan.seed))
+        .raw("processes", plan.processes == 0 ? jsonString("each") : std::to_string(plan.processes))
+        .text("interval", intervalCoverage(plan))
         .number("batch_target_s", plan.batchTarget)
         .whole("seed", static_cast<int64_t>(kBootstrapSeed))
         .whole("bootstrap_resamples", kBootstrapResamples)
@@ -130,7 +160,7 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
     for (const Growth& g : facts.growth) {
         JsonObject growth;
         growth.text("type", "growth")
-            .text("build", std::string(kBuilds.at(g.build).option))
+            .text("build", buildOption(g.build))
             .text("sort", std::string(kSorts.at(g.sort)))
             .text("order", std::string(kOrders.at(g.order)))
             .number("exponent", g.fit.exponent)
@@ -147,6 +177,28 @@ std::string summaryLines(const SummaryFacts& facts, const SeriesResult& result) 
         for (const LeftOutCount& c : g.leftOut)
             leftOut += (leftOut.empty() ? "" : ",") + JsonObject().whole("n", c.n).text("reason", c.reason).str();
         text += growth.raw("left_out", "[" + leftOut + "]").line();
+    }
+    if (facts.machine) {
+        const MachineSpeed& m = *facts.machine;
+        text += JsonObject()
+                    .text("type", "machine")
+                    .text("reference", kReferenceDescription)
+                    .number("median_s", m.median)
+                    .number("lowest", m.lowest)
+                    .number("highest", m.highest)
+                    .whole("timings", static_cast<int64_t>(m.timings))
+                    .number("bound", kMachineRoundFraction)
+                    .line();
+        for (const auto& [t, change] : m.beyond)
+            text += JsonObject()
+                        .text("type", "machine_round")
+                        .text("order", std::string(kOrders.at(t.order)))
+                        .whole("n", t.n)
+                        .whole("round", t.round)
+                        .text("build", buildOption(t.build))
+                        .number("seconds", t.seconds)
+                        .number("change", change)
+                        .line();
     }
     for (const UnsteadyRow& u : facts.unsteady)
         text += withKey(JsonObject().text("type", "unsteady"), u.key).text("reason", u.reason).line();

@@ -17,11 +17,24 @@ namespace pellmore::series {
 
 struct BuildRecord {
     int build = 0;
-    std::string flags;  // what its worker was compiled with
+    std::string flags;           // what its worker's catalogue routines were compiled with
+    std::string variantFlags;    // ...its other timed routines (the variants, std::sort)
+    std::string referenceFlags;  // ...its reference workload
 };
+
+// The values a run sorted: where they came from, how many, and a
+// fingerprint of all of them in their order, so that two saved runs on
+// other data are told apart.
+struct DataRecord {
+    std::string path;
+    int32_t values = 0;
+    std::string fingerprint;  // 16 hexadecimal digits
+};
+std::string valuesFingerprint(const int32_t* values, int32_t count);
 
 struct RunRecord {
     std::string version;
+    DataRecord data;
     Environment environment;
     std::vector<BuildRecord> builds;
     double clockResolution = 0, clockOverhead = 0;

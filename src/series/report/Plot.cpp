@@ -160,7 +160,7 @@ struct Layout {
 
 std::string buildName(int build, const PlotExtras& extras) {
     const auto named = extras.buildNames.find(build);
-    return named != extras.buildNames.end() ? named->second : std::string(kBuilds.at(build).option);
+    return named != extras.buildNames.end() ? named->second : buildOption(build);
 }
 
 QString exponentText(const GrowthFit& fit) {
@@ -317,7 +317,7 @@ void drawLines(QPainter& p, const PlotLines& d, const Axes& a, qreal marker) {
         auto sorted = points;
         std::sort(sorted.begin(), sorted.end());
         const QColor colour = sortColour(sort);
-        p.setPen(QPen(colour, 2, kBuildDashes[build]));
+        p.setPen(QPen(colour, 2, kBuildDashes[static_cast<size_t>(build) % std::size(kBuildDashes)]));
         for (size_t i = 1; i < sorted.size(); ++i)
             p.drawLine(QPointF(a.x(sorted[i - 1].first), a.y(sorted[i - 1].second)),
                        QPointF(a.x(sorted[i].first), a.y(sorted[i].second)));
@@ -339,16 +339,33 @@ PixelLine fitEnds(const FitLine& f, const Axes& a) {
 }
 
 // The fitted lines, thin and solid in their sort's colour; when the legend
-// does not name each line, the exponent stands at the line's end.
+// does not name each line, the exponent stands at the line's end, the
+// exponents moved apart where lines end close together.
 void drawFits(QPainter& p, const Layout& l, const PlotLines& d, const Axes& a) {
+    struct EndLabel {
+        double x, y;
+        QColor colour;
+        QString text;
+    };
+    std::vector<EndLabel> labels;
     for (const auto& [key, f] : d.fits) {
         const PixelLine e = fitEnds(f, a);
         const QColor colour = sortColour(std::get<1>(key));
         p.setPen(QPen(colour, 1, Qt::SolidLine));
         p.drawLine(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2));
-        if (!l.namesLines)
-            p.drawText(QRectF(e.x2 + l.lh * 0.2, e.y2 - l.lh / 2.0, l.lh * 6, l.lh), Qt::AlignLeft | Qt::AlignVCenter,
-                       exponentText(f.fit));
+        labels.push_back({e.x2, e.y2, colour, exponentText(f.fit)});
+    }
+    if (l.namesLines)
+        return;
+    std::sort(labels.begin(), labels.end(), [](const EndLabel& x, const EndLabel& y) { return x.y < y.y; });
+    for (size_t i = 1; i < labels.size(); ++i)
+        labels[i].y = std::max(labels[i].y, labels[i - 1].y + l.lh);
+    for (size_t i = labels.size(); i-- > 0;)  // kept within the frame, the lowest first
+        labels[i].y = std::min(labels[i].y, i + 1 < labels.size() ? labels[i + 1].y - l.lh : double(l.bottom));
+    for (const EndLabel& label : labels) {
+        p.setPen(label.colour);
+        p.drawText(QRectF(label.x + l.lh * 0.2, label.y - l.lh / 2.0, l.lh * 6, l.lh), Qt::AlignLeft | Qt::AlignVCenter,
+                   label.text);
     }
 }
 
@@ -362,7 +379,9 @@ void drawLegend(QPainter& p, const Layout& l, qreal marker) {
             p.setPen(QPen(colour, 1, Qt::SolidLine));
             p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
         } else if (!e.hollow && (e.sort >= 0 || e.build >= 0)) {
-            p.setPen(QPen(colour, 2, e.build >= 0 ? kBuildDashes[e.build] : Qt::SolidLine));
+            p.setPen(QPen(
+                colour, 2,
+                e.build >= 0 ? kBuildDashes[static_cast<size_t>(e.build) % std::size(kBuildDashes)] : Qt::SolidLine));
             p.drawLine(QPointF(lx, ly), QPointF(lx + lh * 2.5, ly));
         }
         if (e.order >= 0) {

@@ -61,6 +61,11 @@ SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     if (row.samples.empty())
         throw SeriesError(where + "a row has no samples");
     row.median = median(row.samples);
+    for (const QJsonValue& value : object.value("reference_s").toArray()) {
+        if (!value.isDouble() || !(value.toDouble() > 0))
+            throw SeriesError(where + "a row's reference timings are not all positive times in seconds");
+        row.reference.push_back(value.toDouble());
+    }
     return row;
 }
 

@@ -22,6 +22,7 @@ struct SavedRow {
     SavedRowKey key;
     std::vector<double> samples;  // per-call seconds, in the order taken
     double median = 0;
+    std::vector<double> reference;  // the reference workload's seconds at each round; none in older runs
 };
 
 // What --compare reads at most: a line's length, and a row's samples (the

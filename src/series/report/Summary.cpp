@@ -11,6 +11,7 @@
 #include "series/Durations.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/Seeds.h"
 #include "series/report/Comparisons.h"
 
 namespace pellmore::series {
@@ -26,7 +27,10 @@ auto groupedRows(const std::vector<Row>& rows, KeyOf keyOf) {
     return groups;
 }
 
-Comparison compared(const Row& a, const Row& b) { return {a.key, b.key, pairedRatio(a.seconds, b.seconds)}; }
+// a over b, round by round, with a bootstrap seeded by the pair.
+Comparison compared(const Row& a, const Row& b) {
+    return {a.key, b.key, pairedRatio(a.seconds, b.seconds, mixSeeds(rowSeed(a.key), rowSeed(b.key)))};
+}
 
 std::vector<Row> checkedRows(const std::vector<Row>& rows) {
     std::vector<Row> checked;
@@ -160,7 +164,7 @@ std::string caseName(const std::string& first, int order, int32_t n) {
     return first + ", " + std::string(kOrders.at(order)) + ", N = " + groupedDigits(static_cast<uint64_t>(n));
 }
 
-std::string buildName(int build) { return std::string(kBuilds.at(build).option); }
+std::string buildName(int build) { return buildOption(build); }
 
 std::string section(const std::string& heading, const std::string& lines) {
     return lines.empty() ? lines : heading + "\n" + lines;
@@ -252,6 +256,36 @@ std::string growthLines(const SummaryFacts& facts, const std::string& bullet) {
     return section("Growth, log time fitted against log N by least squares:", text);
 }
 
+std::string firstCallLines(const SummaryFacts& facts, const std::string& bullet) {
+    if (!facts.firstCallRatios)
+        return {};
+    const auto& [low, middle, high] = *facts.firstCallRatios;
+    return "First calls, each worker process's cold first call of a row (as a fresh window's first Go):\n" + bullet +
+           "took " + ratioDigits(low) + "–" + ratioDigits(high) + "× the row's median, " + ratioDigits(middle) +
+           "× in the middle row; the medians above are of warm calls\n";
+}
+
+// A change as a signed per cent: "+8.3 %", "−2.1 %".
+std::string signedPercent(double fraction) {
+    return (fraction < 0 ? "−" : "+") + fixedDecimals(std::abs(fraction) * 100, 1) + " %";
+}
+
+std::string machineLines(const SummaryFacts& facts, const std::string& bullet) {
+    if (!facts.machine)
+        return {};
+    const MachineSpeed& m = *facts.machine;
+    std::string text = "Machine speed, a fixed reference workload timed in every worker at each round:\n";
+    text += bullet + "took " + humanSeconds(m.median) + " at the median of " + std::to_string(m.timings) +
+            " timings, from " + signedPercent(m.lowest) + " to " + signedPercent(m.highest) + " of it\n";
+    for (const auto& [t, change] : m.beyond)
+        text += fittedLine(bullet + "beyond ±" + fixedDecimals(kMachineRoundFraction * 100, 0) + " %: round " +
+                               std::to_string(t.round) + " of " + std::string(kOrders.at(t.order)) +
+                               " N = " + groupedDigits(static_cast<uint64_t>(t.n)) + ", the " + buildName(t.build) +
+                               " worker: " + signedPercent(change),
+                           bullet + "  ");
+    return text;
+}
+
 std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text;
     for (const UnsteadyRow& u : facts.unsteady)
@@ -273,6 +307,27 @@ std::string unsteadyLines(const SummaryFacts& facts, const std::string& bullet) 
 
 }  // namespace
 
+std::optional<MachineSpeed> machineSpeed(const std::vector<ReferenceTiming>& references) {
+    std::vector<double> seconds;
+    for (const ReferenceTiming& t : references)
+        if (t.seconds > 0)
+            seconds.push_back(t.seconds);
+    if (seconds.empty())
+        return std::nullopt;
+    MachineSpeed m;
+    m.median = median(seconds);
+    m.timings = seconds.size();
+    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
+    m.lowest = *low / m.median - 1;
+    m.highest = *high / m.median - 1;
+    for (const ReferenceTiming& t : references) {
+        const double change = t.seconds / m.median - 1;
+        if (t.seconds > 0 && std::abs(change) > kMachineRoundFraction)
+            m.beyond.emplace_back(t, change);
+    }
+    return m;
+}
+
 std::optional<Growth> fittedGrowth(std::vector<std::pair<double, double>> points) {
     Growth g;
     std::sort(points.begin(), points.end());
@@ -292,19 +347,28 @@ std::optional<Growth> fittedGrowth(std::vector<std::pair<double, double>> points
     return g;
 }
 
-SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, const FitRange& fitRange) {
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, const FitRange& fitRange,
+                          const std::vector<ReferenceTiming>& references) {
     SummaryFacts facts;
+    facts.machine = machineSpeed(references);
     facts.builds = buildComparisons(rows);
     facts.sorts = sortComparisons(rows);
     facts.variants = variantComparisons(rows);
     facts.growth = growthFits(rows, clockOverhead, fitRange, facts.unfitted);
     facts.clockFloor = kClockFloorReadings * clockOverhead;
+    std::vector<double> firstRatios;
     for (const Row& r : rows) {
+        if (!r.first.empty() && r.stats.median > 0)
+            firstRatios.push_back(median(r.first) / r.stats.median);
         if (const auto reason = unsteadyReason(r.stats))
             facts.unsteady.push_back({r.key, *reason});
         if (!r.stats.medianCi95)
             ++facts.rowsWithoutInterval;
         facts.fewestRuns = facts.fewestRuns == 0 ? r.stats.runs : std::min(facts.fewestRuns, r.stats.runs);
+    }
+    if (!firstRatios.empty()) {
+        std::sort(firstRatios.begin(), firstRatios.end());
+        facts.firstCallRatios = {firstRatios.front(), median(firstRatios), firstRatios.back()};
     }
     return facts;
 }
@@ -312,8 +376,9 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, co
 std::string summaryText(const SummaryFacts& facts, const std::vector<SkippedRow>& skipped, double maxSeconds,
                         const std::string& bullet) {
     std::string text;
-    for (const std::string& part : {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet),
-                                    growthLines(facts, bullet), unsteadyLines(facts, bullet)})
+    for (const std::string& part :
+         {buildLines(facts, bullet), sortLines(facts, bullet), variantLines(facts, bullet), growthLines(facts, bullet),
+          machineLines(facts, bullet), firstCallLines(facts, bullet), unsteadyLines(facts, bullet)})
         if (!part.empty())
             text += (text.empty() ? "" : "\n") + part;
     if (!skipped.empty()) {

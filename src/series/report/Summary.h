@@ -5,6 +5,7 @@
 // for the JSON objects, then as lines of text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "series/Intervals.h"
 #include "series/Row.h"
 #include "series/Statistics.h"
+#include "series/engine/Series.h"
 
 namespace pellmore::series {
 
@@ -65,6 +67,17 @@ struct UnsteadyRow {
     std::string reason;
 };
 
+// How the machine's own speed moved during the run: the reference
+// workload's timings (every worker, every round) around their median, and
+// those beyond kMachineRoundFraction of it, each with its change.
+inline constexpr double kMachineRoundFraction = 0.05;
+struct MachineSpeed {
+    double median = 0;
+    double lowest = 0, highest = 0;  // the timings' least and greatest change, as fractions
+    size_t timings = 0;
+    std::vector<std::pair<ReferenceTiming, double>> beyond;
+};
+
 struct SummaryFacts {
     // Each build against the fast build (or the first one timed) of its
     // sort, order and N; each sort against the fastest of its build,
@@ -80,14 +93,20 @@ struct SummaryFacts {
     std::vector<Growth> growth, unfitted;
     double clockFloor = 0;  // the time below which a row counts for no growth
     std::vector<UnsteadyRow> unsteady;
-    std::optional<int> pinnedCpu;  // the workers' CPU, when --cpu gave one
+    // Each row's cold first calls (their median) over its warm median: the
+    // lowest, the middle one and the highest over the rows that have them.
+    std::optional<std::array<double, 3>> firstCallRatios;
+    std::optional<MachineSpeed> machine;  // none without reference timings
+    std::optional<int> pinnedCpu;         // the workers' CPU, when --cpu gave one
     // Rows that --max-seconds stopped while they ran, with the rounds they kept.
     std::vector<std::pair<RowKey, int>> stoppedByLimit;
     size_t rowsWithoutInterval = 0;
     size_t fewestRuns = 0;  // of any row
 };
 // clockOverhead is the seconds one reading of the clock costs.
-SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, const FitRange& fitRange = {});
+// references are the run's reference timings.
+SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, const FitRange& fitRange = {},
+                          const std::vector<ReferenceTiming>& references = {});
 
 // The growth of these points (N and seconds, any order) with its quality
 // and its bend; none for fewer than kFewestFitCounts distinct counts.

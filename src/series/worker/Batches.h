@@ -39,6 +39,14 @@ double timeBatch(Now&& now, int32_t k, Prepare&& prepare, Run&& run) {
     const auto t1 = now();
     for (int32_t i = 0; i < k; ++i)
         run(i);
+#ifdef PELLMORE_SERIES_SPIN_PERCENT
+    // A test build made slower on purpose (PELLMORE_EXTRA_WORKER_FLAGS=
+    // -DPELLMORE_SERIES_SPIN_PERCENT=10): it spins that much of the time
+    // the calls took, inside the interval, so a comparison must find it.
+    const auto worked = now() - t1;
+    while (now() - t1 < worked + worked * PELLMORE_SERIES_SPIN_PERCENT / 100) {
+    }
+#endif
     const auto t2 = now();
     return std::chrono::duration<double>(t2 - t1).count();
 }

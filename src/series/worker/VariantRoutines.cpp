@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "series/worker/VariantRoutines.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -49,9 +50,19 @@ constexpr std::array<sort::Routine, sizeof...(codes)> routinesWith(std::index_se
 constexpr auto kUnchecked = routinesWith<NoChecks>(std::make_index_sequence<kCatalogueSorts>());
 constexpr auto kPerAccess = routinesWith<CheckEveryAccess>(std::make_index_sequence<kCatalogueSorts>());
 
+// std::sort on the same values, as a reference row.
+[[gnu::aligned(64)]] void standardSort(platform::CheckedArray& SortValues, const int32_t& N) {
+    int32_t* v = SortValues.data();
+    std::sort(v + 1, v + N + 1);
+}
+
 }  // namespace
 
-sort::Routine variantRoutine(int sort, int variant) {
+const char* timedRoutineFlags() { return PELLMORE_SERIES_OBJECT_FLAGS; }
+
+sort::Routine timedRoutine(int sort, int variant) {
+    if (sort == kStdSort)
+        return &standardSort;
     const auto row = static_cast<size_t>(sort);
     switch (variant) {
     case kUncheckedVariant:

@@ -31,6 +31,8 @@
 #include "series/SharedValues.h"
 #include "series/worker/Batches.h"
 #include "series/worker/ClockCalibration.h"
+#include "series/worker/FreshInputs.h"
+#include "series/worker/Reference.h"
 #include "series/worker/ResultCheck.h"
 #include "series/worker/VariantRoutines.h"
 #include "sort/Catalogue.h"
@@ -57,25 +59,29 @@ public:
         try {
             if (parseAboutRequest(line)) {
                 const ClockCalibration clock = calibrateClock(now);
-                return formatLine(About{clock.resolution, clock.overhead, PELLMORE_SERIES_BUILD_FLAGS});
+                return formatLine(About{clock.resolution, clock.overhead, PELLMORE_SERIES_BUILD_FLAGS,
+                                        timedRoutineFlags(), referenceFlags()});
             }
             if (const std::optional<Calibrate> c = parseCalibrate(line)) {
                 if (c->sort == kStdSort && c->variant != kCheckedVariant)
                     return formatLine(Failed{"malformed request"});
                 if (const auto refused = refusal(c->sort, c->n))
                     return formatLine(Failed{*refused});
-                const CalibratedBatch found =
-                    calibrateBatch([&](int32_t k) { return timeBatchOf(c->sort, c->variant, c->order, c->n, k); },
-                                   c->target, largestBatch(c->n));
+                const CalibratedBatch found = calibrateBatch(
+                    [&](int32_t k) { return timeBatchOf(c->sort, c->variant, c->order, c->n, k, c->inputs); },
+                    c->target, largestBatch(c->n));
                 return formatLine(Calibrated{found.k, found.seconds});
             }
+            if (parseReferenceRequest(line))
+                return formatLine(Timed{timeReference()});
             const std::optional<Job> job = parseJob(line);
             if (!job || (job->sort == kStdSort && job->variant != kCheckedVariant))
                 return formatLine(Failed{"malformed request"});
             if (const auto refused = refusal(job->sort, job->n))
                 return formatLine(Failed{*refused});
             if (job->kind == JobKind::Time)
-                return formatLine(Timed{timeBatchOf(job->sort, job->variant, job->order, job->n, job->batch)});
+                return formatLine(
+                    Timed{timeBatchOf(job->sort, job->variant, job->order, job->n, job->batch, job->inputs)});
             if (job->sort == kStdSort)
                 return formatLine(Failed{"std::sort is not counted"});
             return formatLine(Counted{countOf(job->sort, job->order, job->n)});
@@ -97,20 +103,22 @@ private:
     }
 
     // Input i of a batch as Go builds its one: the old array goes, the new
-    // one comes zeroed, then the starting arrangement is written into it.
-    void prepare(int32_t i, int order, int32_t N) {
-        batch_[static_cast<size_t>(i)] = platform::CheckedArray();
-        batch_[static_cast<size_t>(i)] = run::newSortValues(N);
-        run::fillArrangement(batch_[static_cast<size_t>(i)], N, static_cast<int16_t>(order), data_);
-        if (i == 0)  // every input of a batch is the same
-            given_ = fingerprintOf(batch_[0].data(), N);
+    // one comes zeroed, then the arrangement of call i of the draw is
+    // written into it.
+    void prepare(int32_t i, int order, int32_t N, const InputDraw& inputs) {
+        const auto at = static_cast<size_t>(i);
+        batch_[at] = platform::CheckedArray();
+        batch_[at] = run::newSortValues(N);
+        fillInput(batch_[at], N, order, data_, callSeed(inputs, i));
+        given_[at] = fingerprintOf(batch_[at].data(), N);
     }
 
     // Throws WrongResult unless each of the first k inputs is now its
     // values in ascending order.
     void checkResults(int sort, int32_t N, int32_t k) const {
         for (int32_t i = 0; i < k; ++i) {
-            const std::string fault = resultFault(batch_[static_cast<size_t>(i)].data(), N, given_, sortTitle(sort));
+            const auto at = static_cast<size_t>(i);
+            const std::string fault = resultFault(batch_[at].data(), N, given_[at], sortTitle(sort));
             if (!fault.empty())
                 throw WrongResult{fault};
         }
@@ -118,36 +126,48 @@ private:
 
     // k calls of the routine, each on its own input, between two clock
     // readings; the interval's seconds.
-    double timeBatchOf(int sort, int variant, int order, const int32_t& N, int32_t k) {
+    double timeBatchOf(int sort, int variant, int order, const int32_t& N, int32_t k, const InputDraw& inputs) {
         batch_.resize(static_cast<size_t>(k));
-        const auto prepareOne = [&](int32_t i) { prepare(i, order, N); };
-        double seconds = 0;
-        if (sort == kStdSort) {
-            seconds = timeBatch(now, k, prepareOne, [&](int32_t i) {
-                int32_t* v = batch_[static_cast<size_t>(i)].data();
-                std::sort(v + 1, v + N + 1);
-            });
-        } else {
-            const sort::Routine routine = variantRoutine(sort, variant);
-            seconds = timeBatch(now, k, prepareOne, [&](int32_t i) { routine(batch_[static_cast<size_t>(i)], N); });
-        }
+        given_.resize(static_cast<size_t>(k));
+        const auto prepareOne = [&](int32_t i) { prepare(i, order, N, inputs); };
+        const sort::Routine routine = timedRoutine(sort, variant);
+        const double seconds =
+            timeBatch(now, k, prepareOne, [&](int32_t i) { routine(batch_[static_cast<size_t>(i)], N); });
         checkResults(sort, N, k);
         return seconds;
     }
 
-    // The same steps with the counting access, untimed.
+    // The same steps with the counting access, untimed, on the window's
+    // own arrangement: the counts of a routine on its input.
     WorkCounts countOf(int sort, int order, const int32_t& N) {
         batch_.resize(1);
-        prepare(0, order, N);
+        given_.resize(1);
+        prepare(0, order, N, InputDraw{0, 1});
         sort::CountingAccess a{{batch_[0].data()}};
         sort::kCountingSteps.at(static_cast<size_t>(sort))(a, N);
         checkResults(sort, N, 1);
         return {a.compares, a.writes};
     }
 
+    // The reference workload's best time of a few, so that one preemption
+    // does not make the machine look slow; timed on its own, never as a
+    // batch, so that nothing a test build adds to batches reaches it.
+    static double timeReference() {
+        double best = 0;
+        for (int i = 0; i < kReferenceTries; ++i) {
+            const auto start = now();
+            keptResult_ = referenceWork(static_cast<uint64_t>(i) + 1);
+            const double seconds = std::chrono::duration<double>(now() - start).count();
+            best = i == 0 ? seconds : std::min(best, seconds);
+        }
+        return best;
+    }
+    static constexpr int kReferenceTries = 3;
+    static inline volatile uint64_t keptResult_ = 0;
+
     data::DataSet data_;
     std::vector<platform::CheckedArray> batch_;
-    ValuesFingerprint given_;
+    std::vector<ValuesFingerprint> given_;  // of each input, before its call
 };
 
 // The values the tool shares, or else the data file at dataPath read with

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QShortcutEvent>
+#include <utility>
 
 namespace pellmore::ui {
 
@@ -63,15 +65,29 @@ void selectBeforeFocusOnAccessKey(QAbstractButton* option) {
 
 namespace {
 
-QObject* quietWidget = nullptr;
+QObject* quietWidget = nullptr;                     // QuietCaret's
+QList<QPointer<QWidget>> quietViews;                // quietUnlessFocused's
 QAccessible::UpdateHandler outerHandler = nullptr;  // the one in place before, if any
+bool filtering = false;
 
-// Passes every event on, to the handler in place before or the platform's
-// bridge, but the quiet widget's caret and selection moves.
-void passUnlessQuiet(QAccessibleEvent* event) {
+bool isQuiet(const QAccessibleEvent* event) {
     const auto type = event->type();
     if (event->object() == quietWidget &&
         (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
+        return true;
+    if (type == QAccessible::Focus || type == QAccessible::Selection || type == QAccessible::SelectionAdd ||
+        type == QAccessible::SelectionRemove || type == QAccessible::SelectionWithin) {
+        for (const QPointer<QWidget>& view : quietViews)
+            if (view && event->object() == view && !view->hasFocus())
+                return true;
+    }
+    return false;
+}
+
+// Passes every event on, to the handler in place before or the platform's
+// bridge, but the quiet ones.
+void passUnlessQuiet(QAccessibleEvent* event) {
+    if (isQuiet(event))
         return;
     if (outerHandler) {
         outerHandler(event);
@@ -82,18 +98,23 @@ void passUnlessQuiet(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(passUnlessQuiet);
 }
 
+void startFiltering() {
+    if (!std::exchange(filtering, true))
+        outerHandler = QAccessible::installUpdateHandler(passUnlessQuiet);
+}
+
 }  // namespace
 
 QuietCaret::QuietCaret(QObject* widget) : previous_(quietWidget) {
-    if (!previous_)
-        outerHandler = QAccessible::installUpdateHandler(passUnlessQuiet);
+    startFiltering();
     quietWidget = widget;
 }
 
-QuietCaret::~QuietCaret() {
-    quietWidget = previous_;
-    if (!previous_)
-        QAccessible::installUpdateHandler(outerHandler);
+QuietCaret::~QuietCaret() { quietWidget = previous_; }
+
+void quietUnlessFocused(QWidget* view) {
+    startFiltering();
+    quietViews.append(view);
 }
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {

@@ -39,6 +39,12 @@ private:
     QObject* previous_;
 };
 
+// A view that shows where something else is, such as a list whose lit line
+// follows a run, tells a screen reader of its current item and selection
+// only while it has the focus itself; otherwise a screen reader takes each
+// change for a move of the focus.
+void quietUnlessFocused(QWidget* view);
+
 // A notification of a window that screen readers speak each time it is
 // shown. It has no size, so nothing on screen changes. It is shown a moment
 // after it is asked for: a screen reader passes over what appears elsewhere

@@ -23,7 +23,7 @@ constexpr int kPointerHeight = 7;   // a pointer's triangle
 constexpr int kLeastHighlight = 3;  // the least width of a lit position
 constexpr int kLeastBar = 2;        // the least height of a bar, so a value at the zero line shows
 constexpr int kMostLabelled = 40;   // at most this many values get their value under the bar
-constexpr int kPointerRows = 3;
+constexpr int kPointerRows = 2;
 const QColor kBackground(0xff, 0xff, 0xff);
 const QColor kPointerColour(0x20, 0x20, 0x20);
 const QColor kTextColour(0x00, 0x00, 0x00);
@@ -139,6 +139,8 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
     bool labelled = N > 0 && N <= kMostLabelled;
     for (int32_t i = 1; labelled && i <= N; ++i)
         labelled = metrics.horizontalAdvance(valueText(i)) + 2 <= columnWidth;
+    // The values only where the bars keep most of the height.
+    labelled = labelled && area.height() > 8 * line;
     const int valuesHeight = labelled ? line : 0;
     const QRect plot(area.left(), area.top() + line + 2, area.width(),
                      area.height() - line - 2 - valuesHeight - scaled(kBandHeight) - 4 - pointersHeight);

@@ -42,7 +42,7 @@ public:
     static QColor bandColour();
     static QColor heldColour();
 
-    QSize sizeHint() const override { return {640, 300}; }
+    QSize sizeHint() const override { return {640, 160}; }
     QSize minimumSizeHint() const override { return {160, 120}; }
 
 protected:

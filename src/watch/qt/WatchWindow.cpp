@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/Loader.h"
 #include "platform/Error.h"
@@ -33,12 +34,16 @@
 #include "run/Arrangement.h"
 #include "run/Pattern.h"
 #include "sort/Catalogue.h"
+#include "ui/widgets/Accessibility.h"
 #include "watch/CommandLine.h"
 #include "watch/Input.h"
+#include "watch/Sound.h"
 #include "watch/StepWords.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/BarsView.h"
 #include "watch/qt/Handout.h"
+#include "watch/qt/SoundOutput.h"
+#include "watch/qt/WatchAccessibility.h"
 #include "windowless/ToolData.h"
 
 namespace pellmore::watch::qt {
@@ -53,11 +58,12 @@ constexpr int kStartSpeed = 2 * kSpeedSteps;
 constexpr double kLongestTick = 0.1;  // seconds; a longer pause is not made up for
 constexpr int kScreenMargin = 40;     // pixels left free around the window at the start
 constexpr int kStepsPanelChars = 40;  // the steps panel's width in average characters
-constexpr int kLaneHeight = 200;      // the least height of a lane alone, and of each in a race
-constexpr int kRaceLaneHeight = 170;
+constexpr int kLaneHeight = 260;      // the least height of a lane alone, and of each in a race
+constexpr int kRaceLaneHeight = 220;
 constexpr double kZoomStep = 1.25;
 constexpr double kSmallestZoom = 0.8;
 constexpr double kLargestZoom = 3;
+constexpr int kPlayingTellMs = 1000;  // while playing, a screen reader is told at most this often
 
 // A race's paces, in the order the pace box offers them.
 constexpr std::pair<Unit, const char*> kPaces[] = {
@@ -114,6 +120,17 @@ QString countersText(const Player& p, int place) {
     return text;
 }
 
+// "3 comparisons, 2 writes, 5 reads, 5 steps": the counters as a screen
+// reader says them.
+QString countersWords(const Counters& c) {
+    const auto part = [](uint64_t n, const char* one, const char* many) {
+        return grouped(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    return part(c.compares, "comparison", "comparisons") + QStringLiteral(", ") + part(c.writes, "write", "writes") +
+           QStringLiteral(", ") + part(c.reads, "read", "reads") + QStringLiteral(", ") +
+           part(amountOf(c, Unit::steps), "step", "steps");
+}
+
 // A label for a control, its buddy: a screen reader reads the label's text
 // as the control's name.
 QLabel* labelFor(const QString& text, QWidget* control) {
@@ -125,6 +142,7 @@ QLabel* labelFor(const QString& text, QWidget* control) {
 }  // namespace
 
 WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : services_(services) {
+    ui::setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Pellmore Watch"));
     buildControls();
     {
@@ -133,10 +151,10 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
         sortBox_->setCurrentIndex(choice.sort);
         orderBox_->setCurrentIndex(choice.order);
         countBox_->setValue(choice.count);
-        if (!choice.ownValues.empty()) {
+        if (choice.ownValues.size() > 1) {
             QStringList texts;
-            for (const int32_t v : choice.ownValues)
-                texts << QString::number(v);
+            for (size_t i = 1; i < choice.ownValues.size(); ++i)
+                texts << QString::number(choice.ownValues[i]);
             valuesEdit_->setText(texts.join(QLatin1Char(' ')));
             ownValues_ = std::move(choice.ownValues);
             orderBox_->setCurrentIndex(kOwnValuesOrder);
@@ -145,6 +163,14 @@ WatchWindow::WatchWindow(platform::Services& services, StartChoice choice) : ser
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, &WatchWindow::tick);
+    tellTimer_.setSingleShot(true);
+    tellTimer_.setInterval(kPlayingTellMs);
+    connect(&tellTimer_, &QTimer::timeout, this, [this] {
+        if (std::exchange(tellPending_, false) && timer_.isActive()) {
+            announcement_->announceNow(stepSpeech());
+            tellTimer_.start();
+        }
+    });
     fitToScreen();
     refresh();
 }
@@ -160,9 +186,9 @@ void WatchWindow::buildControls() {
     middle->addWidget(buildStepsPanel());
     layout->addLayout(middle, 1);
     status_ = new QLabel;
-    status_->setAccessibleName(QStringLiteral("Status"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    announcement_ = new ui::Announcement(this);
     nameControls();
     connectControls();
     addShortcuts();
@@ -179,10 +205,14 @@ void WatchWindow::buildControls() {
 
 // The choices in four short rows, so the window fits a projector's width.
 QGridLayout* WatchWindow::buildChoices() {
+    // Each combo box's value is told before its first item goes in, which
+    // makes its accessible interface.
     sortBox_ = new QComboBox;
+    exposeComboValue(sortBox_);
     for (int16_t s = 0; s < sort::kSortCount; ++s)
         sortBox_->addItem(sortName(s));
     orderBox_ = new QComboBox;
+    exposeComboValue(orderBox_);
     for (int16_t code = 0; code < kWatchArrangementCount; ++code) {
         const std::string_view name = watchArrangement(code).name;
         orderBox_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
@@ -209,6 +239,7 @@ QGridLayout* WatchWindow::buildChoices() {
         raceRow->addWidget(box);
     }
     paceBox_ = new QComboBox;
+    exposeComboValue(paceBox_);
     for (const auto& [unit, text] : kPaces)
         paceBox_->addItem(QLatin1String(text), static_cast<int>(unit));
     raceRow->addWidget(labelFor(QStringLiteral("Pace b&y:"), paceBox_));
@@ -216,20 +247,24 @@ QGridLayout* WatchWindow::buildChoices() {
     raceRow->addStretch();
 
     speedSlider_ = new QSlider(Qt::Horizontal);
+    exposeRate(speedSlider_, kSpeedSteps);
     speedSlider_->setRange(kSlowest, kFastest);
     speedSlider_->setPageStep(kSpeedSteps);
     speedSlider_->setSingleStep(kSpeedSteps / 10);
     speedSlider_->setValue(kStartSpeed);
     speedSlider_->setMinimumWidth(100);
-    speedSlider_->setAccessibleDescription(QStringLiteral(
-        "Logarithmic, from 1 to 1,000,000 a second: + and -, [ and ] from anywhere; Up, Down, Page Up, Page Down"));
     speedLabel_ = new QLabel;
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("1,000,000 comparisons a second")));
     everyAccessBox_ = new QCheckBox(QStringLiteral("E&very access"));
     everyAccessBox_->setToolTip(QStringLiteral(
         "Step through every read and every mark of the routine too, not only its comparisons and writes"));
     everyAccessBox_->setAccessibleDescription(everyAccessBox_->toolTip());
-
+    soundBox_ = new QCheckBox(QStringLiteral("So&und"));
+    sound_ = new SoundOutput(this);
+    if (sound_->available())
+        soundBox_->setToolTip(QStringLiteral("A tone for each comparison and write, pitched by the value"));
+    else
+        soundOff(sound_->unavailableReason());
     restartButton_ = new QPushButton(QStringLiteral("Restar&t"));
     backButton_ = new QPushButton(QStringLiteral("Step &back"));
     playButton_ = new QPushButton(QStringLiteral("&Play"));
@@ -272,6 +307,7 @@ QGridLayout* WatchWindow::buildChoices() {
     speedRow->addWidget(speedSlider_, 1);
     speedRow->addWidget(speedLabel_);
     speedRow->addWidget(everyAccessBox_);
+    speedRow->addWidget(soundBox_);
     speedRow->addWidget(pictureButton_);
     speedRow->addWidget(passPicturesButton_);
     speedRow->addWidget(stepsButton_);
@@ -307,6 +343,10 @@ QWidget* WatchWindow::buildPicture() {
                          QStringLiteral(" held: the pivot, the smallest so far, the value inserted &nbsp; ") +
                          swatch(BarsView::bandColour(), "\u25ac") + QStringLiteral(" finished or worked on"));
     legend_->setWordWrap(true);
+    // Read as the words it shows, without the swatches' shapes.
+    legend_->setAccessibleName(
+        QStringLiteral("Legend: compared, written, held: the pivot, the smallest so far, the value inserted, "
+                       "finished or worked on"));
     auto* picture = new QWidget;
     auto* column = new QVBoxLayout(picture);
     column->setContentsMargins(0, 0, 0, 0);
@@ -320,10 +360,12 @@ QWidget* WatchWindow::buildPicture() {
 QWidget* WatchWindow::buildStepsPanel() {
     stepsList_ = new QListWidget;
     stepsList_->setAccessibleName(QStringLiteral("Steps in words"));
+    // The lit line follows the run; the step is told through the
+    // announcement.
+    ui::quietUnlessFocused(stepsList_);
     stepsList_->setSelectionMode(QAbstractItemView::SingleSelection);
     stepsList_->setWordWrap(true);
     currentStep_ = new QLabel;
-    currentStep_->setAccessibleName(QStringLiteral("Current step"));
     currentStep_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     currentStep_->setFocusPolicy(Qt::TabFocus);
     currentStep_->setWordWrap(true);
@@ -350,6 +392,7 @@ void WatchWindow::nameControls() {
         {speedSlider_, "speedSlider"},
         {speedLabel_, "speedLabel"},
         {everyAccessBox_, "everyAccessBox"},
+        {soundBox_, "soundBox"},
         {restartButton_, "restartButton"},
         {backButton_, "backButton"},
         {playButton_, "playButton"},
@@ -372,7 +415,6 @@ void WatchWindow::nameControls() {
     for (size_t i = 0; i < raceSortBoxes_.size(); ++i)
         raceSortBoxes_[i]->setObjectName(QStringLiteral("raceSort%1").arg(i));
     lanesScroll_->setAccessibleName(QStringLiteral("Picture"));
-    legend_->setAccessibleName(QStringLiteral("Legend"));
 }
 
 void WatchWindow::connectControls() {
@@ -384,12 +426,23 @@ void WatchWindow::connectControls() {
     connect(raceBox_, &QCheckBox::toggled, this, rebuild);
     for (QCheckBox* box : raceSortBoxes_)
         connect(box, &QCheckBox::toggled, this, &WatchWindow::sortBoxesChanged);
+    // A choice changed from the keyboard is told, as a combo box's own
+    // events are not spoken while it is closed.
+    const std::pair<QComboBox*, const char*> combos[] = {
+        {sortBox_, "Sort"}, {orderBox_, "Arrangement"}, {paceBox_, "Pace by"}};
+    for (const auto& [combo, label] : combos)
+        connect(combo, &QComboBox::currentTextChanged, this, [this, combo = combo, label = label](const QString& text) {
+            if (combo->hasFocus())
+                announcement_->announceNow(QLatin1String(label) + QStringLiteral(": ") + text);
+        });
     connect(paceBox_, &QComboBox::currentIndexChanged, this, [this] {
         mode_.pace = static_cast<Unit>(paceBox_->currentData().toInt());
         refresh();
     });
     connect(speedSlider_, &QSlider::valueChanged, this, [this] { refresh(); });
     connect(everyAccessBox_, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(soundBox_, &QCheckBox::toggled, sound_, &SoundOutput::setOn);
+    connect(sound_, &SoundOutput::failed, this, &WatchWindow::soundOff);
     connect(restartButton_, &QPushButton::clicked, this, &WatchWindow::restart);
     connect(backButton_, &QPushButton::clicked, this, &WatchWindow::stepBack);
     connect(playButton_, &QPushButton::clicked, this, &WatchWindow::togglePlay);
@@ -499,7 +552,7 @@ void WatchWindow::loadData(const std::optional<std::string>& path) {
     auto* model = qobject_cast<QStandardItemModel*>(orderBox_->model());
     if (model) {
         model->item(run::kRandomOrder)->setEnabled(dataLoaded_ && data_.DataCount > 0);
-        model->item(kOwnValuesOrder)->setEnabled(!ownValues_.empty());
+        model->item(kOwnValuesOrder)->setEnabled(ownValues_.size() > 1);
     }
     const bool noValues = dataLoaded_ && data_.DataCount == 0;
     if ((!dataLoaded_ || noValues) && orderBox_->currentIndex() == run::kRandomOrder) {
@@ -556,7 +609,7 @@ void WatchWindow::newRun() {
         countBox_->setMaximum(std::max(1, most));
         countBox_->setEnabled(order != kOwnValuesOrder);
         if (order == kOwnValuesOrder)
-            countBox_->setValue(static_cast<int>(ownValues_.size()));
+            countBox_->setValue(static_cast<int>(ownValues_.size()) - 1);
     }
     const int32_t N = countBox_->value();
     for (Lane& lane : lanes_)
@@ -571,6 +624,7 @@ void WatchWindow::newRun() {
         return;
     }
     const std::vector<int32_t> input = inputValues(N);
+    pitch_ = Pitch::of(input);
     // The memory for events is shared out between the lanes.
     const size_t lanes = mode_.sorts.size();
     const EventBudget budget{EventBudget{}.ahead / lanes, EventBudget{}.behind / lanes};
@@ -584,10 +638,8 @@ void WatchWindow::newRun() {
         lane.view->setAccessibleName(sortName(s) + QStringLiteral(" picture"));
         lane.counters = new QLabel;
         lane.counters->setObjectName(QStringLiteral("counters"));
-        lane.counters->setAccessibleName(sortName(s) + QStringLiteral(" counters"));
         lane.counters->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lane.counters->setFocusPolicy(Qt::TabFocus);
-        lane.counters->setWordWrap(true);
         auto* column = new QVBoxLayout(lane.box);
         column->addWidget(lane.view, 1);
         column->addWidget(lane.counters);
@@ -646,6 +698,12 @@ bool WatchWindow::allFinished() const {
 void WatchWindow::refresh() {
     const auto rate = static_cast<uint64_t>(std::llround(speed()));
     speedLabel_->setText(grouped(rate) + QLatin1Char(' ') + unitWord(stepUnit(), rate) + QStringLiteral(" a second"));
+    const QString speedWords =
+        speedLabel_->text() + QStringLiteral(
+                                  "; logarithmic, from 1 to 1,000,000 a second: + and -, [ and ] "
+                                  "from anywhere; Up, Down, Page Up, Page Down");
+    if (speedSlider_->accessibleDescription() != speedWords)
+        speedSlider_->setAccessibleDescription(speedWords);
     paceBox_->setEnabled(mode_.race());
     everyAccessBox_->setEnabled(!mode_.race());
     const bool done = allFinished();
@@ -653,6 +711,8 @@ void WatchWindow::refresh() {
         timer_.stop();
         emit finished();
     }
+    const bool justFinished = done && !wasFinished_;
+    wasFinished_ = done;
     playButton_->setText(timer_.isActive() ? QStringLiteral("&Pause") : QStringLiteral("&Play"));
     for (QPushButton* b : {playButton_, stepButton_, endButton_})
         b->setEnabled(!lanes_.empty() && !done);
@@ -672,6 +732,80 @@ void WatchWindow::refresh() {
                                   : titleText() + (done ? QStringLiteral(", finished") : QString()) +
                                         QStringLiteral(" \u2013 Pellmore Watch"));
     refreshSteps();
+    if (justFinished)
+        tellFinish();
+}
+
+// The current step as a screen reader hears it: the step in words, or in a
+// race each lane's counters.
+QString WatchWindow::stepSpeech() const {
+    if (lanes_.size() == 1)
+        return currentStep_->text();
+    QStringList lanes;
+    for (const Lane& lane : lanes_)
+        lanes << sortName(lane.player->sort()) + QStringLiteral(": ") + countersWords(lane.player->counters());
+    return lanes.join(QStringLiteral(". "));
+}
+
+void WatchWindow::tellStep() { announcement_->announceNow(stepSpeech()); }
+
+// While playing, the latest step at most once in a while; the rest of the
+// time at once.
+void WatchWindow::tellStepWhilePlaying() {
+    if (tellTimer_.isActive()) {
+        tellPending_ = true;
+        return;
+    }
+    tellStep();
+    tellTimer_.start();
+}
+
+void WatchWindow::tellPause() {
+    tellTimer_.stop();
+    tellPending_ = false;
+    QString words = QStringLiteral("Paused. ") + stepSpeech();
+    if (lanes_.size() == 1)
+        words += QStringLiteral(". ") + countersWords(lanes_.front().player->counters()) + QLatin1Char('.');
+    announcement_->announceNow(words);
+}
+
+// The finish, with the counters, and the sweep over the sorted values.
+void WatchWindow::tellFinish() {
+    tellTimer_.stop();
+    tellPending_ = false;
+    QStringList lanes;
+    for (const Lane& lane : lanes_) {
+        QString line = countersWords(lane.player->counters());
+        if (mode_.race())
+            line = sortName(lane.player->sort()) +
+                   (lane.place > 0 ? QStringLiteral(" ") + placeText(lane.place) : QString()) + QStringLiteral(": ") +
+                   line;
+        lanes << line;
+    }
+    announcement_->announceNow(QStringLiteral("Finished. ") + lanes.join(QStringLiteral(". ")) + QLatin1Char('.'));
+    if (!lanes_.empty()) {
+        const std::vector<int32_t>& sorted = lanes_.front().player->values();
+        std::vector<double> hertz;
+        for (size_t i = 1; i < sorted.size(); ++i)
+            hertz.push_back(pitch_.hertz(sorted[i]));
+        sound_->playSweep(hertz, sweepToneSamples(hertz.size()));
+    }
+}
+
+// The tone of the step the first lane has just shown, if it sounds one.
+void WatchWindow::soundStep() {
+    if (lanes_.empty() || !lanes_.front().player->lastEvent())
+        return;
+    if (const auto value = soundedValue(*lanes_.front().player->lastEvent()))
+        sound_->playStep(pitch_.hertz(*value));
+}
+
+// No sound: the box is off and disabled, and says why.
+void WatchWindow::soundOff(const QString& reason) {
+    soundBox_->setChecked(false);
+    soundBox_->setEnabled(false);
+    soundBox_->setToolTip(reason);
+    soundBox_->setAccessibleDescription(reason);
 }
 
 // "Quicksort, 20 values, shuffled", or "Race of 3 sorts by comparisons, ...".
@@ -723,13 +857,17 @@ void WatchWindow::tick() {
     if (due > 0) {
         for (Lane& lane : lanes_)
             lane.player->advance(stepUnit(), due);
+        soundStep();
     }
     refresh();
+    if (due > 0 && !allFinished())
+        tellStepWhilePlaying();
 }
 
 void WatchWindow::togglePlay() {
     if (timer_.isActive()) {
         timer_.stop();
+        tellPause();
     } else if (!lanes_.empty() && !allFinished()) {
         credit_ = 0;
         clock_.start();
@@ -742,14 +880,19 @@ void WatchWindow::stepForward() {
     timer_.stop();
     for (Lane& lane : lanes_)
         lane.player->advance(stepUnit(), 1);
+    soundStep();
     refresh();
+    if (!allFinished())
+        tellStep();
 }
 
 void WatchWindow::stepBack() {
     timer_.stop();
     for (Lane& lane : lanes_)
         lane.player->stepBack(stepUnit());
+    soundStep();
     refresh();
+    tellStep();
 }
 
 void WatchWindow::toEnd() {
@@ -769,6 +912,7 @@ void WatchWindow::restart() {
         lane.view->update();
     }
     refresh();
+    tellStep();
 }
 
 HandoutPage WatchWindow::handoutPage() const {

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "watch/Input.h"
 #include "watch/Player.h"
+#include "watch/Sound.h"
 #include "watch/qt/FileSaver.h"
 #include "watch/qt/Handout.h"
 
@@ -35,9 +36,14 @@ class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 
+namespace pellmore::ui {
+class Announcement;
+}
+
 namespace pellmore::watch::qt {
 
 class BarsView;
+class SoundOutput;
 
 // The arrangement box's last entry: the values a student typed.
 inline constexpr int16_t kOwnValuesOrder = kWatchArrangementCount;
@@ -48,7 +54,7 @@ struct StartChoice {
     int16_t sort = 4;
     int16_t order = kShuffled;
     int32_t count = 20;
-    std::vector<int32_t> ownValues;
+    std::vector<int32_t> ownValues;  // SortValues(1..N), slot 0 unused; none when only slot 0 or empty
 };
 
 // What the lanes show: one sort, or a race of two to five, and what a race
@@ -155,6 +161,16 @@ private:
     std::vector<platform::NamedFile> inputs() const;
     bool allFinished() const;
     Unit stepUnit() const;
+    // What a screen reader is told, through the announcement: a step at
+    // once when stepped by hand, at most once a second while playing; the
+    // pause and the finish with the counters.
+    QString stepSpeech() const;
+    void tellStep();
+    void tellStepWhilePlaying();
+    void tellPause();
+    void tellFinish();
+    void soundStep();
+    void soundOff(const QString& reason);
 
     platform::Services& services_;
     data::DataSet data_;
@@ -175,6 +191,7 @@ private:
     QSlider* speedSlider_ = nullptr;
     QLabel* speedLabel_ = nullptr;
     QCheckBox* everyAccessBox_ = nullptr;
+    QCheckBox* soundBox_ = nullptr;
     QPushButton* restartButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* playButton_ = nullptr;
@@ -193,7 +210,12 @@ private:
     QListWidget* stepsList_ = nullptr;
     QLabel* currentStep_ = nullptr;
     QLabel* status_ = nullptr;
-
+    ui::Announcement* announcement_ = nullptr;
+    SoundOutput* sound_ = nullptr;
+    Pitch pitch_{0, 0};  // the run's values to the tones' pitches
+    QTimer tellTimer_;   // while playing, the time till the next step may be told
+    bool tellPending_ = false;
+    bool wasFinished_ = false;
     QTimer timer_;
     QElapsedTimer clock_;
     double credit_ = 0;  // units owed to the speed since the last tick

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // pellmore-watch: the five sorts at work, step by step, in a window; or,
-// with --export-steps, a run's steps as CSV without one.
+// with --export-steps or --export-sound, a run's steps as CSV or its sound
+// as WAV without one.
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "ui/widgets/Fonts.h"
 #include "watch/CommandLine.h"
 #include "watch/Input.h"
+#include "watch/Sound.h"
 #include "watch/StepsCsv.h"
 #include "watch/qt/WatchWindow.h"
 #include "windowless/ToolData.h"
@@ -68,19 +70,16 @@ void writeAll(int fd, std::string_view text) {
     }
 }
 
-// The steps of the run on values to the --export-steps file or stdout:
-// checked first, counted against the bound, then written whole. dataPath
-// is empty when the values are the user's own.
-int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
-    const bool toStdout = *o.exportSteps == "-";
-    const std::string target = toStdout ? "standard output" : "'" + *o.exportSteps + "'";
+// Whether an export may write output (a file, or standard output as
+// kStandardOutputPath) beside the data file at dataPath (empty for the
+// user's own values): the exit status of its refusal, told on stderr, or 0.
+int refusedOutput(const std::string& what, const platform::NamedFile& output, const std::string& dataPath) {
+    const bool toStdout = output.path == platform::kStandardOutputPath;
     if (!toStdout)
-        if (const std::string why = platform::outputRefusal(*o.exportSteps); !why.empty()) {
-            printError("cannot write the steps to " + target + ": " + why);
+        if (const std::string why = platform::outputRefusal(output.path); !why.empty()) {
+            printError("cannot write " + what + " to '" + output.path + "': " + why);
             return 1;
         }
-    const platform::NamedFile output = toStdout ? platform::NamedFile{"standard output", platform::kStandardOutputPath}
-                                                : platform::NamedFile{"--export-steps", *o.exportSteps};
     std::vector<platform::NamedFile> inputs;
     if (!dataPath.empty())
         inputs.push_back({"the data file", dataPath});
@@ -88,9 +87,22 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
         printError(clash + ": nothing was written");
         return 2;
     }
+    return 0;
+}
+
+// The steps of the run on values to the --export-steps file or stdout:
+// checked first, counted against the bound, then written whole. dataPath
+// is empty when the values are the user's own.
+int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
+    const bool toStdout = *o.exportSteps == "-";
+    const std::string target = toStdout ? "standard output" : "'" + *o.exportSteps + "'";
+    const platform::NamedFile output = toStdout ? platform::NamedFile{"standard output", platform::kStandardOutputPath}
+                                                : platform::NamedFile{"--export-steps", *o.exportSteps};
+    if (const int status = refusedOutput("the steps", output, dataPath))
+        return status;
     const uint64_t bound = o.maxSteps.value_or(kDefaultMaxSteps);
     if (countSteps(*o.sort, values, bound) > bound) {
-        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size()) +
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(values.size() - 1) +
                    " values takes more than " + std::to_string(bound) + " steps, the bound (" +
                    stepsCsvSizeText(bound) + " of CSV); give --max-steps to raise it");
         return 2;
@@ -110,13 +122,42 @@ int writeSteps(const WatchOptions& o, const std::string& dataPath, const std::ve
     }
 }
 
-int exportSteps(const WatchOptions& o) {
+// The sound of the run on values to the --export-sound file: checked
+// first, its tones counted against what a WAV file holds, then written
+// whole.
+int writeSound(const WatchOptions& o, const std::string& dataPath, const std::vector<int32_t>& values) {
+    if (const int status = refusedOutput("the sound", {"--export-sound", *o.exportSound}, dataPath))
+        return status;
+    const size_t N = values.size() - 1;
+    const uint64_t most = mostTones(N);
+    const uint64_t tones = countTones(*o.sort, values, most);
+    if (tones > most) {
+        printError(std::string(kSortNames[static_cast<size_t>(*o.sort)]) + " on " + std::to_string(N) +
+                   " values sounds more than " + std::to_string(most) +
+                   " tones, more than a WAV file holds: choose fewer values");
+        return 2;
+    }
+    try {
+        platform::ReplacingFile file(*o.exportSound);
+        writeSoundWav([&file](const std::string& bytes) { file.write(bytes); }, *o.sort, values, tones);
+        file.commit();
+        return 0;
+    } catch (const platform::OutputError& error) {
+        printError("cannot write the sound to '" + *o.exportSound + "': " + error.what());
+        return 1;
+    }
+}
+
+using RunWriter = int (*)(const WatchOptions&, const std::string& dataPath, const std::vector<int32_t>& values);
+
+// An export without a window: the values it asks for, then write.
+int exportRun(const WatchOptions& o, RunWriter write) {
     OwnValues own;
     if (refused(o, own))
         return 2;
     // A student's own values need no data file.
     if (o.valuesText)
-        return writeSteps(o, {}, own.values);
+        return write(o, {}, own.values);
     platform::WindowlessServices services;
     data::DataSet data;
     windowless::DataLocation where{{}, data::kDataFileName, {}};
@@ -132,7 +173,7 @@ int exportSteps(const WatchOptions& o) {
         printError(refusal);
     if (!count.refusals.empty())
         return 2;
-    return writeSteps(o, where.path, startingValues(*o.order, count.N, data));
+    return write(o, where.path, startingValues(*o.order, count.N, data));
 }
 
 int openWindow(int argc, char** argv, const WatchOptions& o) {
@@ -189,8 +230,10 @@ int main(int argc, char** argv) {
         if (parsed.options.exportSteps) {
             // A reader gone from the pipe is a failed write to report too.
             std::signal(SIGPIPE, SIG_IGN);
-            return exportSteps(parsed.options);
+            return exportRun(parsed.options, writeSteps);
         }
+        if (parsed.options.exportSound)
+            return exportRun(parsed.options, writeSound);
         return openWindow(argc, argv, parsed.options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", kWatchProgramName, error.what());

@@ -96,6 +96,22 @@ TEST(SeriesOptions, ValuedOptions) {
     EXPECT_EQ(a.options.cpu, 12);
     EXPECT_FALSE(parseOptions(argsOf("-n 3 -r auto -r 4")).options.repeatAuto) << "the last one given counts";
 
+    const Options d = parseOptions(argsOf("-n 3")).options;
+    EXPECT_TRUE(d.freshInputs);
+    EXPECT_EQ(d.seed, 1u);
+    EXPECT_EQ(d.processes, 0) << "a process for every round";
+    const ParsedOptions i = parseOptions(argsOf("-n 3 --inputs fixed --seed 18446744073709551615 --processes 4"));
+    ASSERT_EQ(i.error, "");
+    EXPECT_FALSE(i.options.freshInputs);
+    EXPECT_EQ(i.options.seed, 18446744073709551615u);
+    EXPECT_EQ(i.options.processes, 4);
+    EXPECT_EQ(parseOptions(argsOf("-n 3 --processes 4 --processes each")).options.processes, 0);
+    const std::vector<ExtraWorker> workers =
+        parseOptions(argsOf("-n 3 --worker o3=/w/x --worker=native=y=z")).options.workers;
+    ASSERT_EQ(workers.size(), 2u);
+    EXPECT_EQ(workers[0].label, "o3");
+    EXPECT_EQ(workers[0].path, "/w/x");
+    EXPECT_EQ(workers[1].path, "y=z") << "the path is all after the first =";
     const ParsedOptions f = parseOptions(
         {"-n", "3", "--plot", "Fig.SVG", "--fit-from", "1000", "--fit-to", "100000", "--label", "Lab 3, group B"});
     ASSERT_EQ(f.error, "");
@@ -168,6 +184,16 @@ TEST(SeriesOptions, BadCommandLinesSayWhy) {
         {"-n 1 --cpu -1", "invalid cpu '-1'"},
         {"-n 1 --cpu 1024", "invalid cpu '1024': a CPU number from 0 to 1023"},
         {"-n 1 -w -1", "invalid warmup '-1'"},
+        {"-n 1 --inputs same", "invalid inputs 'same': choose from fresh, fixed"},
+        {"-n 1 --seed -1", "invalid seed '-1'"},
+        {"-n 1 --seed 18446744073709551616", "invalid seed '18446744073709551616'"},
+        {"-n 1 --processes 0", "invalid processes '0'"},
+        {"-n 1 --worker mine", "invalid worker 'mine': LABEL=PATH"},
+        {"-n 1 --worker =w", "invalid worker '=w'"},
+        {"-n 1 --worker fast=w", "invalid worker 'fast=w': the label 'fast' names a build already"},
+        {"-n 1 --worker a=w --worker a=v", "invalid worker 'a=v': the label 'a' names a build already"},
+        {"-n 1 --worker a,b=w", "invalid worker 'a,b=w': a label of letters"},
+        {"-n 1 --pr 2", "option '--pr' is ambiguous"},
         {"-n 1 -f xml", "invalid format 'xml'"},
         {"-n 1 --plot-size 10x10", "invalid plot-size '10x10'"},
         {"-n 1 --max-seconds 0", "invalid max-seconds '0'"},
@@ -259,9 +285,9 @@ TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
 TEST(SeriesOptions, HelpNamesEveryOption) {
     const std::string help = helpText();
     for (const char* option :
-         {"--sort",    "--order",       "--count",  "--repeat", "--warmup",    "--build",   "--counts",
-          "--data",    "--max-seconds", "--format", "--plot",   "--plot-size", "--variant", "--save",
-          "--compare", "--fit-from",    "--fit-to", "--label",  "--help",      "--version"})
+         {"--sort",        "--order",     "--count",  "--repeat",    "--warmup",  "--build", "--counts",  "--data",
+          "--max-seconds", "--format",    "--plot",   "--plot-size", "--variant", "--save",  "--compare", "--inputs",
+          "--seed",        "--processes", "--worker", "--fit-from",  "--fit-to",  "--label", "--help",    "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.rfind("Usage: pellmore-series ", 0), 0u);
 }

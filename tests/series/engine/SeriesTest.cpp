@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,25 +17,33 @@ namespace pellmore::series {
 namespace {
 
 // Answers each run with a time from a table (default 1 ms more for every
-// run) and logs it; calibrates each sort to its batch from another table.
+// run) and logs it with its inputs; calibrates each sort to its batch from
+// another table; counts the times it starts fresh processes.
 struct FakeRunner : Runner {
     std::vector<RowKey> runs;
     std::vector<int32_t> batches;
+    std::vector<InputDraw> inputs;
     std::vector<RowKey> calibrated;
+    std::vector<size_t> runsBeforeCalibration;
     std::vector<RowKey> counted;
+    std::vector<size_t> processStarts;                // the runs made before each start
     std::map<std::pair<int, int>, double> secondsOf;  // (build, sort) -> seconds
     std::map<int, int32_t> batchOf;                   // sort -> K
-    double timeRun(const RowKey& key, int32_t batch) override {
+    double timeRun(const RowKey& key, int32_t batch, const InputDraw& draw) override {
         runs.push_back(key);
         batches.push_back(batch);
+        inputs.push_back(draw);
         const auto it = secondsOf.find({key.build, key.sort});
         return it == secondsOf.end() ? 1e-3 * static_cast<double>(runs.size()) : it->second;
     }
-    int32_t calibrate(const RowKey& key, double) override {
+    int32_t calibrate(const RowKey& key, double, const InputDraw&) override {
         calibrated.push_back(key);
+        runsBeforeCalibration.push_back(runs.size());
         const auto it = batchOf.find(key.sort);
         return it == batchOf.end() ? 1 : it->second;
     }
+    void startProcesses() override { processStarts.push_back(runs.size()); }
+    double timeReference(int build) override { return 1e-3 * (build + 1); }
     WorkCounts countRun(const RowKey& key) override {
         counted.push_back(key);
         return {static_cast<uint64_t>(key.n) * 10, static_cast<uint64_t>(key.sort)};
@@ -64,7 +73,7 @@ SeriesPlan plan(std::vector<int> builds, std::vector<int> sorts, std::vector<int
     return p;
 }
 
-TEST(SeriesEngine, RoundsVisitEveryRowOfAGroupInRotatedOrder) {
+TEST(SeriesEngine, EveryRoundRunsInFreshProcessesWarmedUpInsideAndRotated) {
     FakeRunner runner;
     FakeListener listener;
     listener.runner = &runner;
@@ -73,23 +82,86 @@ TEST(SeriesEngine, RoundsVisitEveryRowOfAGroupInRotatedOrder) {
     std::vector<std::pair<int, int>> visits;
     for (const RowKey& k : runner.runs)
         visits.emplace_back(k.build, k.sort);
-    const std::vector<std::pair<int, int>> expected{
-        {1, 0}, {1, 4}, {2, 0}, {2, 4},  // warm-up round: row 0 first
-        {1, 4}, {2, 0}, {2, 4}, {1, 0},  // then each round starts one row later
-        {2, 0}, {2, 4}, {1, 0}, {1, 4},  //
-        {2, 4}, {1, 0}, {1, 4}, {2, 0},
-    };
+    // Each round: its warm-up pass, then its measured pass, both starting
+    // one row later than the round before.
+    const std::vector<std::pair<int, int>> round1{{1, 0}, {1, 4}, {2, 0}, {2, 4}},
+        round2{{1, 4}, {2, 0}, {2, 4}, {1, 0}}, round3{{2, 0}, {2, 4}, {1, 0}, {1, 4}};
+    std::vector<std::pair<int, int>> expected;
+    for (const auto* round : {&round1, &round2, &round3})
+        for (int pass = 0; pass < 2; ++pass)
+            expected.insert(expected.end(), round->begin(), round->end());
     EXPECT_EQ(visits, expected);
+    EXPECT_EQ(runner.processStarts, (std::vector<size_t>{0, 8, 16})) << "fresh processes before every round";
     ASSERT_EQ(listener.rows.size(), 4u);
     for (const auto& [row, runsBefore] : listener.rows) {
-        EXPECT_EQ(row.seconds.size(), 3u) << "the warm-up run is not measured";
-        EXPECT_EQ(row.stats.runs, 3u);
+        EXPECT_EQ(row.seconds.size(), 3u) << "the warm-up runs are not measured";
+        EXPECT_EQ(row.first.size(), 3u) << "one cold call in each process";
+        EXPECT_EQ(row.reference, std::vector<double>(3, 1e-3 * (row.key.build + 1)));
     }
-    // (fast, selection) got runs 8, 11 and 14 of the log (1-based), each 1 ms apart.
-    EXPECT_EQ(listener.rows[0].first.seconds, (std::vector<double>{8e-3, 11e-3, 14e-3}));
+    // (fast, selection) got runs 5, 16 and 23 of the log (1-based), each
+    // 1 ms apart, and its cold calls were runs 1, 12 and 19.
+    EXPECT_EQ(listener.rows[0].first.seconds, (std::vector<double>{5e-3, 16e-3, 23e-3}));
+    EXPECT_EQ(listener.rows[0].first.first, (std::vector<double>{1e-3, 12e-3, 19e-3}));
     EXPECT_TRUE(listener.progressLog.front().warmup);
-    EXPECT_EQ(listener.progressLog.back().round, 4);
+    EXPECT_EQ(listener.progressLog.back().round, 3);
     EXPECT_EQ(listener.progressLog.back().totalRows, 4u);
+}
+
+TEST(SeriesEngine, InputsAreFreshEveryPassAndRoundAndTheSameForEveryRowOfOne) {
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh);
+        FakeRunner runner;
+        FakeListener listener;
+        listener.runner = &runner;
+        SeriesPlan p = plan({kNoneBuild, kFastBuild}, {kInsertionSort, kQuickSort}, {kRandomOrder}, {100}, 3, 1);
+        p.freshInputs = fresh;
+        runSeries(p, runner, listener);
+        ASSERT_EQ(runner.inputs.size(), 24u);  // 3 rounds of a warm-up and a measured pass over 4 rows
+        std::set<uint64_t> seeds;
+        for (size_t pass = 0; pass < 6; ++pass) {
+            for (size_t turn = 1; turn < 4; ++turn)
+                EXPECT_EQ(runner.inputs[pass * 4 + turn], runner.inputs[pass * 4]) << "every row of a pass alike";
+            seeds.insert(runner.inputs[pass * 4].seed);
+        }
+        if (fresh) {
+            EXPECT_EQ(seeds.size(), 6u) << "each pass of each round its own";
+            // The group's first call is the window's own arrangement: the
+            // cold call of its first process, as a fresh window's first Go.
+            EXPECT_EQ(runner.inputs[0].windowCalls, 1);
+            for (size_t i = 4; i < runner.inputs.size(); ++i)
+                EXPECT_EQ(runner.inputs[i].windowCalls, 0) << i;
+            EXPECT_NE(callSeed(runner.inputs[4], 0), callSeed(runner.inputs[4], 1)) << "calls of a batch differ";
+        } else {
+            for (const InputDraw& draw : runner.inputs)
+                EXPECT_EQ(callSeed(draw, 12345), 0u) << "the window's own arrangement, every call";
+        }
+    }
+}
+
+TEST(SeriesEngine, ProcessesShareOutTheRoundsAndTheLabelSaysWhatTheIntervalCovers) {
+    const struct {
+        int processes, repeat;
+        std::vector<size_t> starts;  // runs before each process start, one row
+        const char* coverage;
+    } cases[] = {
+        {0, 4, {0, 2, 4, 6}, "over 4 rounds, each in its own process"},
+        {2, 4, {0, 3}, "over 4 rounds in 2 processes"},
+        {3, 4, {0, 3}, "over 4 rounds in 2 processes"},  // two rounds each, so two processes
+        {1, 4, {0}, "within one process"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.processes);
+        FakeRunner runner;
+        FakeListener listener;
+        listener.runner = &runner;
+        SeriesPlan p = plan({kFastBuild}, {kQuickSort}, {kRandomOrder}, {100}, c.repeat, 1);
+        p.processes = c.processes;
+        runSeries(p, runner, listener);
+        EXPECT_EQ(runner.processStarts, c.starts);
+        EXPECT_EQ(listener.rows.at(0).first.first.size(), c.starts.size()) << "a cold call in each process";
+        EXPECT_EQ(listener.rows.at(0).first.seconds.size(), static_cast<size_t>(c.repeat));
+        EXPECT_EQ(intervalCoverage(p), c.coverage);
+    }
 }
 
 TEST(SeriesEngine, VariantsAreRowsOfTheSameRoundsAndStdSortHasNone) {
@@ -177,10 +249,14 @@ TEST(SeriesEngine, LongRowsAreAnnouncedAndSkippedAboveTheLimit) {
     p.maxSeconds = 200;
     const SeriesResult result = runSeries(p, runner, listener);
     // At 2000 selection extrapolates from 30 s at 1000 by N^2: 120 s a run,
-    // 360 s for its three runs, above the limit; quick stays.
+    // 360 s for its three runs (two rounds after one warm-up call: so long
+    // a call is warmed up in the first process alone), above the limit;
+    // quick stays.
     ASSERT_EQ(result.skipped.size(), 1u);
     EXPECT_EQ(result.skipped[0].key, (RowKey{1, 0, 0, 2000}));
     EXPECT_NEAR(result.skipped[0].estimatedSeconds, 360, 1);
+    for (const Row& row : result.rows)
+        EXPECT_EQ(row.first.size(), row.key.sort == 0 ? 1u : 2u) << rowName(row.key) << ": cold calls";
     EXPECT_EQ(result.rows.size(), 3u);
     for (const RowKey& k : runner.runs)
         EXPECT_FALSE(k.sort == 0 && k.n == 2000);
@@ -250,12 +326,12 @@ TEST(SeriesEngine, MaxSecondsEndsARowWhoseRunsPassIt) {
     EXPECT_TRUE(said);
 }
 
-TEST(SeriesEngine, ShortRowsFindTheirBatchOnceAndTimeEveryRunWithIt) {
+TEST(SeriesEngine, ShortRowsFindTheirBatchOnceWarmAndTimeEveryRunWithIt) {
     FakeRunner runner;
     FakeListener listener;
     listener.runner = &runner;
     runner.batchOf[kQuickSort] = 700;
-    runner.secondsOf[{kFastBuild, kQuickSort}] = 1e-8;
+    runner.secondsOf[{kFastBuild, kQuickSort}] = 1e-7;  // a batch of 70 µs
     SeriesPlan p = plan({kFastBuild}, {kQuickSort, kBubbleSort}, {kRandomOrder}, {3, 300000}, 3, 1);
     p.batchTarget = 30e-6;
     runSeries(p, runner, listener);
@@ -265,8 +341,14 @@ TEST(SeriesEngine, ShortRowsFindTheirBatchOnceAndTimeEveryRunWithIt) {
     EXPECT_EQ(runner.calibrated[0], (RowKey{kFastBuild, kQuickSort, kRandomOrder, 3}));
     EXPECT_EQ(runner.calibrated[1], (RowKey{kFastBuild, kBubbleSort, kRandomOrder, 3}));
     EXPECT_EQ(runner.calibrated[2], (RowKey{kFastBuild, kQuickSort, kRandomOrder, 300000}));
-    for (size_t i = 0; i < runner.runs.size(); ++i)
-        EXPECT_EQ(runner.batches[i], runner.runs[i].sort == kQuickSort ? 700 : 1) << i;
+    // After the first process's warm-up calls of the group's two rows; quick
+    // on 300,000 values, estimated long from its 0.1 µs on 3, finds its
+    // batch once its first measured call fell short of half the target.
+    EXPECT_EQ(runner.runsBeforeCalibration, (std::vector<size_t>{2, 2, 15}));
+    for (size_t i = 0; i < runner.runs.size(); ++i) {
+        const bool warmup = i % 4 < 2, quick = runner.runs[i].sort == kQuickSort;
+        EXPECT_EQ(runner.batches[i], !warmup && quick && i != 14 ? 700 : 1) << i;
+    }
     for (const auto& [row, runsBefore] : listener.rows)
         EXPECT_EQ(row.batch, row.key.sort == kQuickSort ? 700 : 1);
 
@@ -274,14 +356,24 @@ TEST(SeriesEngine, ShortRowsFindTheirBatchOnceAndTimeEveryRunWithIt) {
     listener.runner = &alone;
     runSeries(plan({kFastBuild}, {kQuickSort}, {kRandomOrder}, {3}, 3, 1), alone, listener);
     EXPECT_TRUE(alone.calibrated.empty()) << "no target: every call timed alone";
+
+    // A batch that falls below half its target is found again at once.
+    FakeRunner falling;
+    listener.runner = &falling;
+    falling.batchOf[kQuickSort] = 700;
+    falling.secondsOf[{kFastBuild, kQuickSort}] = 1e-8;  // a batch of 7 µs, for a target of 30 µs
+    SeriesPlan q = plan({kFastBuild}, {kQuickSort}, {kRandomOrder}, {3}, 3, 1);
+    q.batchTarget = 30e-6;
+    runSeries(q, falling, listener);
+    EXPECT_EQ(falling.runsBeforeCalibration, (std::vector<size_t>{1, 2, 4, 6}));
 }
 
 // Answers a row's runs from a list, round after round, cycling.
 struct ListRunner : FakeRunner {
     std::map<int, std::vector<double>> cycleOf;  // sort -> the times it cycles through
     std::map<int, size_t> visits;
-    double timeRun(const RowKey& key, int32_t batch) override {
-        FakeRunner::timeRun(key, batch);
+    double timeRun(const RowKey& key, int32_t batch, const InputDraw&) override {
+        FakeRunner::timeRun(key, batch, {});
         const std::vector<double>& cycle = cycleOf.at(key.sort);
         return cycle[visits[key.sort]++ % cycle.size()];
     }
@@ -311,9 +403,9 @@ TEST(SeriesEngine, RepeatAutoStopsEachRowWhenItsMedianIsSureOrWhenTheBoundsSaySo
          StopReason::RoundLimit,
          kAutoMaxRounds,
          StopReason::RoundLimit},
-        // Runs of 1 s and 3 s in turn, 20 s allowed: after the warm-up and
-        // nine rounds one more would take that row past it.
-        {"the time runs out", {1.0, 1.01, 0.99}, {1.0, 3.0}, 20.0, StopReason::MaxSeconds, 9, StopReason::MaxSeconds},
+        // Runs of 1 s and 3 s in turn, 20 s allowed: after ten rounds one
+        // more would take that row past it.
+        {"the time runs out", {1.0, 1.01, 0.99}, {1.0, 3.0}, 20.0, StopReason::MaxSeconds, 10, StopReason::MaxSeconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,7 +414,8 @@ TEST(SeriesEngine, RepeatAutoStopsEachRowWhenItsMedianIsSureOrWhenTheBoundsSaySo
         listener.runner = &runner;
         runner.cycleOf[kQuickSort] = c.steady;
         runner.cycleOf[kShellSort] = c.other;
-        SeriesPlan p = plan({kFastBuild}, {kShellSort, kQuickSort}, {kRandomOrder}, {1000}, 1, 1);
+        // No warm-up, so that the rows' measured runs take the cycles' turns.
+        SeriesPlan p = plan({kFastBuild}, {kShellSort, kQuickSort}, {kRandomOrder}, {1000}, 1, 0);
         p.repeatAuto = true;
         p.maxSeconds = c.maxSeconds;
         const SeriesResult result = runSeries(p, runner, listener);
@@ -338,7 +431,7 @@ TEST(SeriesEngine, RepeatAutoStopsEachRowWhenItsMedianIsSureOrWhenTheBoundsSaySo
             runsOf[row.key.sort] = row.seconds.size();
         EXPECT_EQ(runsOf[kQuickSort], 6u);
         EXPECT_EQ(runsOf[kShellSort], static_cast<size_t>(c.rounds));
-        const std::vector<RowKey> late(runner.runs.begin() + 2 * (1 + 6), runner.runs.end());
+        const std::vector<RowKey> late(runner.runs.begin() + 2 * 6, runner.runs.end());
         EXPECT_TRUE(std::all_of(late.begin(), late.end(), [](const RowKey& k) { return k.sort == kShellSort; }));
 
         ASSERT_EQ(result.rowStops.size(), 2u);

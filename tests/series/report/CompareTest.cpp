@@ -17,14 +17,21 @@ namespace pellmore::series {
 namespace {
 
 // One row of count samples drawn (seeded) evenly within ±spread around
-// centre, as a saved run holds it.
-SavedRun runOf(double centre, int count, uint64_t seed, double spread = 0.05) {
+// centre, as a saved run holds it, on the same data and a machine whose
+// reference workload takes reference seconds at every round.
+SavedRun runOf(double centre, int count, uint64_t seed, double spread = 0.05, double reference = 5e-4) {
     SplitMix64 generator(seed);
     std::vector<double> samples;
     for (int i = 0; i < count; ++i)
         samples.push_back(centre * (1 - spread + 2 * spread * static_cast<double>(generator.below(1000)) / 1000));
     SavedRun run;
-    run.rows.push_back({{"fast", "quick", "random", "checked", 1000}, samples, median(samples)});
+    run.meta = {{"data.fingerprint", "\"0123456789abcdef\""},
+                {"data.path", "\"/usr/lib/pellmore/Pellmore.dat\""},
+                {"data.values", "1000000"}};
+    run.rows.push_back({{"fast", "quick", "random", "checked", 1000},
+                        samples,
+                        median(samples),
+                        std::vector<double>(static_cast<size_t>(count), reference)});
     return run;
 }
 
@@ -63,6 +70,52 @@ INSTANTIATE_TEST_SUITE_P(FakeRuns, CompareVerdict,
                                          VerdictCase{"20 % slower, five samples", 1.2e-3, 5, 0.05,
                                                      Verdict::TooFewSamples}));
 
+TEST(Compare, NoVerdictsWhenTheMachinesOrTheDataDiffer) {
+    const struct {
+        const char* what;
+        double newCentre, newReference;
+        std::string newFingerprint;  // empty: not recorded
+        Verdict verdict;
+        const char* why;  // in the report; empty when verdicts stand
+    } cases[] = {
+        // The whole machine ran 25 % faster: identical code looks 20 % faster.
+        {"machine 25 % faster", 0.8e-3, 4e-4, "\"0123456789abcdef\"", Verdict::NotComparable,
+         "No row is called faster or slower: the machine ran 25.0 % faster in the new run (its reference workload "
+         "500 µs → 400 µs), beyond the ±5 % a run's own timings of it spread.\n"},
+        // 4 % faster, within the bound: the row's 4 % is the machine's, no change.
+        {"machine 4 % faster", 0.96e-3, 4.8e-4, "\"0123456789abcdef\"", Verdict::NoChange, ""},
+        // ...and a row 20 % faster beyond the machine's 4 % still is.
+        {"faster beyond the machine", 0.77e-3, 4.8e-4, "\"0123456789abcdef\"", Verdict::Faster, ""},
+        {"other data", 0.5e-3, 5e-4, "\"fedcba9876543210\"", Verdict::NotComparable,
+         "the runs sorted different data, 1000000 values of /usr/lib/pellmore/Pellmore.dat (fingerprint "
+         "0123456789abcdef), then 1000000 values of /usr/lib/pellmore/Pellmore.dat (fingerprint fedcba9876543210)"},
+        {"data not recorded", 0.5e-3, 5e-4, "", Verdict::NotComparable,
+         "the new run does not record the data it sorted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedRun now = runOf(c.newCentre, 20, 2, 0.05, c.newReference);
+        if (c.newFingerprint.empty())
+            now.meta.erase("data.fingerprint");
+        else
+            now.meta["data.fingerprint"] = c.newFingerprint;
+        const RunComparison comparison = compareRuns(runOf(1e-3, 20, 1), now);
+        ASSERT_EQ(comparison.changes.size(), 1u);
+        EXPECT_EQ(comparison.changes[0].verdict, c.verdict) << "ratio " << comparison.changes[0].ratio;
+        const std::string text = comparisonText(comparison, "old.json", "new.json");
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        if (!*c.why) {
+            EXPECT_EQ(text.find("No row is called"), std::string::npos) << text;
+        }
+    }
+    // A run saved before the machine's speed was recorded gives no verdicts.
+    SavedRun older = runOf(1e-3, 20, 1);
+    older.rows[0].reference.clear();
+    const RunComparison c = compareRuns(older, runOf(2e-3, 20, 2));
+    EXPECT_EQ(c.changes.at(0).verdict, Verdict::NotComparable);
+    EXPECT_EQ(c.noVerdicts, "the old run does not record the machine's speed (its reference timings)");
+}
+
 TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
     SavedRun old = runOf(1e-3, 10, 1), now = runOf(1e-3, 10, 2);
     old.meta = {{"version", "\"1.00\""},
@@ -74,8 +127,8 @@ TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
                 {"cpu.model_name", "\"AMD EPYC 9B14\""},
                 {"builds.fast.flags", "\"-O3\""},
                 {"load_average_start", "[2.5,2.4,2.3]"}};
-    old.rows.push_back({{"small", "bubble", "random", "checked", 10}, {1, 1, 1}, 1});
-    now.rows.push_back({{"fast", "quick", "random", "unchecked", 1000}, {1, 1, 1}, 1});
+    old.rows.push_back({{"small", "bubble", "random", "checked", 10}, {1, 1, 1}, 1, {}});
+    now.rows.push_back({{"fast", "quick", "random", "unchecked", 1000}, {1, 1, 1}, 1, {}});
 
     const RunComparison c = compareRuns(old, now);
     const std::vector<std::string> expected{"builds.fast.flags: \"-O2\" → \"-O3\"",

@@ -14,6 +14,8 @@ Row sampleRow(bool withCounts) {
     Row row;
     row.key = {0, 4, 2, 100000};
     row.seconds = {0.25, 0.5, 0.125};
+    row.first = {0.75};
+    row.reference = {5e-4, 5.5e-4, 5e-4};
     row.stats = summarize(row.seconds);
     if (withCounts)
         row.counts = WorkCounts{224834201, 10000000};
@@ -66,11 +68,13 @@ TEST(SeriesFormats, JsonIsOneObjectPerLine) {
               "\"median_s\": 0.25, "
               "\"median_ci95\": null, \"mean_s\": 0.2916666666666667, \"stddev_s\": 0.19094065395649332, "
               "\"min_s\": 0.125, \"max_s\": 0.5, \"outliers\": 0, \"samples\": [0.25, 0.5, 0.125], "
+              "\"first\": [0.75], \"reference_s\": [5e-04, 0.00055, 5e-04], "
               "\"compares\": 224834201, \"writes\": 10000000}\n");
     const std::string steadier = formatRow(Format::Json, steadierRow(), false);
     EXPECT_NE(steadier.find("\"k\": 12000, \"median_s\": 3.5, \"median_ci95\": [1.5, 5.5], "), std::string::npos)
         << steadier;
-    EXPECT_NE(steadier.find("\"samples\": [1, 2, 3, 4, 5, 6]}"), std::string::npos) << steadier;
+    EXPECT_NE(steadier.find("\"samples\": [1, 2, 3, 4, 5, 6], \"first\": [], \"reference_s\": []}"), std::string::npos)
+        << steadier;
     Row reference = sampleRow(false);
     reference.key.sort = 5;
     const std::string line = formatRow(Format::Json, reference, true);
@@ -172,6 +176,24 @@ TEST(SeriesFormats, TableFitsOneHundredColumns) {
     EXPECT_NE(plain.find("± 95 %"), std::string::npos) << plain;
     EXPECT_NE(formatHeader(Format::Markdown, true).find("| mean ± σ | min … max | compares | writes |"),
               std::string::npos);
+}
+
+TEST(SeriesFormats, AnIntervalThatIsNotSymmetricIsShownAsItIs) {
+    Row row = steadierRow();  // median 3.5
+    const struct {
+        double low, high;
+        const char *table, *markdown;
+    } cases[] = {
+        {3.5 * (1 - 0.168), 3.5 * 1.045, "−16.8/+4.5 %", "| −16.8 % / +4.5 % |"},
+        {3.5 * 0.98, 3.5 * 1.02, "±2.0 %", "| ±2.0 % |"},
+    };
+    for (const auto& c : cases) {
+        row.stats.medianCi95 = Interval{c.low, c.high};
+        const std::string table = formatRow(Format::Table, row, false);
+        EXPECT_NE(table.find(c.table), std::string::npos) << table;
+        const std::string markdown = formatRow(Format::Markdown, row, false);
+        EXPECT_NE(markdown.find(c.markdown), std::string::npos) << markdown;
+    }
 }
 
 TEST(SeriesFormats, MarkdownIsATable) {

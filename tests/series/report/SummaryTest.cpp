@@ -175,6 +175,27 @@ TEST(SeriesSummary, UnsteadyRowsAreListedOnceWithTheirReason) {
         << "the workers were pinned already";
 }
 
+TEST(SeriesSummary, TheMachinesSpeedAndTheColdFirstCallsAreStated) {
+    Row quick = row(kFastBuild, kQuickSort, kRandomOrder, 2000, kDrifting);
+    quick.first = {4.0, 4.4};  // twice the median of 2.15, at the middle
+    const std::vector<ReferenceTiming> references{{kRandomOrder, 2000, 1, kFastBuild, 5.0e-4},
+                                                  {kRandomOrder, 2000, 2, kFastBuild, 5.1e-4},
+                                                  {kRandomOrder, 2000, 3, kFastBuild, 4.9e-4},
+                                                  {kRandomOrder, 2000, 4, kFastBuild, 5.6e-4},
+                                                  {kRandomOrder, 2000, 5, kFastBuild, 5.0e-4}};
+    const SummaryFacts facts = summaryFacts({quick}, 0, {}, references);
+    const std::string text = summaryText(facts, {}, 0, "  ");
+    EXPECT_TRUE(contains(text, "  took 500 µs at the median of 5 timings, from −2.0 % to +12.0 % of it\n")) << text;
+    EXPECT_TRUE(contains(text, "  beyond ±5 %: round 4 of random N = 2,000, the fast worker: +12.0 %\n")) << text;
+    EXPECT_TRUE(contains(text,
+                         "  took 1.95–1.95× the row's median, 1.95× in the middle row; the medians above are of "
+                         "warm calls\n"))
+        << text;
+    ASSERT_TRUE(facts.machine);
+    EXPECT_EQ(facts.machine->beyond.size(), 1u);
+    EXPECT_FALSE(summaryFacts({quick}, 0).machine) << "no reference timings, no machine line";
+}
+
 TEST(SeriesSummary, RowsStoppedByTheLimitAreListedWithTheirRounds) {
     SummaryFacts facts = summaryFacts({}, 0);
     facts.stoppedByLimit = {{{kFastBuild, kBubbleSort, kRandomOrder, 100000}, 5}};
