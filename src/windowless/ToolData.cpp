@@ -44,12 +44,22 @@ void loadFirst(platform::Services& services, const std::string& path, int32_t mo
     fields.moveTo(data.DataValues.data() + 1);
 }
 
+// Whether the file may hold more than most fields: a field and its
+// separator take two bytes at least, so a file of up to 2 * most - 1 bytes
+// cannot, and is read whole by the loader's faster sweep. A size that
+// cannot be told leaves the answer yes.
+bool mayHoldMore(const std::string& path, int32_t most) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error || size >= 2 * static_cast<uintmax_t>(most);
+}
+
 }  // namespace
 
 void loadValues(platform::Services& services, const DataLocation& where, std::optional<int32_t> most,
                 data::DataSet& data) {
     try {
-        if (most)
+        if (most && mayHoldMore(where.path, *most))
             loadFirst(services, where.path, *most, data);
         else
             data::loadDataFileAt(services, data, [&where] { return where.path; });

@@ -67,7 +67,11 @@ class WatchReader(unittest.TestCase):
         return [d for k, s, d in events.seen if s == self.notification and d]
 
     def focus_picture(self):
-        find(self.window, "filler", "Picture").queryComponent().grabFocus()
+        picture = find(self.window, "filler", "Picture")
+        picture.queryComponent().grabFocus()
+        # A busy machine may take a while to move the focus: a key typed
+        # before it arrives would go to another control.
+        eventually(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), "the picture's focus")
         pump(0.2)
 
     def test_1_window_is_a_frame_and_its_labels_read_their_text(self):

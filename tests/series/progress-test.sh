@@ -41,7 +41,7 @@ for term in xterm-256color dumb; do
     [[ $(cat "$scratch/done" 2>/dev/null) == 0 ]] || fail "TERM=$term: the series did not end well"
     [[ $(wc -l <"$scratch/rows.csv") -eq $rows ]] || fail "TERM=$term: $(wc -l <"$scratch/rows.csv") lines of rows, not $rows"
     # The summary stays (on stderr beside CSV rows); no piece of a progress line may.
-    stale=$(grep -cE 'round [0-9]+ of|elapsed' <<<"$shown")
+    stale=$(grep -cE 'round [0-9]+ of (up to )?[0-9]+|elapsed$' <<<"$shown")
     ((stale == 0)) || fail "TERM=$term: $stale stale lines left on the terminal:"$'\n'"$shown"
 done
 

@@ -47,8 +47,9 @@ std::vector<Pointer> pointersOf(int16_t sort, const Focus& f) {
         all = {{f[kComparedRight], "j", false}, {f[kComparedLeft], "j+1", false}};
         break;
     case sort::kInsertionSort:
+        // The smallest so far starts as the value at 1, before any mark.
         if (f[kInsertPosition] == 0)
-            all = {{f[kScanUp], "i", false}, {f[kMinimumPosition], "min", true}};
+            all = {{f[kScanUp], "i", false}, {f[kMinimumPosition] != 0 ? f[kMinimumPosition] : 1, "min", true}};
         else
             all = {{f[kInsertPosition], "i", true}, {f[kScanDown], "left", false}};
         break;
