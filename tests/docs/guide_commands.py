@@ -235,6 +235,15 @@ class GuideCommands(unittest.TestCase):
         with open(picture, "rb") as f:
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
+    def checkBenchScript(self, command):
+        # A benchmark script of the bench build, minutes long: it takes the
+        # options the guide gives it.
+        words = shlex.split(command)
+        done = run([os.path.join(SOURCE, words[0]), "--help"], SOURCE)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for option in (w for w in words[1:] if w.startswith("--")):
+            self.assertIn(option, done.stdout, f"{command}: {option}")
+
     def checkNothingToRun(self, command):
         pass
 
@@ -254,6 +263,7 @@ class GuideCommands(unittest.TestCase):
          checkInstalledCopy),
         (r"^ctest --preset default -L ", checkCtestLabel),
         (r"^scripts/check-costs ", checkCosts),
+        (r"^scripts/bench-precision( |$)", checkBenchScript),
         (r"^(build/default/bin/)?pellmore-series --compare ", checkCompare),
         (r"^(build/default/bin/)?pellmore-series ", checkSeriesRun),
         (r"^pellmore-watch --export-steps ", checkWatchExport),
