@@ -32,58 +32,16 @@
 // the rounds they share.
 #pragma once
 
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "series/Row.h"
 #include "series/Seeds.h"
+#include "series/SeriesPlan.h"
+#include "series/SeriesResult.h"
 
 namespace pellmore::series {
 
-struct SeriesPlan {
-    std::vector<int> builds, sorts, orders;
-    std::vector<int> variants{kCheckedVariant};
-    std::set<int32_t> counts;  // run smallest first
-    int repeat = 10;
-    bool repeatAuto = false;
-    double precision = 2;  // with repeatAuto: half the median's 95 % interval, per cent
-    int warmup = 1;
-    bool counting = false;
-    std::optional<double> maxSeconds;
-    double batchTarget = 0;    // seconds one batch should take; 0 times every call alone
-    double clockOverhead = 0;  // seconds one reading of the clock costs
-    bool freshInputs = true;   // false: every call sorts the window's own arrangement
-    uint64_t seed = 1;         // the inputs' seed
-    int processes = 0;         // worker processes a group's rounds share out; 0: one per round
-};
-
-// How many rounds of a group run in one worker process.
-int roundsPerProcess(const SeriesPlan& plan);
-// A call this long or longer is warmed up in its group's first process
-// alone: so long a call barely feels that its process is new (its cold
-// call ran within a few per cent of its warm ones), while a warm-up in
-// every process would nearly double its rows' time.
-inline constexpr double kWarmCallSeconds = 0.1;
-
-// The runs a row whose calls take perCall seconds makes at least: its
-// measured rounds and the warm-up passes of their processes.
-int runsPerRow(const SeriesPlan& plan, double perCall);
-
-// What the interval over a group's rounds covers, for its label: "over 10
-// rounds, each in its own process", "over 10 rounds in 5 processes",
-// "within one process".
-std::string intervalCoverage(const SeriesPlan& plan);
-
-// The inputs of a pass of a round (1-based; pass 0 the measured one, 1 and
-// up the warm-up passes before it), the same for every row.
-// windowFirst: the first call is the window's own arrangement.
-InputDraw roundInputs(const SeriesPlan& plan, int round, int pass, bool windowFirst);
-
-// The most rounds a group has with repeatAuto; the fewest is the count that
-// gives a median an interval (kMinIntervalSamples).
-inline constexpr int kAutoMaxRounds = 100;
 // A row whose run is estimated at more than this many batch targets is
 // timed one call at a time without calibrating: its K would be 1.
 inline constexpr double kCalibrateBelowTargets = 1000;
@@ -127,44 +85,6 @@ public:
         double expectedSeconds = 0;
     };
     virtual void progress(const Progress& p) = 0;
-};
-
-// How many rounds a group of rows (an order and N) had, and why no more:
-// with repeatAuto, the most any of its rows had, and the reason of its rows
-// (precision when all reached it).
-enum class StopReason { Repeat, Precision, MaxSeconds, RoundLimit };
-struct GroupRounds {
-    int order = 0;
-    int32_t n = 0;
-    int rounds = 0;
-    StopReason reason = StopReason::Repeat;
-    double widestPercent = 0;  // the widest median interval's half-width at the end
-};
-
-// With repeatAuto: how many rounds a row had before it left the rotation,
-// and why.
-struct RowRounds {
-    RowKey key;
-    int rounds = 0;
-    StopReason reason = StopReason::Precision;
-    double percent = 0;  // its median interval's half-width then
-};
-
-// The reference workload's time in a build's worker at a round of a group.
-struct ReferenceTiming {
-    int order = 0;
-    int32_t n = 0;
-    int round = 0;  // 1-based
-    int build = 0;
-    double seconds = 0;
-};
-
-struct SeriesResult {
-    std::vector<Row> rows;
-    std::vector<ReferenceTiming> references;
-    std::vector<SkippedRow> skipped;
-    std::vector<GroupRounds> groups;
-    std::vector<RowRounds> rowStops;  // in the order the rows left
 };
 
 inline constexpr double kLongRowSeconds = 60;

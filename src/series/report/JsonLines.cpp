@@ -9,9 +9,9 @@
 #include "series/Intervals.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
+#include "series/ReferenceWorkload.h"
 #include "series/Seeds.h"
 #include "series/report/Formats.h"
-#include "series/worker/Reference.h"
 
 namespace pellmore::series {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "series/Environment.h"
-#include "series/engine/Series.h"
+#include "series/SeriesPlan.h"
+#include "series/SeriesResult.h"
 #include "series/report/Summary.h"
 
 namespace pellmore::series {

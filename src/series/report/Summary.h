@@ -14,8 +14,8 @@
 
 #include "series/Intervals.h"
 #include "series/Row.h"
+#include "series/SeriesResult.h"
 #include "series/Statistics.h"
-#include "series/engine/Series.h"
 
 namespace pellmore::series {
 
