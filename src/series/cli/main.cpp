@@ -406,7 +406,7 @@ int run(const Options& o) {
         buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
-        plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
+        plan.batchTarget = batchTarget(record.clockOverhead, record.clockResolution, plan.repeatAuto);
         stateClock(record, plan);
         output.header(record);
         result = runSeries(plan, runner, listener);
