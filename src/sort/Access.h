@@ -107,12 +107,17 @@ struct PlainAccess {
         __builtin_unreachable();
 }
 
-// Each routine's code, and each function of steps below, starts on a
-// 128-byte boundary (see Routines.cpp). On the AMD EPYC the figures are
-// taken on, the same Bubble sort steps at the same offset within a 64-byte
-// line ran three times as long on random input when they began 64 bytes
-// past a 128-byte boundary.
+// Each routine's code starts on a 128-byte boundary (see Routines.cpp). On
+// the AMD EPYC the figures are taken on, the same Bubble sort steps at the
+// same offset within a 64-byte line ran three times as long on random input
+// when they began 64 bytes past a 128-byte boundary.
 inline constexpr int kRoutineAlignment = 128;
+// The proved steps, where a call spends its time, start a 4096-byte page of
+// their own, and so do the series worker's unchecked steps: the same
+// Quicksort instructions took 66 to 69 ms on 1,000,000 random values at the
+// start of a page and 72 ms at 3840 bytes into one. It costs up to a page
+// of padding before each of the five.
+inline constexpr int kStepsAlignment = 4096;
 
 // No int32 sum or difference any routine forms for a count N leaves
 // -N .. 2N - 1: indexes stay within 0 .. N + 1, Shell sort's chain steps
@@ -137,15 +142,15 @@ struct ProvedAccess {
     static PlainRangeStack rangeStack() { return {}; }
 };
 
-// Steps that runChecked has proved, in a function of their own on a line
+// Steps that runChecked has proved, in a function of their own on a page
 // of their own, with the values as a plain pointer and everything the
 // steps call inlined (but the cold failure paths), and no clone of it
 // made for its callers (one would take N by value). The series worker's
 // unchecked steps have the same shape, so the proved steps are the same
-// machine code at the same offset within a line as the unchecked ones, and
+// machine code at the same offset within a page as the unchecked ones, and
 // in-bounds steps differ from them only by the tests that are left.
 template <class Steps>
-[[gnu::noipa, gnu::flatten, gnu::aligned(kRoutineAlignment)]] void stepsProved(int32_t* values, const int32_t& N) {
+[[gnu::noipa, gnu::flatten, gnu::aligned(kStepsAlignment)]] void stepsProved(int32_t* values, const int32_t& N) {
     ProvedAccess a{values};
     Steps{}(a, N);
 }

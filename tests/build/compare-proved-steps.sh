@@ -12,17 +12,18 @@
 set -euo pipefail
 
 worker=$1
-symbols=$(nm -C "$worker")
+symbols=$(nm -S -C "$worker")
 
-# The instructions of the function at the address of the symbol matching $1.
+# The instructions of the function symbol matching $1, from its address to
+# its size's end.
 instructions() {
-    local address
-    address=$(grep -E "$1" <<<"$symbols" | grep -v -F '.cold' | head -n 1 | cut -d' ' -f1)
-    [ -n "$address" ] || { echo "compare-proved-steps: $worker holds no $1" >&2; exit 1; }
-    objdump -d --no-show-raw-insn --start-address="0x$address" "$worker" |
+    local address size
+    read -r address size _ < <(grep -E "$1" <<<"$symbols" | grep -v -F '.cold' | head -n 1) || true
+    [ -n "$size" ] || { echo "compare-proved-steps: $worker holds no $1" >&2; exit 1; }
+    objdump -d --no-show-raw-insn --start-address="0x$address" \
+        --stop-address="$(printf '0x%x' $((0x$address + 0x$size)))" "$worker" |
         awk '/^[0-9a-f]+ </ { part++; next } part == 1 && NF' |
-        sed -E 's/^ *[0-9a-f]+:\t//; s/[0-9a-f]+ <[^>]*>/TARGET/; s/-?0x[0-9a-f]+\(%rip\)/DISP(%rip)/; s/ *#.*//' |
-        grep -v -E '^(nop|xchg +%ax,%ax|data16|cs nop)'
+        sed -E 's/^ *[0-9a-f]+:\t//; s/[0-9a-f]+ <[^>]*>/TARGET/; s/-?0x[0-9a-f]+\(%rip\)/DISP(%rip)/; s/ *#.*//'
 }
 
 code=0

@@ -24,12 +24,12 @@ struct NoChecks : sort::PlainAccess {};
 struct CheckEveryAccess : sort::CheckedAccess {};
 
 // The unchecked steps in the shape of the program's proved ones
-// (sort::stepsProved): a function of their own on a boundary of their own,
+// (sort::stepsProved): a function of their own on a page of their own,
 // over a plain pointer, the steps called by name. The optimised builds
 // compile the two to the same instructions.
 template <size_t code>
-[[gnu::noipa, gnu::flatten, gnu::aligned(sort::kRoutineAlignment)]] void uncheckedSteps(int32_t* values,
-                                                                                           const int32_t& N) {
+[[gnu::noipa, gnu::flatten, gnu::aligned(sort::kStepsAlignment)]] void uncheckedSteps(int32_t* values,
+                                                                                      const int32_t& N) {
     NoChecks a{{values}};
     sort::callSteps<code>(a, N);
 }
