@@ -107,6 +107,16 @@ struct PlainAccess {
         __builtin_unreachable();
 }
 
+// A function kept as written: GCC's noipa makes no clone of it for its
+// callers (one would take N by value, and the two copies of the same steps
+// would then differ). Clang, which builds the fuzz targets, has no such
+// attribute; noinline is what it needs of the function.
+#if defined(__clang__)
+#define PELLMORE_AS_WRITTEN gnu::noinline
+#else
+#define PELLMORE_AS_WRITTEN gnu::noipa
+#endif
+
 // Each routine's code starts on a 128-byte boundary (see Routines.cpp). On
 // the AMD EPYC the figures are taken on, the same Bubble sort steps at the
 // same offset within a 64-byte line ran three times as long on random input
@@ -143,20 +153,22 @@ struct ProvedAccess {
 };
 
 // Steps that runChecked has proved, in a function of their own on a page
-// of their own, with the values as a plain pointer and everything the
-// steps call inlined (but the cold failure paths), and no clone of it
-// made for its callers (one would take N by value). The series worker's
-// unchecked steps have the same shape, so the proved steps are the same
-// machine code at the same offset within a page as the unchecked ones, and
-// in-bounds steps differ from them only by the tests that are left.
+// of their own, with the values as a plain pointer, everything the steps
+// call inlined (but the cold failure paths), kept as written. The series
+// worker's unchecked steps have the same shape, so the proved steps are the
+// same machine code at the same offset within a page as the unchecked
+// ones, and in-bounds steps differ from them only by the tests that are
+// left.
 template <class Steps>
-[[gnu::noipa, gnu::flatten, gnu::aligned(kStepsAlignment)]] void stepsProved(int32_t* values, const int32_t& N) {
+[[PELLMORE_AS_WRITTEN, gnu::flatten, gnu::aligned(kStepsAlignment)]] void stepsProved(int32_t* values,
+                                                                                      const int32_t& N) {
     ProvedAccess a{values};
     Steps{}(a, N);
 }
 
 template <class Steps>
-[[gnu::noipa, gnu::flatten, gnu::aligned(kRoutineAlignment)]] void stepsInBounds(int32_t* values, const int32_t& N) {
+[[PELLMORE_AS_WRITTEN, gnu::flatten, gnu::aligned(kRoutineAlignment)]] void stepsInBounds(int32_t* values,
+                                                                                          const int32_t& N) {
     InBoundsAccess a{{}, values};
     Steps{}(a, N);
 }

@@ -28,8 +28,8 @@ struct CheckEveryAccess : sort::CheckedAccess {};
 // over a plain pointer, the steps called by name. The optimised builds
 // compile the two to the same instructions.
 template <size_t code>
-[[gnu::noipa, gnu::flatten, gnu::aligned(sort::kStepsAlignment)]] void uncheckedSteps(int32_t* values,
-                                                                                      const int32_t& N) {
+[[PELLMORE_AS_WRITTEN, gnu::flatten, gnu::aligned(sort::kStepsAlignment)]] void uncheckedSteps(int32_t* values,
+                                                                                               const int32_t& N) {
     NoChecks a{{values}};
     sort::callSteps<code>(a, N);
 }
