@@ -8,6 +8,7 @@
 
 #include "series/Durations.h"
 #include "series/Intervals.h"
+#include "series/MachineRecord.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
@@ -17,6 +18,15 @@
 namespace pellmore::series {
 
 namespace {
+
+// The median of the run's reference timings so far; 0 for none.
+double medianReference(const std::vector<ReferenceTiming>& references) {
+    std::vector<double> seconds;
+    for (const ReferenceTiming& t : references)
+        if (t.seconds > 0)
+            seconds.push_back(t.seconds);
+    return median(seconds);
+}
 
 // The pass number of a calibration's inputs, apart from the warm-up passes
 // and the measured one.
@@ -281,8 +291,17 @@ SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& l
             }
             result.groups.push_back(stop);
 
+            const double thisRun = medianReference(result.references);
+            const std::vector<double> recent = plan.recentReferences.value_or(std::vector<double>{});
+            const double usual = plan.recentReferences ? usualReference(recent, thisRun) : 0;
             for (Row& row : group) {
-                row.stats = summarize(row.seconds, rowSeed(row.key));
+                if (usual > 0 && hasEveryReference(row.seconds, row.reference)) {
+                    row.usualReference = usual;
+                    row.usualError = usualReferenceError(recent, thisRun);
+                }
+                row.stats = summarize(atUsualSpeed(row.seconds, row.reference, row.usualReference), rowSeed(row.key));
+                if (row.stats.medianCi95 && row.usualError > 0)
+                    row.stats.medianCi95 = withUsualError(*row.stats.medianCi95, row.stats.median, row.usualError);
                 if (plan.counting && row.key.sort != kStdSort) {
                     const auto id = std::make_tuple(row.key.sort, row.key.order, row.key.n);
                     auto it = counted.find(id);
