@@ -105,8 +105,8 @@ std::vector<double> atUsualSpeed(const std::vector<double>& seconds, const std::
 
 std::string machineOf(const std::string& vendor, const std::string& model, const std::string& familyModelStepping,
                       int cpu, const std::string& version) {
-    std::string machine = vendor + " " + model + " " + familyModelStepping + ", CPU " + std::to_string(cpu) + ", " +
-                          version;
+    std::string machine =
+        vendor + " " + model + " " + familyModelStepping + ", CPU " + std::to_string(cpu) + ", " + version;
     // One line per entry: a name from the system keeps no line break or tab.
     for (char& c : machine)
         if (c == '\n' || c == '\t' || c == '\r')

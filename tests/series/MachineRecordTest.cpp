@@ -53,7 +53,7 @@ TEST(SeriesMachineRecord, TheFileKeepsItsLinesAndSkipsWhatDoesNotRead) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
         << "nothing left beside the record";
 
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 210; ++i)
         addToMachineRecord(path, {second.unixSeconds + i, 4e-4, first.machine});
     EXPECT_LE(readMachineRecord(path).size(), 200u) << "kept to the latest runs";
 

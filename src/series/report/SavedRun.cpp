@@ -70,7 +70,9 @@ SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     }
     if (const QJsonValue usual = object.value("usual_reference_s"); !usual.isUndefined()) {
         if (!usual.isDouble() || !(usual.toDouble() > 0) || !hasEveryReference(row.samples, row.reference))
-            throw SeriesError(where + "a row's usual reference timing is not a positive time beside one timing a sample");
+            throw SeriesError(
+                where +
+                "a row's usual reference timing is not a positive time, or a sample lacks its reference timing");
         row.usualReference = usual.toDouble();
     }
     row.median = median(atUsualSpeed(row.samples, row.reference, row.usualReference));

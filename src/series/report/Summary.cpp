@@ -280,8 +280,8 @@ std::string machineLines(const SummaryFacts& facts, const std::string& bullet) {
     text += bullet + "took " + humanSeconds(m.median) + " at the median of " + std::to_string(m.timings) +
             " timings, from " + signedPercent(m.lowest) + " to " + signedPercent(m.highest) + " of it\n";
     if (const auto& usual = facts.usualSpeed) {
-        const std::string times = humanSeconds(usual->least) +
-                                  (usual->most > usual->least ? "–" + humanSeconds(usual->most) : std::string());
+        const std::string times =
+            humanSeconds(usual->least) + (usual->most > usual->least ? "–" + humanSeconds(usual->most) : std::string());
         const std::string cpu = facts.pinnedCpu ? " on CPU " + std::to_string(*facts.pinnedCpu) : std::string();
         text += fittedLine(bullet + "the rows are at its usual speed" + cpu + ": " + times +
                                ", the median of this run and the " + std::to_string(usual->recordedRuns) +

@@ -66,8 +66,8 @@ TEST(SeriesUsualSpeed, ARunsIntervalHoldsTheNextRunsWhenTheMachineRecordIsKept) 
             plan.counts = {1000};
             plan.warmup = 0;
             if (recorded)
-                plan.recentReferences = std::vector<double>(record.end() - std::min<long>(20, std::ssize(record)),
-                                                            record.end());
+                plan.recentReferences =
+                    std::vector<double>(record.end() - std::min<long>(20, std::ssize(record)), record.end());
             DriftingMachine machine(seed);
             QuietListener listener;
             const SeriesResult result = runSeries(plan, machine, listener);
