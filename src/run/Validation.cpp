@@ -3,6 +3,8 @@
 // tool shares.
 #include "run/Validation.h"
 
+#include <utility>
+
 #include "platform/FloatCheck.h"
 #include "platform/Numbers.h"
 #include "run/TextShape.h"
@@ -10,17 +12,28 @@
 
 namespace pellmore::run {
 
-RunRequest validateCount(std::string_view countText, int32_t DataCount) {
+std::optional<int32_t> countOfText(std::string_view countText) {
     const TextShape shape = shapeOf(countText);
     const bool tooLong = shape.length > 10;
     const bool tenFromTwo = shape.length == 10 && shape.first > static_cast<uint32_t>('1');
     if (tooLong || tenFromTwo)
-        return {Refusal::Range, 0};
+        return std::nullopt;
+    return platform::roundToInt32(platform::leadingValue(countText));
+}
 
-    const auto N = platform::roundToInt32(platform::leadingValue(countText));
+RunRequest validateCount(std::optional<int32_t> N, int32_t DataCount) {
     if (!N || *N < 1 || *N > DataCount)
         return {Refusal::Range, 0};
     return {Refusal::None, *N};
+}
+
+RunRequest validateCount(std::string_view countText, int32_t DataCount) {
+    return validateCount(countOfText(countText), DataCount);
+}
+
+GivenCount readCount(std::string text) {
+    const std::optional<int32_t> N = countOfText(text);
+    return {std::move(text), N};
 }
 
 RunRequest validateRequest(std::string_view countText, int32_t DataCount, int16_t SortType) {

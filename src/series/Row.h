@@ -19,7 +19,8 @@ struct RowKey {
     int order = 0;
     int32_t n = 0;
     int variant = kCheckedVariant;
-    bool operator==(const RowKey&) const = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
+    auto operator<=>(const RowKey&) const = default;
 };
 
 struct WorkCounts {

@@ -10,7 +10,6 @@
 #include "platform/FieldRecord.h"
 #include "platform/ShownText.h"
 #include "platform/WindowlessServices.h"
-#include "run/Validation.h"
 
 namespace pellmore::windowless {
 
@@ -74,12 +73,12 @@ std::string loadFailureText(const std::string& description, const DataLocation& 
         data::loadFailureMessage(description, where.name, platform::readableText(where.folder)));
 }
 
-std::optional<int32_t> valuesNeeded(const std::vector<std::string>& countTexts) {
-    if (countTexts.empty())
+std::optional<int32_t> valuesNeeded(const std::vector<run::GivenCount>& counts) {
+    if (counts.empty())
         return std::nullopt;
     int32_t most = 0;
-    for (const std::string& text : countTexts) {
-        const run::RunRequest request = run::validateCount(text, std::numeric_limits<int32_t>::max());
+    for (const run::GivenCount& count : counts) {
+        const run::RunRequest request = run::validateCount(count.N, std::numeric_limits<int32_t>::max());
         if (request.refusal != run::Refusal::None)
             return std::nullopt;
         most = std::max(most, request.N);
@@ -87,12 +86,12 @@ std::optional<int32_t> valuesNeeded(const std::vector<std::string>& countTexts) 
     return most;
 }
 
-CountCheck checkCount(const std::string& countText, const std::vector<int16_t>& sorts, int32_t dataCount,
+CountCheck checkCount(const run::GivenCount& count, const std::vector<int16_t>& sorts, int32_t dataCount,
                       const std::string& dataPath) {
     CountCheck check;
-    const run::RunRequest request = run::validateCount(countText, dataCount);
+    const run::RunRequest request = run::validateCount(count.N, dataCount);
     if (request.refusal != run::Refusal::None) {
-        check.refusals.push_back("count " + countText + " refused: " +
+        check.refusals.push_back("count " + count.text + " refused: " +
                                  (dataCount == 0
                                       ? dataPath + " holds no values"
                                       : std::string(run::kRangeMessage) + " (1 to " + std::to_string(dataCount) +
@@ -102,7 +101,7 @@ CountCheck checkCount(const std::string& countText, const std::vector<int16_t>& 
     // A count within the data can still lie above a routine's limit.
     for (const int16_t sort : sorts)
         if (!run::routineCanSort(sort, request.N))
-            check.refusals.push_back("count " + countText + " refused: " + run::tooManyMessage(sort));
+            check.refusals.push_back("count " + count.text + " refused: " + run::tooManyMessage(sort));
     check.N = request.N;
     return check;
 }

@@ -17,6 +17,7 @@
 
 #include "data/DataSet.h"
 #include "platform/Services.h"
+#include "run/Validation.h"
 
 namespace pellmore::windowless {
 
@@ -45,15 +46,16 @@ std::string loadFailureText(const std::string& description, const DataLocation& 
 // How many values the counts need read: the largest that the count rule
 // takes against any data, or none (the whole file) when it refuses one, as
 // that refusal names the file's own count.
-std::optional<int32_t> valuesNeeded(const std::vector<std::string>& countTexts);
+std::optional<int32_t> valuesNeeded(const std::vector<run::GivenCount>& counts);
 
 // A count checked against the values loaded and each sort's limit: its N,
-// or one message per refusal. A file of no values refuses every count.
+// or one message per refusal, which quotes the count as written. A file of
+// no values refuses every count.
 struct CountCheck {
     int32_t N = 0;
     std::vector<std::string> refusals;
 };
-CountCheck checkCount(const std::string& countText, const std::vector<int16_t>& sorts, int32_t dataCount,
+CountCheck checkCount(const run::GivenCount& count, const std::vector<int16_t>& sorts, int32_t dataCount,
                       const std::string& dataPath);
 
 }  // namespace pellmore::windowless

@@ -53,24 +53,28 @@ TEST(ToolData, ACountTheRuleRefusesAnywayNeedsTheWholeFile) {
         {{"-5"}, std::nullopt},      {{"99999999999"}, std::nullopt},
         {{}, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(valuesNeeded(c.texts), c.needed) << (c.texts.empty() ? "" : c.texts.back());
+    for (const Case& c : cases) {
+        std::vector<run::GivenCount> counts;
+        for (const std::string& text : c.texts)
+            counts.push_back(run::readCount(text));
+        EXPECT_EQ(valuesNeeded(counts), c.needed) << (c.texts.empty() ? "" : c.texts.back());
+    }
 }
 
 TEST(ToolData, ACountIsCheckedByTheRuleThenByEachRoutinesLimit) {
-    const CountCheck fits = checkCount("20", {0, 4}, 100, "/d/x.dat");
+    const CountCheck fits = checkCount(run::readCount("20"), {0, 4}, 100, "/d/x.dat");
     EXPECT_EQ(fits.N, 20);
     EXPECT_TRUE(fits.refusals.empty());
 
-    const CountCheck above = checkCount("101", {0}, 100, "/d/x.dat");
+    const CountCheck above = checkCount(run::readCount("101"), {0}, 100, "/d/x.dat");
     ASSERT_EQ(above.refusals.size(), 1U);
     EXPECT_EQ(above.refusals[0],
               "count 101 refused: Please enter a number in the range given (1 to 100, the values in /d/x.dat)");
 
-    EXPECT_EQ(checkCount("1", {0}, 0, "/d/x.dat").refusals,
+    EXPECT_EQ(checkCount(run::readCount("1"), {0}, 0, "/d/x.dat").refusals,
               std::vector<std::string>{"count 1 refused: /d/x.dat holds no values"});
 
-    const CountCheck tooMany = checkCount("1431655766", {4, 0, 3}, 2147483647, "/d/x.dat");
+    const CountCheck tooMany = checkCount(run::readCount("1431655766"), {4, 0, 3}, 2147483647, "/d/x.dat");
     EXPECT_EQ(tooMany.refusals,
               (std::vector<std::string>{"count 1431655766 refused: Quicksort can sort at most 1073741824 integers. "
                                         "Please enter a smaller number.",

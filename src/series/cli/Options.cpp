@@ -117,14 +117,14 @@ std::string applyCount(const std::string& value, Options& o) {
             if (!range.error.empty())
                 return range.error;
             for (int64_t n : range.counts)
-                o.countTexts.push_back(std::to_string(n));
+                o.givenCounts.push_back(run::readCount(std::to_string(n)));
         } else {
             const bool signedDigits = !item.empty() && (item[0] == '-' || item[0] == '+')
                                           ? allDigits(std::string_view(item).substr(1))
                                           : allDigits(item);
             if (!signedDigits)
                 return "malformed count '" + item + "' (a whole number, or a range such as 1000..100000x10)";
-            o.countTexts.push_back(item);
+            o.givenCounts.push_back(run::readCount(item));
         }
     }
     return {};
@@ -426,7 +426,7 @@ std::string completed(Options& o, const std::vector<std::string>& operands) {
         if (operands.size() != 1)
             return "--compare takes two saved runs, OLD.json NEW.json";
         o.compareNew = operands[0];
-        if (!o.countTexts.empty() || o.saveFile || o.plotFile)
+        if (!o.givenCounts.empty() || o.saveFile || o.plotFile)
             return "--compare reads two saved runs and runs nothing: it takes no --count, --save or --plot";
         if (o.format)
             return "--compare writes text: it takes no --format";
@@ -434,10 +434,10 @@ std::string completed(Options& o, const std::vector<std::string>& operands) {
     }
     if (!operands.empty())
         return "unexpected argument '" + operands[0] + "'";
-    if (o.countTexts.empty()) {
+    if (o.givenCounts.empty()) {
         o.defaultSeries = true;
         for (const int64_t n : expandRange(kDefaultCountRange).counts)
-            o.countTexts.push_back(std::to_string(n));
+            o.givenCounts.push_back(run::readCount(std::to_string(n)));
         o.maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     }
     if (o.sorts.empty())

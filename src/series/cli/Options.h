@@ -8,18 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "run/Validation.h"
 #include "series/Format.h"
 #include "series/Names.h"
 
 namespace pellmore::series {
 
 struct Options {
-    std::vector<int> sorts;               // codes, in catalogue order, std last
-    std::vector<int> orders;              // StartOrder codes, in code order
-    std::vector<int> builds;              // build codes, in code order
-    std::vector<ExtraWorker> workers;     // --worker LABEL=PATH, each one more build after them
-    std::vector<int> variants;            // variant codes, in code order
-    std::vector<std::string> countTexts;  // each count as text, for the count box's rule
+    std::vector<int> sorts;                    // codes, in catalogue order, std last
+    std::vector<int> orders;                   // StartOrder codes, in code order
+    std::vector<int> builds;                   // build codes, in code order
+    std::vector<ExtraWorker> workers;          // --worker LABEL=PATH, each one more build after them
+    std::vector<int> variants;                 // variant codes, in code order
+    std::vector<run::GivenCount> givenCounts;  // each count as written, read by the count box's text rule
     int repeat = 10;
     bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
     double precision = 2;     // per cent

@@ -331,9 +331,9 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
         printError(file.where.path + " holds no values to sort");
         return 1;
     }
-    const std::vector<std::string> countTexts =
-        o.defaultSeries ? defaultCountsWithin(o.countTexts, file.data.DataCount) : o.countTexts;
-    const CountPlan counts = planCounts(countTexts, o.sorts, file.data.DataCount, file.where.path);
+    const std::vector<run::GivenCount> given =
+        o.defaultSeries ? defaultCountsWithin(o.givenCounts, file.data.DataCount) : o.givenCounts;
+    const CountPlan counts = planCounts(given, o.sorts, file.data.DataCount, file.where.path);
     for (const std::string& refusal : counts.refusals)
         printError(refusal);
     if (!counts.refusals.empty())
@@ -389,7 +389,7 @@ int run(const Options& o) {
     if (o.compareOld)
         return compareSaved(*o.compareOld, *o.compareNew);
     DataFile file(o);
-    if (!file.load(windowless::valuesNeeded(o.countTexts)))
+    if (!file.load(windowless::valuesNeeded(o.givenCounts)))
         return 1;
     SeriesPlan plan;
     if (const int refused = planSeries(o, file, plan))

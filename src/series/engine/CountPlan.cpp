@@ -8,15 +8,15 @@
 
 namespace pellmore::series {
 
-CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vector<int>& sorts, int32_t dataCount,
+CountPlan planCounts(const std::vector<run::GivenCount>& counts, const std::vector<int>& sorts, int32_t dataCount,
                      const std::string& dataPath) {
     std::vector<int16_t> routines;  // the sorts with a limit: std::sort has none
     for (const int sort : sorts)
         if (sort != kStdSort)
             routines.push_back(static_cast<int16_t>(sort));
     CountPlan plan;
-    for (const std::string& text : countTexts) {
-        windowless::CountCheck check = windowless::checkCount(text, routines, dataCount, dataPath);
+    for (const run::GivenCount& count : counts) {
+        windowless::CountCheck check = windowless::checkCount(count, routines, dataCount, dataPath);
         if (check.refusals.empty())
             plan.counts.insert(check.N);
         plan.refusals.insert(plan.refusals.end(), check.refusals.begin(), check.refusals.end());
@@ -24,13 +24,13 @@ CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vect
     return plan;
 }
 
-std::vector<std::string> defaultCountsWithin(const std::vector<std::string>& defaultCounts, int32_t dataCount) {
-    std::vector<std::string> within;
-    for (const std::string& text : defaultCounts)
-        if (std::stoll(text) <= dataCount)
-            within.push_back(text);
+std::vector<run::GivenCount> defaultCountsWithin(const std::vector<run::GivenCount>& defaultCounts, int32_t dataCount) {
+    std::vector<run::GivenCount> within;
+    for (const run::GivenCount& count : defaultCounts)
+        if (count.N && *count.N <= dataCount)
+            within.push_back(count);
     if (within.empty())
-        within.push_back(std::to_string(dataCount));
+        within.push_back(run::readCount(std::to_string(dataCount)));
     return within;
 }
 

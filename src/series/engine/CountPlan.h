@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "run/Validation.h"
+
 namespace pellmore::series {
 
 struct CountPlan {
@@ -18,13 +20,13 @@ struct CountPlan {
     std::vector<std::string> refusals;
 };
 
-// countTexts as Options gives them; dataPath names the data file in a refusal.
-CountPlan planCounts(const std::vector<std::string>& countTexts, const std::vector<int>& sorts, int32_t dataCount,
+// counts as Options gives them; dataPath names the data file in a refusal.
+CountPlan planCounts(const std::vector<run::GivenCount>& counts, const std::vector<int>& sorts, int32_t dataCount,
                      const std::string& dataPath);
 
-// The counts of the series run when none is given, as texts: those of the
-// default range that the data holds, or the data's count when it holds
-// fewer than the first.
-std::vector<std::string> defaultCountsWithin(const std::vector<std::string>& defaultCounts, int32_t dataCount);
+// The counts of the series run when none is given: those of the default
+// range that the data holds, or the data's count when it holds fewer than
+// the first.
+std::vector<run::GivenCount> defaultCountsWithin(const std::vector<run::GivenCount>& defaultCounts, int32_t dataCount);
 
 }  // namespace pellmore::series

@@ -65,11 +65,6 @@ std::string verdictText(Verdict v) {
     return {};
 }
 
-std::string keyName(const SavedRowKey& k) {
-    return k.build + " " + k.sort + (k.variant == "checked" ? "" : " " + k.variant) + " " + k.order +
-           " N = " + groupedDigits(static_cast<uint64_t>(k.n));
-}
-
 // All the reference timings of a run's rows.
 std::vector<double> referenceTimings(const SavedRun& run) {
     std::vector<double> all;
@@ -145,10 +140,10 @@ RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
     c.newReference = median(newTimings);
     c.machineRatio = c.oldReference > 0 && c.newReference > 0 ? c.newReference / c.oldReference : 1;
     c.noVerdicts = whyNoVerdicts(old, now, c);
-    std::map<SavedRowKey, const SavedRow*> oldRows;
+    std::map<RowKey, const SavedRow*> oldRows;
     for (const SavedRow& row : old.rows)
         oldRows[row.key] = &row;
-    std::map<SavedRowKey, bool> seen;
+    std::map<RowKey, bool> seen;
     for (const SavedRow& row : now.rows) {
         seen[row.key] = true;
         const auto was = oldRows.find(row.key);
@@ -203,18 +198,18 @@ std::string comparisonText(const RunComparison& c, const std::string& oldName, c
         std::string interval = "-";
         if (change.ci95)
             interval = percent(change.ci95->low - 1) + " to " + percent(change.ci95->high - 1);
-        text += "  " + keyName(change.key) + ": " + humanSeconds(change.oldMedian) + " → " +
+        text += "  " + savedRowName(change.key) + ": " + humanSeconds(change.oldMedian) + " → " +
                 humanSeconds(change.newMedian) + ", " + percent(change.ratio - 1) +
                 (change.ci95 ? " (" + interval + ")" : "") + ", " + verdictText(change.verdict) + "\n";
     }
     if (c.changes.empty())
         text += "  (none: the runs share no row)\n";
-    const auto listAlone = [&text](const std::vector<SavedRowKey>& keys, const std::string& name) {
+    const auto listAlone = [&text](const std::vector<RowKey>& keys, const std::string& name) {
         if (keys.empty())
             return;
         text += "\nOnly in " + name + ":\n";
-        for (const SavedRowKey& key : keys)
-            text += "  " + keyName(key) + "\n";
+        for (const RowKey& key : keys)
+            text += "  " + savedRowName(key) + "\n";
     };
     listAlone(c.onlyOld, oldName);
     listAlone(c.onlyNew, newName);

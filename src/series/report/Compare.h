@@ -32,7 +32,7 @@ inline constexpr double kMachineDriftFraction = 0.05;
 enum class Verdict { Faster, Slower, NoChange, TooFewSamples, NotComparable };
 
 struct RowChange {
-    SavedRowKey key;
+    RowKey key;
     double oldMedian = 0, newMedian = 0;
     double ratio = 0;  // new median over old, over the machine's ratio: above 1 is slower
     std::optional<Interval> ci95;
@@ -56,8 +56,8 @@ struct RunComparison {
     double machineRatio = 1;
     // Why no row has a faster or slower verdict; empty when they may.
     std::string noVerdicts;
-    std::vector<RowChange> changes;             // rows in both, in the new run's order
-    std::vector<SavedRowKey> onlyOld, onlyNew;  // rows in one run alone
+    std::vector<RowChange> changes;        // rows in both, in the new run's order
+    std::vector<RowKey> onlyOld, onlyNew;  // rows in one run alone
     // "cpu.model_name: \"AMD EPYC 7B13\" → \"AMD EPYC 9B14\"" for each meta
     // field that differs, leaving out what every run measures afresh (the
     // load, the clock's overhead).

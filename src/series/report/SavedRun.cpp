@@ -10,15 +10,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/OutputFile.h"
 #include "platform/ShownText.h"
 #include "series/Error.h"
 #include "series/MachineRecord.h"
+#include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
 
@@ -40,15 +45,54 @@ void flatten(const QJsonObject& object, const std::string& prefix, std::map<std:
 
 std::string text(const QJsonObject& object, const char* field) { return object.value(field).toString().toStdString(); }
 
+// The names read that this version does not know, by part; the code of
+// each is kFirstUnknownCode plus its place.
+constexpr int kFirstUnknownCode = 1 << 20;
+std::vector<std::string>& unknownNames(KeyPart part) {
+    static std::array<std::vector<std::string>, 4> names;
+    return names.at(static_cast<size_t>(part));
+}
+
+std::optional<int> knownCode(KeyPart part, std::string_view name) {
+    switch (part) {
+    case KeyPart::Build:
+        return codeOf(kBuilds, name);
+    case KeyPart::Sort:
+        return codeOf(kSorts, name);
+    case KeyPart::Order:
+        return codeOf(kOrders, name);
+    case KeyPart::Variant:
+        return codeOf(kVariants, name);
+    }
+    return std::nullopt;
+}
+
+std::string_view knownName(KeyPart part, int code) {
+    switch (part) {
+    case KeyPart::Build:
+        return kBuilds.at(static_cast<size_t>(code)).option;
+    case KeyPart::Sort:
+        return kSorts.at(static_cast<size_t>(code));
+    case KeyPart::Order:
+        return kOrders.at(static_cast<size_t>(code));
+    case KeyPart::Variant:
+        return kVariants.at(static_cast<size_t>(code));
+    }
+    return {};
+}
+
 SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     SavedRow row;
     // Names from a file are shown as text a terminal cannot take for commands.
     const auto name = [&object](const char* field) { return platform::readableText(text(object, field)); };
-    row.key = {name("build"), name("sort"), name("order"), name("variant"), object.value("n").toInteger(-1)};
-    if (row.key.variant.empty())
-        row.key.variant = "checked";
-    if (row.key.build.empty() || row.key.sort.empty() || row.key.order.empty() || row.key.n < 0)
+    const std::string build = name("build"), sort = name("sort"), order = name("order"), variant = name("variant");
+    const int64_t n = object.value("n").toInteger(-1);
+    if (build.empty() || sort.empty() || order.empty() || n < 0)
         throw SeriesError(where + "a row lacks its build, sort, order or n");
+    if (n > INT32_MAX)
+        throw SeriesError(where + "a row's n of " + std::to_string(n) + " is more than any count");
+    row.key = {savedCode(KeyPart::Build, build), savedCode(KeyPart::Sort, sort), savedCode(KeyPart::Order, order),
+               static_cast<int32_t>(n), variant.empty() ? kCheckedVariant : savedCode(KeyPart::Variant, variant)};
     const QJsonArray samples = object.value("samples").toArray();
     if (static_cast<size_t>(samples.size()) > kMostSavedSamples)
         throw SeriesError(where + "a row of " + std::to_string(samples.size()) + " samples, more than the " +
@@ -137,6 +181,28 @@ private:
 }
 
 }  // namespace
+
+int savedCode(KeyPart part, const std::string& name) {
+    if (const std::optional<int> code = knownCode(part, name))
+        return *code;
+    std::vector<std::string>& unknown = unknownNames(part);
+    auto it = std::find(unknown.begin(), unknown.end(), name);
+    if (it == unknown.end())
+        it = unknown.insert(it, name);
+    return kFirstUnknownCode + static_cast<int>(it - unknown.begin());
+}
+
+std::string savedName(KeyPart part, int code) {
+    if (code >= kFirstUnknownCode)
+        return unknownNames(part).at(static_cast<size_t>(code - kFirstUnknownCode));
+    return std::string(knownName(part, code));
+}
+
+std::string savedRowName(const RowKey& key) {
+    return savedName(KeyPart::Build, key.build) + " " + savedName(KeyPart::Sort, key.sort) +
+           (key.variant == kCheckedVariant ? "" : " " + savedName(KeyPart::Variant, key.variant)) + " " +
+           savedName(KeyPart::Order, key.order) + " N = " + groupedDigits(static_cast<uint64_t>(key.n));
+}
 
 SavedRun parseSavedRun(const std::string& text, const std::string& name) {
     SavedRunParser parser(name);

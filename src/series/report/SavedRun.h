@@ -8,19 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "series/Row.h"
+
 namespace pellmore::series {
 
-// A row by its names, as the file spells them, so runs of other versions
-// still compare.
-struct SavedRowKey {
-    std::string build, sort, order, variant;  // variant "checked" where the file names none
-    int64_t n = 0;
-    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
-    auto operator<=>(const SavedRowKey&) const = default;
-};
+// A saved row's key has this version's codes for the names it knows. A
+// name it does not know (a sort of a newer version, another run's extra
+// worker) takes a code of its own past them, the same for every file this
+// process reads, so that runs of other versions still pair and print.
+enum class KeyPart { Build, Sort, Order, Variant };
+int savedCode(KeyPart part, const std::string& name);
+// The name of a code of a saved row as the files spell it ("std", not
+// "std::sort").
+std::string savedName(KeyPart part, int code);
+// "fast std per-access random N = 7", from the files' names.
+std::string savedRowName(const RowKey& key);
 
 struct SavedRow {
-    SavedRowKey key;
+    RowKey key;                   // the variant is the checked one where the file names none
     std::vector<double> samples;  // per-call seconds, in the order taken
     double median = 0;
     std::vector<double> reference;  // the reference workload's seconds at each round; none in older runs

@@ -161,14 +161,15 @@ int exportRun(const WatchOptions& o, RunWriter write) {
     platform::WindowlessServices services;
     data::DataSet data;
     windowless::DataLocation where{{}, data::kDataFileName, {}};
+    const run::GivenCount given = run::readCount(*o.countText);
     try {
         where = windowless::locateData(o.dataFile, services);
-        windowless::loadValues(services, where, windowless::valuesNeeded({*o.countText}), data);
+        windowless::loadValues(services, where, windowless::valuesNeeded({given}), data);
     } catch (const platform::Error& error) {
         std::fprintf(stderr, "%s\n", windowless::loadFailureText(error.description(), where).c_str());
         return 1;
     }
-    const windowless::CountCheck count = windowless::checkCount(*o.countText, {*o.sort}, data.DataCount, where.path);
+    const windowless::CountCheck count = windowless::checkCount(given, {*o.sort}, data.DataCount, where.path);
     for (const std::string& refusal : count.refusals)
         printError(refusal);
     if (!count.refusals.empty())

@@ -14,6 +14,13 @@
 namespace pellmore::series {
 namespace {
 
+std::vector<std::string> textsOf(const std::vector<run::GivenCount>& counts) {
+    std::vector<std::string> texts;
+    for (const run::GivenCount& count : counts)
+        texts.push_back(count.text);
+    return texts;
+}
+
 std::vector<std::string> argsOf(const std::string& line) {
     std::vector<std::string> args;
     size_t i = 0;
@@ -71,8 +78,22 @@ TEST(SeriesOptions, GoodCommandLines) {
         EXPECT_EQ(p.options.sorts, c.sorts) << c.line;
         EXPECT_EQ(p.options.orders, c.orders) << c.line;
         EXPECT_EQ(p.options.builds, c.builds) << c.line;
-        EXPECT_EQ(p.options.countTexts, c.counts) << c.line;
+        EXPECT_EQ(textsOf(p.options.givenCounts), c.counts) << c.line;
     }
+}
+
+// The count box's text rule reads each count once, as the command line
+// wrote it: a text it refuses whatever the data names no count, and a
+// range's counts are read as their digits, so that they are refused alike.
+TEST(SeriesOptions, CountsAreReadOnceByTheTextRule) {
+    const Options o = parseOptions(argsOf("-n 00000000005,+0,0012 -n 2000000000..2100000000x1.04")).options;
+    const std::vector<run::GivenCount> expected{{"00000000005", std::nullopt},
+                                                {"+0", 0},
+                                                {"0012", 12},
+                                                {"2000000000", std::nullopt},
+                                                {"2080000000", std::nullopt},
+                                                {"2100000000", std::nullopt}};
+    EXPECT_EQ(o.givenCounts, expected);
 }
 
 TEST(SeriesOptions, ValuedOptions) {
@@ -273,7 +294,7 @@ TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
     const ParsedOptions bare = parseOptions({});
     EXPECT_EQ(bare.error, "");
     EXPECT_TRUE(bare.options.defaultSeries);
-    EXPECT_EQ(bare.options.countTexts, (std::vector<std::string>{"1000", "10000", "100000"}));
+    EXPECT_EQ(textsOf(bare.options.givenCounts), (std::vector<std::string>{"1000", "10000", "100000"}));
     EXPECT_EQ(bare.options.maxSeconds, 30.0);
     EXPECT_EQ(bare.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));
     const ParsedOptions shorter = parseOptions({"--max-seconds", "5", "-s", "quick"});

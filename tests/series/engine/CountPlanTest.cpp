@@ -14,6 +14,13 @@
 namespace pellmore::series {
 namespace {
 
+std::vector<run::GivenCount> given(const std::vector<std::string>& texts) {
+    std::vector<run::GivenCount> counts;
+    for (const std::string& text : texts)
+        counts.push_back(run::readCount(text));
+    return counts;
+}
+
 const std::string kInRange = " refused: Please enter a number in the range given (1 to 1000, the values in /d/x.dat)";
 
 TEST(SeriesCountPlan, CountsAreCheckedSortedAndKeptOnce) {
@@ -42,7 +49,7 @@ TEST(SeriesCountPlan, CountsAreCheckedSortedAndKeptOnce) {
         {{"1073741825"}, {kSelectionSort, kStdSort}, 2147483647, {1073741825}, {}},
     };
     for (const auto& c : cases) {
-        const CountPlan plan = planCounts(c.texts, c.sorts, c.dataCount, "/d/x.dat");
+        const CountPlan plan = planCounts(given(c.texts), c.sorts, c.dataCount, "/d/x.dat");
         EXPECT_EQ(plan.counts, c.counts) << c.texts.front();
         EXPECT_EQ(plan.refusals, c.refusals) << c.texts.front();
     }
@@ -64,7 +71,7 @@ TEST(SeriesCountPlan, TheFirstSeriesKeepsTheCountsTheDataHolds) {
         {700, {"700"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(defaultCountsWithin(first, c.dataCount), c.counts) << c.dataCount;
+        EXPECT_EQ(defaultCountsWithin(given(first), c.dataCount), given(c.counts)) << c.dataCount;
 }
 
 }  // namespace

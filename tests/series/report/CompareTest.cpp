@@ -9,6 +9,7 @@
 
 #include "series/Error.h"
 #include "series/Intervals.h"
+#include "series/Names.h"
 #include "series/Statistics.h"
 #include "series/report/Compare.h"
 #include "series/report/SavedRun.h"
@@ -28,7 +29,7 @@ SavedRun runOf(double centre, int count, uint64_t seed, double spread = 0.05, do
     run.meta = {{"data.fingerprint", "\"0123456789abcdef\""},
                 {"data.path", "\"/usr/lib/pellmore/Pellmore.dat\""},
                 {"data.values", "1000000"}};
-    run.rows.push_back({{"fast", "quick", "random", "checked", 1000},
+    run.rows.push_back({{kFastBuild, kQuickSort, kRandomOrder, 1000, kCheckedVariant},
                         samples,
                         median(samples),
                         std::vector<double>(static_cast<size_t>(count), reference)});
@@ -158,17 +159,17 @@ TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
                 {"cpu.model_name", "\"AMD EPYC 9B14\""},
                 {"builds.fast.flags", "\"-O3\""},
                 {"load_average_start", "[2.5,2.4,2.3]"}};
-    old.rows.push_back({{"small", "bubble", "random", "checked", 10}, {1, 1, 1}, 1, {}});
-    now.rows.push_back({{"fast", "quick", "random", "unchecked", 1000}, {1, 1, 1}, 1, {}});
+    old.rows.push_back({{kSmallBuild, kBubbleSort, kRandomOrder, 10, kCheckedVariant}, {1, 1, 1}, 1, {}});
+    now.rows.push_back({{kFastBuild, kQuickSort, kRandomOrder, 1000, kUncheckedVariant}, {1, 1, 1}, 1, {}});
 
     const RunComparison c = compareRuns(old, now);
     const std::vector<std::string> expected{"builds.fast.flags: \"-O2\" → \"-O3\"",
                                             "cpu.model_name: \"AMD EPYC 7B13\" → \"AMD EPYC 9B14\""};
     EXPECT_EQ(c.metaDifferences, expected);
     ASSERT_EQ(c.onlyOld.size(), 1u);
-    EXPECT_EQ(c.onlyOld[0].build, "small");
+    EXPECT_EQ(c.onlyOld[0].build, kSmallBuild);
     ASSERT_EQ(c.onlyNew.size(), 1u);
-    EXPECT_EQ(c.onlyNew[0].variant, "unchecked");
+    EXPECT_EQ(c.onlyNew[0].variant, kUncheckedVariant);
 
     const std::string text = comparisonText(c, "old.json", "new.json");
     EXPECT_NE(text.find("Only in old.json:\n  small bubble random N = 10\n"), std::string::npos) << text;
@@ -195,10 +196,10 @@ TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
                                                   {"cpu_pinned", "null"}};
     EXPECT_EQ(run.meta, meta);
     ASSERT_EQ(run.rows.size(), 3u);
-    EXPECT_EQ(run.rows[0].key, (SavedRowKey{"fast", "std", "random", "checked", 7}));
+    EXPECT_EQ(run.rows[0].key, (RowKey{kFastBuild, kStdSort, kRandomOrder, 7, kCheckedVariant}));
     EXPECT_EQ(run.rows[0].samples, (std::vector<double>{3e-8, 1e-8, 2e-8}));
     EXPECT_DOUBLE_EQ(run.rows[0].median, 2e-8);
-    EXPECT_EQ(run.rows[1].key.variant, "per-access");
+    EXPECT_EQ(run.rows[1].key.variant, kPerAccessVariant);
     // A row at the usual speed: the median of each sample over its round's
     // reference timing, times the usual one (3e-8, 3e-8, 0.75e-8).
     EXPECT_DOUBLE_EQ(run.rows[2].usualReference, 3e-4);
@@ -222,6 +223,9 @@ TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
          "timing"},
         {meta + "{\"type\":\"row\",\"sort\":\"quick\",\"samples\":[1]}\n",
          "run.json: line 2: a row lacks its build, sort, order or n"},
+        {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":2147483648,"
+                "\"samples\":[1e-3]}\n",
+         "run.json: line 2: a row's n of 2147483648 is more than any count"},
         {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
                 "\"samples\":[1.7e-5,1e308]}\n",
          "run.json: line 2: a row's sample of 1e+308 s is no timing"},
@@ -284,6 +288,31 @@ TEST(SavedRunReading, WarnsOfARunCutShort) {
     }
 }
 
+// A name this version does not know (a newer version's sort or order,
+// another run's extra worker) keeps its row: it pairs with the same name
+// in the other run and prints as the file spells it.
+TEST(SavedRunReading, ComparesRowsOfNamesThisVersionDoesNotKnow) {
+    const auto rowLine = [](const std::string& build, const std::string& sort, const std::string& order) {
+        return "{\"type\":\"row\",\"build\":\"" + build + "\",\"sort\":\"" + sort + "\",\"order\":\"" + order +
+               "\",\"n\":7,\"samples\":[1e-6]}\n";
+    };
+    const std::string meta = "{\"type\":\"meta\"}\n", end = "{\"type\":\"end\"}\n";
+    const SavedRun old = parseSavedRun(meta + rowLine("o3", "merge", "random") + rowLine("fast", "quick", "zigzag") +
+                                           rowLine("fast", "std", "random") + end,
+                                       "old.json");
+    const SavedRun now = parseSavedRun(meta + rowLine("o3", "merge", "random") + rowLine("fast", "std", "random") +
+                                           rowLine("fast", "merge", "zigzag") + end,
+                                       "new.json");
+    const RunComparison comparison = compareRuns(old, now);
+    ASSERT_EQ(comparison.changes.size(), 2u);
+    EXPECT_EQ(comparison.changes[0].key, old.rows[0].key);
+    const std::string text = comparisonText(comparison, "old.json", "new.json");
+    EXPECT_NE(text.find("\n  o3 merge random N = 7: 1 µs → 1 µs"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  fast std random N = 7: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Only in old.json:\n  fast quick zigzag N = 7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Only in new.json:\n  fast merge zigzag N = 7\n"), std::string::npos) << text;
+}
+
 // Names from a file reach the terminal as text, never as its commands.
 TEST(SavedRunReading, ShowsNamesFromTheFileAsText) {
     const SavedRun run = parseSavedRun(
@@ -292,7 +321,7 @@ TEST(SavedRunReading, ShowsNamesFromTheFileAsText) {
         "\"samples\":[1e-6]}\n",
         "run.json");
     ASSERT_EQ(run.rows.size(), 1u);
-    EXPECT_EQ(run.rows[0].key.build, "fa\\x1b[31mst\\x0ax");
+    EXPECT_EQ(savedName(KeyPart::Build, run.rows[0].key.build), "fa\\x1b[31mst\\x0ax");
     EXPECT_EQ(run.meta.count("\\x1b]0;x\\x07"), 1u);
 }
 
