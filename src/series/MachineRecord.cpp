@@ -20,7 +20,7 @@ namespace {
 
 // The record keeps this many lines at most: many machines' worth of
 // recent runs.
-constexpr size_t kRecordKeptLines = 200;
+constexpr size_t kRecordKeptLines = 500;
 
 template <typename Number>
 bool readWhole(std::string_view text, Number& value) {

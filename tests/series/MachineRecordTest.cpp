@@ -14,14 +14,15 @@ namespace {
 TEST(SeriesMachineRecord, TheRecentRunsAreTheLastHoursOfThatMachineAlone) {
     const std::string here = "AMD EPYC 26/2/1 on CPU 13", there = "AMD EPYC 26/2/1 on CPU 12";
     std::vector<MachineRecordEntry> entries{{1000, 9e-4, here}, {5000, 4e-4, there}};
-    for (int i = 0; i < 30; ++i)
-        entries.push_back({5000 + i, 1e-4 * (i + 1), here});
+    const int runs = static_cast<int>(kRecordRuns) + 10;
+    for (int i = 0; i < runs; ++i)
+        entries.push_back({5000 + i, 1e-6 * (i + 1), here});
     entries.push_back({9000, 7e-4, here});  // after now: a clock set back
-    const std::vector<double> recent = recentReferences(entries, here, 5000 + 30);
+    const std::vector<double> recent = recentReferences(entries, here, 5000 + runs);
     ASSERT_EQ(recent.size(), kRecordRuns) << "the latest ones, none older than an hour";
-    EXPECT_DOUBLE_EQ(recent.front(), 1e-4 * 11);
-    EXPECT_DOUBLE_EQ(recent.back(), 1e-4 * 30);
-    EXPECT_TRUE(recentReferences(entries, "another machine", 5030).empty());
+    EXPECT_DOUBLE_EQ(recent.front(), 1e-6 * 11);
+    EXPECT_DOUBLE_EQ(recent.back(), 1e-6 * runs);
+    EXPECT_TRUE(recentReferences(entries, "another machine", 5000 + runs).empty());
 }
 
 TEST(SeriesMachineRecord, TheUsualTimingCountsThisRunAsOneOfThem) {
@@ -53,9 +54,9 @@ TEST(SeriesMachineRecord, TheFileKeepsItsLinesAndSkipsWhatDoesNotRead) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
         << "nothing left beside the record";
 
-    for (int i = 0; i < 210; ++i)
+    for (int i = 0; i < 510; ++i)
         addToMachineRecord(path, {second.unixSeconds + i, 4e-4, first.machine});
-    EXPECT_LE(readMachineRecord(path).size(), 200u) << "kept to the latest runs";
+    EXPECT_EQ(readMachineRecord(path).size(), 500u) << "kept to the latest runs";
 
     test::writeFile(folder.file("a-file"), "");
     addToMachineRecord(folder.path / "a-file" / "machine-speed", first);  // cannot be made: no error

@@ -67,7 +67,7 @@ TEST(SeriesUsualSpeed, ARunsIntervalHoldsTheNextRunsWhenTheMachineRecordIsKept) 
             plan.warmup = 0;
             if (recorded)
                 plan.recentReferences =
-                    std::vector<double>(record.end() - std::min<long>(20, std::ssize(record)), record.end());
+                    std::vector<double>(record.end() - std::min<long>(kRecordRuns, std::ssize(record)), record.end());
             DriftingMachine machine(seed);
             QuietListener listener;
             const SeriesResult result = runSeries(plan, machine, listener);
