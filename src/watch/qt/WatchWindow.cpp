@@ -1062,17 +1062,18 @@ namespace {
 // Whether an event starts a pass of sort's work: Selection's and Bubble's
 // passes, a value Insertion inserts, Shell's gaps, Quicksort's ranges.
 bool startsPass(int16_t sort, EventKind kind) {
-    switch (sort) {
-    case sort::kSelectionSort:
-    case sort::kBubbleSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
+    case sort::SortCode::Bubble:
         return kind == EventKind::pass;
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         return kind == EventKind::insert;
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         return kind == EventKind::gap;
-    default:
+    case sort::SortCode::Quick:
         return kind == EventKind::range;
     }
+    sort::noSuchSort(sort);
 }
 
 }  // namespace
