@@ -14,17 +14,30 @@
 
 namespace pellmore::run {
 
-enum ArrangementCode : int16_t {
-    kRandomOrder,
-    kAscendingOrder,
-    kDescendingOrder,
-    kEqual,
-    kFewUnique,
-    kOrganPipe,
-    kSawtooth,
-    kNearlySorted,
-    kArrangementCount
+// Every arrangement of the values a run starts from. A switch that fills
+// or describes each one is over an ArrangementCode with no default, so that
+// a new arrangement fails to build at every such place until it is filled.
+enum class ArrangementCode : int16_t {
+    Random,
+    Ascending,
+    Descending,
+    Equal,
+    FewUnique,
+    OrganPipe,
+    Sawtooth,
+    NearlySorted
 };
+// The codes as the numbers the windows, the tools and the worker protocol
+// keep and send; the last arrangement's ends the count.
+inline constexpr int16_t kRandomOrder = static_cast<int16_t>(ArrangementCode::Random);
+inline constexpr int16_t kAscendingOrder = static_cast<int16_t>(ArrangementCode::Ascending);
+inline constexpr int16_t kDescendingOrder = static_cast<int16_t>(ArrangementCode::Descending);
+inline constexpr int16_t kEqual = static_cast<int16_t>(ArrangementCode::Equal);
+inline constexpr int16_t kFewUnique = static_cast<int16_t>(ArrangementCode::FewUnique);
+inline constexpr int16_t kOrganPipe = static_cast<int16_t>(ArrangementCode::OrganPipe);
+inline constexpr int16_t kSawtooth = static_cast<int16_t>(ArrangementCode::Sawtooth);
+inline constexpr int16_t kNearlySorted = static_cast<int16_t>(ArrangementCode::NearlySorted);
+inline constexpr int16_t kArrangementCount = kNearlySorted + 1;
 
 // The window's own orders come first; the patterns follow them.
 inline constexpr int16_t kWindowOrderCount = kEqual;
@@ -45,6 +58,8 @@ inline constexpr std::array<ArrangementName, kArrangementCount> kArrangements{{
     {"sawtooth", "rising runs a quarter of N long (two values at least), each from 1 towards N"},
     {"nearly-sorted", "1 to N with N/50 exchanges (one at least) of two positions drawn from a fixed seed"},
 }};
+
+static_assert(!kArrangements.back().name.empty(), "every arrangement code has its row");
 
 inline bool isPattern(int16_t code) { return code >= kWindowOrderCount && code < kArrangementCount; }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The sort catalogue: five rows keyed by the sort code, which is also the
 // Index of the row's optSort button. The codes and the names on command
-// lines live here alone: a sixth sort is a code, a row and its routine.
+// lines live here alone: a sixth sort is a code, a row and its routine, and
+// the compiler names each switch that must say what the routine does.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "sort/Routines.h"
@@ -24,8 +27,27 @@ struct CatalogueRow {
     std::string_view commandName;  // on command lines and in files
 };
 
-enum SortCode : int16_t { kSelectionSort, kBubbleSort, kInsertionSort, kShellSort, kQuickSort, kSortCount };
+// The five routines, in the order of the windows' options. A switch that
+// says what each routine does is over a SortCode with no default, so that
+// a new routine fails to build (warnings are errors) at every such place
+// until each says what it does.
+enum class SortCode : int16_t { Selection, Bubble, Insertion, Shell, Quick };
+// The codes as the numbers the windows, the tools and the worker protocol
+// keep and send; the last routine's ends the count.
+inline constexpr int16_t kSelectionSort = static_cast<int16_t>(SortCode::Selection);
+inline constexpr int16_t kBubbleSort = static_cast<int16_t>(SortCode::Bubble);
+inline constexpr int16_t kInsertionSort = static_cast<int16_t>(SortCode::Insertion);
+inline constexpr int16_t kShellSort = static_cast<int16_t>(SortCode::Shell);
+inline constexpr int16_t kQuickSort = static_cast<int16_t>(SortCode::Quick);
+inline constexpr int16_t kSortCount = kQuickSort + 1;
 inline constexpr int16_t kNoSortType = -1;
+
+// The routine a number from 0 to kSortCount - 1 names.
+constexpr SortCode sortCode(int16_t number) { return static_cast<SortCode>(number); }
+// After a switch over every SortCode: a number that names no routine.
+[[noreturn]] inline void noSuchSort(int16_t number) {
+    throw std::out_of_range("no sort has the code " + std::to_string(number));
+}
 
 inline constexpr std::array<CatalogueRow, kSortCount> kCatalogue{{
     {"&Selection", &SelectionSort, "SELECTION sorting...", "SELECTION sort", "12", "4 variables", "Selection sort",
@@ -39,6 +61,8 @@ inline constexpr std::array<CatalogueRow, kSortCount> kCatalogue{{
     {"&Quicksort", &QuickSort, "QUICKSORT sorting...", "QUICKSORT sorti", "53", "8 variables plus a 100 element array",
      "Quicksort", kQuickSortMaxCount, "quick"},
 }};
+
+static_assert(!kCatalogue.back().commandName.empty(), "every sort code has its row");
 
 // The row of a sort code.
 inline const CatalogueRow& catalogueRow(int16_t code) { return kCatalogue.at(static_cast<size_t>(code)); }

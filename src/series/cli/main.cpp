@@ -65,7 +65,7 @@ public:
     }
     void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
         const std::string words =
-            summaryText(facts, result.skipped, o.maxSeconds.value_or(0), screen_->summaryIndent());
+            summaryText(facts, result.skipped, o.plan.maxSeconds.value_or(0), screen_->summaryIndent());
         put(screen_->summary(words, facts, result), saved_->summary(words, facts, result).out);
     }
     // The last line; the --save file replaces its target only when the run
@@ -97,7 +97,7 @@ public:
 
 private:
     static ReportShape shapeOf(const Options& o) {
-        return {o.counts, o.variants != std::vector<int>{kCheckedVariant}, o.label};
+        return {o.plan.counting, o.plan.variants != std::vector<int>{kCheckedVariant}, o.label};
     }
     void put(const Output& shown, const std::string& saved) {
         std::fputs(shown.err.c_str(), stderr);
@@ -333,30 +333,18 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     }
     const std::vector<run::GivenCount> given =
         o.defaultSeries ? defaultCountsWithin(o.givenCounts, file.data.DataCount) : o.givenCounts;
-    const CountPlan counts = planCounts(given, o.sorts, file.data.DataCount, file.where.path);
+    const CountPlan counts = planCounts(given, o.plan.sorts, file.data.DataCount, file.where.path);
     for (const std::string& refusal : counts.refusals)
         printError(refusal);
     if (!counts.refusals.empty())
         return 2;
-    plan.builds = o.builds;
+    plan = o.plan;
+    plan.counts = counts.counts;
     // Each --worker is one more build after the three, timed in the same rounds.
     for (const ExtraWorker& worker : o.workers) {
         extraWorkers().push_back({worker.label, windowless::resolvedPath(worker.path).string()});
         plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
     }
-    plan.sorts = o.sorts;
-    plan.orders = o.orders;
-    plan.variants = o.variants;
-    plan.counts = counts.counts;
-    plan.repeat = o.repeat;
-    plan.repeatAuto = o.repeatAuto;
-    plan.precision = o.precision;
-    plan.warmup = o.warmup;
-    plan.counting = o.counts;
-    plan.maxSeconds = o.maxSeconds;
-    plan.freshInputs = o.freshInputs;
-    plan.seed = o.seed;
-    plan.processes = o.processes;
     if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
         printError(refusal);
         return 2;
