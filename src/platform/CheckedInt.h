@@ -23,7 +23,4 @@ inline int32_t checkedSub(int32_t a, int32_t b) {
     return r;
 }
 
-inline void checkedIncrement(int32_t& x) { x = checkedAdd(x, 1); }
-inline void checkedDecrement(int32_t& x) { x = checkedSub(x, 1); }
-
 }  // namespace pellmore::platform

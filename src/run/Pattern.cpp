@@ -35,12 +35,16 @@ void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern,
     const auto folded = static_cast<uint32_t>(seed % (std::minstd_rand::modulus - 1));
     std::minstd_rand random(folded == 0 ? std::minstd_rand::modulus - 1 : folded);
     const auto position = [&random, N] { return static_cast<int32_t>(1 + random() % static_cast<uint32_t>(N)); };
-    switch (pattern) {
-    case kEqual:
+    switch (static_cast<ArrangementCode>(pattern)) {
+    case ArrangementCode::Random:
+    case ArrangementCode::Ascending:
+    case ArrangementCode::Descending:
+        break;  // the window's own orders, filled by fillArrangement
+    case ArrangementCode::Equal:
         for (int32_t i = 1; i <= N; ++i)
             SortValues(i) = static_cast<int32_t>((int64_t{N} + 1) / 2);
         break;
-    case kFewUnique: {
+    case ArrangementCode::FewUnique: {
         // The levels first; a level the draws missed takes the place of the
         // first level drawn twice, so there are five whenever N >= 5.
         std::array<int32_t, kFewUniqueValues> drawn{};
@@ -61,19 +65,19 @@ void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern,
             SortValues(i) = fewUniqueValue(SortValues(i), N);
         break;
     }
-    case kOrganPipe: {
+    case ArrangementCode::OrganPipe: {
         const int32_t rising = N - N / 2;
         for (int32_t i = 1; i <= N; ++i)
             SortValues(i) = static_cast<int32_t>(i <= rising ? 2 * int64_t{i} - 1 : 2 * (int64_t{N} - i + 1));
         break;
     }
-    case kSawtooth: {
+    case ArrangementCode::Sawtooth: {
         const int64_t run = std::max<int64_t>(2, (int64_t{N} + kSawtoothRuns - 1) / kSawtoothRuns);
         for (int32_t i = 1; i <= N; ++i)
             SortValues(i) = static_cast<int32_t>(1 + (i - 1) % run * N / run);
         break;
     }
-    case kNearlySorted:
+    case ArrangementCode::NearlySorted:
         for (int32_t i = 1; i <= N; ++i)
             SortValues(i) = i;
         for (int32_t e = std::max(1, N / kValuesPerExchange); e > 0; --e) {
@@ -81,8 +85,6 @@ void fillPattern(platform::CheckedArray& SortValues, int32_t N, int16_t pattern,
             const int32_t b = position();
             std::swap(SortValues(a), SortValues(b));
         }
-        break;
-    default:
         break;
     }
 }

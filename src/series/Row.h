@@ -41,6 +41,13 @@ struct Row {
     // The reference workload's seconds in the row's worker at each round,
     // one for each of the seconds.
     std::vector<double> reference;
+    // The reference timing the figures in stats are scaled to, each round's
+    // seconds over its reference timing times this (MachineRecord.h); 0
+    // when they are of the seconds as timed.
+    double usualReference = 0;
+    // The usual timing's own relative error (usualReferenceError), within
+    // the median's interval in stats.
+    double usualError = 0;
 };
 
 // A row left out because its runs were estimated to take too long.

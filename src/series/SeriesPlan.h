@@ -34,6 +34,10 @@ struct SeriesPlan {
     bool freshInputs = true;   // false: every call sorts the window's own arrangement
     uint64_t seed = 1;         // the inputs' seed
     int processes = 0;         // worker processes a group's rounds share out; 0: one per round
+    // The reference timings of the recent runs pinned to the same CPU
+    // (series/MachineRecord.h); given, even empty, the rows' figures are
+    // at the machine's usual speed.
+    std::optional<std::vector<double>> recentReferences;
 };
 
 // How many rounds of a group run in one worker process.

@@ -24,7 +24,8 @@ inline constexpr int32_t kMostValues = 10000;
 // window's first choice, whose small distinct values a class can read.
 inline constexpr int16_t kShuffled = run::kArrangementCount;
 inline constexpr int kWatchArrangementCount = run::kArrangementCount + 1;
-inline constexpr run::ArrangementName kShuffledName{"shuffled", "1 to N in an order drawn from a fixed seed"};
+inline constexpr run::ArrangementName kShuffledName{static_cast<run::ArrangementCode>(kShuffled), "shuffled",
+                                                    "1 to N in an order drawn from a fixed seed"};
 
 // The name of any of the watch's arrangements, and the code of a name.
 const run::ArrangementName& watchArrangement(int16_t code);

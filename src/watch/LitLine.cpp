@@ -2,16 +2,11 @@
 // The lit line of each algorithm's steps, from the event and the run's focus.
 #include "watch/LitLine.h"
 
-#include <array>
-
 #include "sort/Catalogue.h"
 
 namespace pellmore::watch {
 
 namespace {
-
-// Lines of each sort, in catalogue order; StepWords has a text for each.
-constexpr std::array<int32_t, 5> kLineCounts{6, 4, 7, 6, 5};
 
 int32_t selectionLine(const Event& e, const Focus& f) {
     switch (e.kind()) {
@@ -101,21 +96,37 @@ int32_t quickLine(const Event& e, const Focus& f) {
 
 }  // namespace
 
-int32_t lineCount(int16_t sort) { return kLineCounts.at(static_cast<size_t>(sort)); }
+// StepWords has a text for each line.
+int32_t lineCount(int16_t sort) {
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
+        return 6;
+    case sort::SortCode::Bubble:
+        return 4;
+    case sort::SortCode::Insertion:
+        return 7;
+    case sort::SortCode::Shell:
+        return 6;
+    case sort::SortCode::Quick:
+        return 5;
+    }
+    sort::noSuchSort(sort);
+}
 
 int32_t lineOf(int16_t sort, const Event& event, const Focus& before) {
-    switch (sort) {
-    case sort::kSelectionSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
         return selectionLine(event, before);
-    case sort::kBubbleSort:
+    case sort::SortCode::Bubble:
         return bubbleLine(event);
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         return insertionLine(event, before);
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         return shellLine(event, before);
-    default:
+    case sort::SortCode::Quick:
         return quickLine(event, before);
     }
+    sort::noSuchSort(sort);
 }
 
 }  // namespace pellmore::watch

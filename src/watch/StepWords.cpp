@@ -57,19 +57,41 @@ static_assert(kSelection.size() == 6 && kBubble.size() == 4 && kInsertion.size()
               kQuick.size() == 5);
 
 std::span<const std::string_view> stepLines(int16_t sort) {
-    switch (sort) {
-    case sort::kSelectionSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
         return kSelection;
-    case sort::kBubbleSort:
+    case sort::SortCode::Bubble:
         return kBubble;
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         return kInsertion;
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         return kShell;
-    default:
+    case sort::SortCode::Quick:
         return kQuick;
     }
+    sort::noSuchSort(sort);
 }
+
+namespace {
+
+// The name the steps in words give a value the routine holds: the
+// smallest so far, the pivot, or the value being inserted.
+const char* heldName(int16_t sort, bool left) {
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
+        return "m";
+    case sort::SortCode::Insertion:
+        return left ? "v" : "m";
+    case sort::SortCode::Bubble:
+    case sort::SortCode::Shell:
+        return "v";
+    case sort::SortCode::Quick:
+        return "p";
+    }
+    sort::noSuchSort(sort);
+}
+
+}  // namespace
 
 std::string eventWords(int16_t sort, const Event& e) {
     using std::to_string;
@@ -79,10 +101,7 @@ std::string eventWords(int16_t sort, const Event& e) {
     const auto operand = [sort](const std::optional<int32_t>& position, int32_t value, bool left) {
         if (position)
             return to_string(value) + " (at " + to_string(*position) + ")";
-        const char* held = sort == sort::kQuickSort                                                    ? "p"
-                           : (sort == sort::kSelectionSort || (sort == sort::kInsertionSort && !left)) ? "m"
-                                                                                                       : "v";
-        return std::string(held) + " = " + to_string(value);
+        return std::string(heldName(sort, left)) + " = " + to_string(value);
     };
     switch (e.kind()) {
     case EventKind::read:
@@ -120,28 +139,29 @@ std::string focusWords(int16_t sort, const Focus& f, bool finished) {
         return "finished";
     if (f[kLine] < 0)
         return "ready to start";
-    switch (sort) {
-    case sort::kSelectionSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
         return "filling position " + to_string(f[kPassPosition]) + "; the smallest so far at " +
                to_string(f[kMinimumPosition]);
-    case sort::kBubbleSort:
+    case sort::SortCode::Bubble:
         return "pass " + to_string(f[kPass]) + ", up to position " + to_string(f[kPassPosition] + 1);
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         if (f[kInsertPosition] == 0)
             return f[kMinimumPosition] == 0 ? "finding the smallest value"
                                             : "finding the smallest value: so far " + to_string(f[kMinimumValue]) +
                                                   " at " + to_string(f[kMinimumPosition]);
         return "inserting " + to_string(f[kInsertValue]) + " from position " + to_string(f[kInsertPosition]);
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         return "gap " + to_string(f[kGap]) + ", the chain from " + to_string(f[kChain]) +
                (f[kInsertPosition] == 0 ? "" : ", inserting " + to_string(f[kInsertValue]));
-    default: {
+    case sort::SortCode::Quick: {
         std::string text = "range " + to_string(f[kLo]) + ".." + to_string(f[kHi]);
         if (f[kPivotPosition] != 0)
             text += ", pivot " + to_string(f[kPivotValue]);
         return text + ", " + to_string(f[kWaiting]) + (f[kWaiting] == 1 ? " range" : " ranges") + " waiting";
     }
     }
+    sort::noSuchSort(sort);
 }
 
 }  // namespace pellmore::watch

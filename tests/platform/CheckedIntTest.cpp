@@ -55,17 +55,5 @@ TEST(CheckedInt, SubThrowsOnePastEitherEnd) {
     expectOverflow(-2, [](int32_t& x) { x = checkedSub(x, kMax); });
 }
 
-TEST(CheckedInt, IncrementAndDecrementLeaveTheTargetOnOverflow) {
-    int32_t x = kMax - 1;
-    checkedIncrement(x);
-    EXPECT_EQ(x, kMax);
-    expectOverflow(kMax, [](int32_t& v) { checkedIncrement(v); });
-
-    int32_t y = kMin + 1;
-    checkedDecrement(y);
-    EXPECT_EQ(y, kMin);
-    expectOverflow(kMin, [](int32_t& v) { checkedDecrement(v); });
-}
-
 }  // namespace
 }  // namespace pellmore::platform

@@ -11,6 +11,8 @@
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill()
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -391,6 +393,49 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_NE(refused.err.find("invalid cpu '" + std::to_string(outside) + "': this program may run on CPUs "),
               std::string::npos)
         << refused.err;
+}
+
+TEST(SeriesTool, PinnedRunsKeepARecordOfTheMachinesSpeedAndGiveTheirRowsAtIt) {
+    const DataFolder folder;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = cache ? cache : "";
+    ::setenv("XDG_CACHE_HOME", folder.file("cache").c_str(), 1);
+    const std::string record = folder.file("cache/pellmore/machine-speed");
+    int allowed = 0;
+    cpu_set_t set;
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    while (!CPU_ISSET(allowed, &set))
+        ++allowed;
+    const std::vector<std::string> pinned = {"--data", folder.data, "-n", "20",   "-s",    "quick",
+                                             "-b",     "fast",      "-f", "json", "--cpu", std::to_string(allowed)};
+
+    const ToolRun unpinned = runTool({"--data", folder.data, "-n", "20", "-s", "quick", "-b", "fast", "-f", "json"});
+    ASSERT_EQ(unpinned.status, 0) << unpinned.err;
+    EXPECT_FALSE(std::filesystem::exists(record)) << "an unpinned run's speed is the speed of any core";
+    EXPECT_EQ(unpinned.out.find("usual_reference_s"), std::string::npos);
+
+    const ToolRun first = runTool(pinned), second = runTool(pinned);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(first.err.find("from this run and 0 recorded before it"), std::string::npos) << first.err;
+    EXPECT_NE(second.err.find("from this run and 1 recorded before it"), std::string::npos) << second.err;
+    EXPECT_EQ(lines(readFile(record)).size(), 2u);
+    for (const std::string& line : lines(second.out)) {
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (o["type"].toString() != "row")
+            continue;
+        // Every figure recomputes from the samples, their reference timings
+        // and the usual one.
+        const double usual = o["usual_reference_s"].toDouble();
+        ASSERT_GT(usual, 0) << line;
+        std::vector<double> scaled;
+        for (qsizetype i = 0; i < o["samples"].toArray().size(); ++i)
+            scaled.push_back(o["samples"][i].toDouble() / o["reference_s"][i].toDouble() * usual);
+        EXPECT_DOUBLE_EQ(o["median_s"].toDouble(), median(scaled));
+    }
+    if (cache)
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(SeriesTool, AFileThatCannotBeReadGivesTheThreeLineMessage) {

@@ -98,16 +98,16 @@ std::string invalid(const char* name, const std::string& value, const std::strin
 }
 
 std::string applySort(const std::string& value, Options& o) {
-    return addNamed(kSorts, kCatalogueSorts, "sort", value, o.sorts);
+    return addNamed(kSorts, kCatalogueSorts, "sort", value, o.plan.sorts);
 }
 std::string applyOrder(const std::string& value, Options& o) {
-    return addNamed(kOrders, kWindowOrders, "order", value, o.orders);
+    return addNamed(kOrders, kWindowOrders, "order", value, o.plan.orders);
 }
 std::string applyBuild(const std::string& value, Options& o) {
-    return addNamed(kBuilds, kBuilds.size(), "build", value, o.builds);
+    return addNamed(kBuilds, kBuilds.size(), "build", value, o.plan.builds);
 }
 std::string applyVariant(const std::string& value, Options& o) {
-    return addNamed(kVariants, kVariants.size(), "variant", value, o.variants);
+    return addNamed(kVariants, kVariants.size(), "variant", value, o.plan.variants);
 }
 
 std::string applyCount(const std::string& value, Options& o) {
@@ -135,14 +135,14 @@ constexpr int kHighestCpu = 1023;  // the CPU sets the system calls take by defa
 
 std::string applyRepeat(const std::string& value, Options& o) {
     if (value == "auto") {
-        o.repeatAuto = true;
+        o.plan.repeatAuto = true;
         return {};
     }
     const auto n = boundedInt(value, 1, kMostRuns);
     if (!n)
         return invalid("repeat", value, "a whole number from 1 to 1000000, or auto");
-    o.repeat = *n;
-    o.repeatAuto = false;
+    o.plan.repeat = *n;
+    o.plan.repeatAuto = false;
     return {};
 }
 
@@ -150,7 +150,7 @@ std::string applyPrecision(const std::string& value, Options& o) {
     const auto p = decimal(value);
     if (!p || !(*p > 0) || *p > 100)
         return invalid("precision", value, "a percentage above 0, up to 100");
-    o.precision = *p;
+    o.plan.precision = *p;
     return {};
 }
 
@@ -166,14 +166,14 @@ std::string applyWarmup(const std::string& value, Options& o) {
     const auto n = boundedInt(value, 0, kMostRuns);
     if (!n)
         return invalid("warmup", value, "a whole number from 0 to 1000000");
-    o.warmup = *n;
+    o.plan.warmup = *n;
     return {};
 }
 
 std::string applyInputs(const std::string& value, Options& o) {
     if (value != "fresh" && value != "fixed")
         return invalid("inputs", value, "choose from fresh, fixed");
-    o.freshInputs = value == "fresh";
+    o.plan.freshInputs = value == "fresh";
     return {};
 }
 
@@ -181,19 +181,19 @@ std::string applySeed(const std::string& value, Options& o) {
     uint64_t seed = 0;
     if (!allDigits(value) || std::from_chars(value.data(), value.data() + value.size(), seed).ec != std::errc())
         return invalid("seed", value, "a whole number from 0 to 18446744073709551615");
-    o.seed = seed;
+    o.plan.seed = seed;
     return {};
 }
 
 std::string applyProcesses(const std::string& value, Options& o) {
     if (value == "each") {
-        o.processes = 0;
+        o.plan.processes = 0;
         return {};
     }
     const auto n = boundedInt(value, 1, kMostRuns);
     if (!n)
         return invalid("processes", value, "a whole number from 1 to 1000000, or each");
-    o.processes = *n;
+    o.plan.processes = *n;
     return {};
 }
 
@@ -274,7 +274,7 @@ std::string applyMaxSeconds(const std::string& value, Options& o) {
     const auto s = decimal(value);
     if (!s || !(*s > 0) || !std::isfinite(*s))
         return invalid("max-seconds", value, "a number of seconds above 0");
-    o.maxSeconds = *s;
+    o.plan.maxSeconds = *s;
     return {};
 }
 
@@ -301,7 +301,7 @@ std::string applyLabel(const std::string& value, Options& o) {
 }
 
 std::string applyCounts(const std::string&, Options& o) {
-    o.counts = true;
+    o.plan.counting = true;
     return {};
 }
 std::string applyHelp(const std::string&, Options& o) {
@@ -438,21 +438,21 @@ std::string completed(Options& o, const std::vector<std::string>& operands) {
         o.defaultSeries = true;
         for (const int64_t n : expandRange(kDefaultCountRange).counts)
             o.givenCounts.push_back(run::readCount(std::to_string(n)));
-        o.maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+        o.plan.maxSeconds = o.plan.maxSeconds.value_or(kDefaultMaxSeconds);
     }
-    if (o.sorts.empty())
+    if (o.plan.sorts.empty())
         for (int s = 0; s < kCatalogueSorts; ++s)
-            o.sorts.push_back(s);
-    if (o.orders.empty())
-        o.orders.push_back(kRandomOrder);
-    if (o.builds.empty())
-        o.builds.push_back(kFastBuild);
-    if (o.variants.empty())
-        o.variants.push_back(kCheckedVariant);
-    sortUnique(o.sorts);
-    sortUnique(o.orders);
-    sortUnique(o.builds);
-    sortUnique(o.variants);
+            o.plan.sorts.push_back(s);
+    if (o.plan.orders.empty())
+        o.plan.orders.push_back(kRandomOrder);
+    if (o.plan.builds.empty())
+        o.plan.builds.push_back(kFastBuild);
+    if (o.plan.variants.empty())
+        o.plan.variants.push_back(kCheckedVariant);
+    sortUnique(o.plan.sorts);
+    sortUnique(o.plan.orders);
+    sortUnique(o.plan.builds);
+    sortUnique(o.plan.variants);
     return {};
 }
 
@@ -461,6 +461,7 @@ std::string completed(Options& o, const std::vector<std::string>& operands) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
+    o.plan.variants.clear();  // --variant fills it, or completed() with the checked one
     auto take = [&](const OptionRule& rule, std::optional<std::string> inlineValue, size_t& i,
                     const std::string& shown) -> std::string {
         std::string value;

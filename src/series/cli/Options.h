@@ -11,34 +11,26 @@
 #include "run/Validation.h"
 #include "series/Format.h"
 #include "series/Names.h"
+#include "series/SeriesPlan.h"
 
 namespace pellmore::series {
 
 struct Options {
-    std::vector<int> sorts;                    // codes, in catalogue order, std last
-    std::vector<int> orders;                   // StartOrder codes, in code order
-    std::vector<int> builds;                   // build codes, in code order
+    // What to run and how: the builds' codes (the three's; main adds a
+    // build for each --worker), the sorts', orders' and variants' codes,
+    // each in code order, and the rounds. The counts come from the data.
+    SeriesPlan plan;
     std::vector<ExtraWorker> workers;          // --worker LABEL=PATH, each one more build after them
-    std::vector<int> variants;                 // variant codes, in code order
     std::vector<run::GivenCount> givenCounts;  // each count as written, read by the count box's text rule
-    int repeat = 10;
-    bool repeatAuto = false;  // --repeat auto: rounds until --precision is met
-    double precision = 2;     // per cent
-    int warmup = 1;
-    bool freshInputs = true;  // --inputs fresh (a new arrangement every call) or fixed
-    uint64_t seed = 1;        // --seed: the fresh inputs' seed
-    int processes = 0;        // --processes: worker processes per group and build; 0 one per round
-    std::optional<int> cpu;   // the CPU the workers are pinned to
-    bool counts = false;
-    std::optional<Format> format;         // none given: table on a terminal, else CSV
-    std::optional<std::string> dataFile;  // none given: Pellmore.dat beside the program
+    std::optional<int> cpu;                    // the CPU the workers are pinned to
+    std::optional<Format> format;              // none given: table on a terminal, else CSV
+    std::optional<std::string> dataFile;       // none given: Pellmore.dat beside the program
     std::optional<std::string> plotFile;
     std::optional<std::string> saveFile;  // the whole run's JSON lines go there too
     // --compare OLD NEW: two saved runs to compare; nothing is run.
     std::optional<std::string> compareOld, compareNew;
     int plotWidth = 1200;
     int plotHeight = 800;
-    std::optional<double> maxSeconds;
     // The counts the growth fits use, both ends included.
     std::optional<int32_t> fitFrom, fitTo;
     std::string label;           // the run's own name, for its table, plot and saved run

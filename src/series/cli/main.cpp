@@ -20,6 +20,7 @@
 #include "platform/WindowlessServices.h"
 #include "series/Durations.h"
 #include "series/Environment.h"
+#include "series/MachineRecord.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
 #include "series/cli/Options.h"
@@ -64,7 +65,7 @@ public:
     }
     void summary(const Options& o, const SummaryFacts& facts, const SeriesResult& result) {
         const std::string words =
-            summaryText(facts, result.skipped, o.maxSeconds.value_or(0), screen_->summaryIndent());
+            summaryText(facts, result.skipped, o.plan.maxSeconds.value_or(0), screen_->summaryIndent());
         put(screen_->summary(words, facts, result), saved_->summary(words, facts, result).out);
     }
     // The last line; the --save file replaces its target only when the run
@@ -96,7 +97,7 @@ public:
 
 private:
     static ReportShape shapeOf(const Options& o) {
-        return {o.counts, o.variants != std::vector<int>{kCheckedVariant}, o.label};
+        return {o.plan.counting, o.plan.variants != std::vector<int>{kCheckedVariant}, o.label};
     }
     void put(const Output& shown, const std::string& saved) {
         std::fputs(shown.err.c_str(), stderr);
@@ -174,10 +175,12 @@ public:
 };
 
 // The summary's facts, for the output and the plot.
-SummaryFacts summarize(const Options& o, const SeriesResult& result, double clockOverhead) {
+SummaryFacts summarize(const Options& o, const SeriesPlan& plan, const SeriesResult& result, double clockOverhead) {
     SummaryFacts facts = summaryFacts(result.rows, clockOverhead,
                                       FitRange{o.fitFrom.value_or(1), o.fitTo.value_or(INT32_MAX)}, result.references);
     facts.pinnedCpu = o.cpu;
+    if (facts.usualSpeed && plan.recentReferences)
+        facts.usualSpeed->recordedRuns = plan.recentReferences->size();
     for (const RowRounds& r : result.rowStops)
         if (r.reason == StopReason::MaxSeconds)
             facts.stoppedByLimit.emplace_back(r.key, r.rounds);
@@ -231,6 +234,22 @@ RunRecord recordRun(const Options& o, const SeriesPlan& plan, WorkerRunner& runn
     return run;
 }
 
+// Whose speed the machine record keeps for this run: pinned runs alone, as
+// an unpinned one runs at the speed of whichever core it lands on.
+std::optional<std::string> recordedMachine(const Options& o, const RunRecord& run) {
+    if (!o.cpu)
+        return std::nullopt;
+    const CpuModel& cpu = run.environment.cpu;
+    return machineOf(cpu.vendor, cpu.name,
+                     std::to_string(cpu.family) + "/" + std::to_string(cpu.model) + "/" + std::to_string(cpu.stepping),
+                     *o.cpu, run.version);
+}
+
+int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 // The clock's figures for a person, and the warning for a busy machine.
 void stateClock(const RunRecord& run, const SeriesPlan& plan) {
     printError("clock: a reading takes " + humanSeconds(run.clockOverhead) + ", two differ by " +
@@ -238,6 +257,9 @@ void stateClock(const RunRecord& run, const SeriesPlan& plan) {
                " are timed in batches");
     printError(std::string(plan.freshInputs ? "fresh inputs every call" : "fixed inputs, the window's own") +
                "; intervals " + intervalCoverage(plan));
+    if (plan.recentReferences && run.cpu)
+        printError("times at the machine's usual speed on CPU " + std::to_string(*run.cpu) + ", from this run and " +
+                   std::to_string(plan.recentReferences->size()) + " recorded before it in the last hour");
     if (!run.cpu && run.loadAverages)
         if (const auto warning = busyMachineWarning((*run.loadAverages)[0], run.environment.cores))
             printError(*warning);
@@ -311,30 +333,18 @@ int planSeries(const Options& o, const DataFile& file, SeriesPlan& plan) {
     }
     const std::vector<run::GivenCount> given =
         o.defaultSeries ? defaultCountsWithin(o.givenCounts, file.data.DataCount) : o.givenCounts;
-    const CountPlan counts = planCounts(given, o.sorts, file.data.DataCount, file.where.path);
+    const CountPlan counts = planCounts(given, o.plan.sorts, file.data.DataCount, file.where.path);
     for (const std::string& refusal : counts.refusals)
         printError(refusal);
     if (!counts.refusals.empty())
         return 2;
-    plan.builds = o.builds;
+    plan = o.plan;
+    plan.counts = counts.counts;
     // Each --worker is one more build after the three, timed in the same rounds.
     for (const ExtraWorker& worker : o.workers) {
         extraWorkers().push_back({worker.label, windowless::resolvedPath(worker.path).string()});
         plan.builds.push_back(static_cast<int>(kBuilds.size() + extraWorkers().size() - 1));
     }
-    plan.sorts = o.sorts;
-    plan.orders = o.orders;
-    plan.variants = o.variants;
-    plan.counts = counts.counts;
-    plan.repeat = o.repeat;
-    plan.repeatAuto = o.repeatAuto;
-    plan.precision = o.precision;
-    plan.warmup = o.warmup;
-    plan.counting = o.counts;
-    plan.maxSeconds = o.maxSeconds;
-    plan.freshInputs = o.freshInputs;
-    plan.seed = o.seed;
-    plan.processes = o.processes;
     if (const std::string refusal = cpuRefusal(o.cpu); !refusal.empty()) {
         printError(refusal);
         return 2;
@@ -407,9 +417,19 @@ int run(const Options& o) {
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
         plan.batchTarget = batchTarget(record.clockOverhead, record.clockResolution, plan.repeatAuto);
+        const std::optional<std::string> machine = recordedMachine(o, record);
+        if (machine)
+            plan.recentReferences = recentReferences(readMachineRecord(machineRecordPath()), *machine, unixNow());
         stateClock(record, plan);
         output.header(record);
         result = runSeries(plan, runner, listener);
+        // A whole run's speed joins the record for the runs after it.
+        std::vector<double> timings;
+        for (const ReferenceTiming& t : result.references)
+            if (t.seconds > 0)
+                timings.push_back(t.seconds);
+        if (machine && !timings.empty())
+            addToMachineRecord(machineRecordPath(), {unixNow(), median(timings), *machine});
     } catch (const WorkerLoadError& error) {
         file.reportLoadFailure(error.what());
         return output.failed(error.what(), secondsSince(started));
@@ -423,7 +443,7 @@ int run(const Options& o) {
     }
     listener.clearProgress();
 
-    const SummaryFacts facts = summarize(o, result, clockOverhead);
+    const SummaryFacts facts = summarize(o, plan, result, clockOverhead);
     try {
         output.summary(o, facts, result);
         output.end(interruption() ? RunEnd{RunEnd::How::interrupted, interruption(), {}} : RunEnd{},

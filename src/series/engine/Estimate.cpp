@@ -15,16 +15,21 @@ namespace {
 // The steps a routine takes on N values of an arrangement, roughly.
 double modelSteps(int sort, int order, double n) {
     const bool ascending = order == kAscendingOrder;
-    switch (sort) {
-    case kSelectionSort:  // always N(N-1)/2 comparisons
+    const double nLogN = n * std::max(1.0, std::log2(n));
+    if (sort == kStdSort)
+        return nLogN;
+    switch (sort::sortCode(static_cast<int16_t>(sort))) {
+    case sort::SortCode::Selection:  // always N(N-1)/2 comparisons
         return n * n / 2;
-    case kBubbleSort:  // one pass on sorted input
+    case sort::SortCode::Bubble:  // one pass on sorted input
         return ascending ? n : n * n / 2;
-    case kInsertionSort:  // one comparison per value on sorted input
+    case sort::SortCode::Insertion:  // one comparison per value on sorted input
         return ascending ? n : order == kDescendingOrder ? n * n / 2 : n * n / 4;
-    default:  // shell, quick, std::sort
-        return n * std::max(1.0, std::log2(n));
+    case sort::SortCode::Shell:
+    case sort::SortCode::Quick:
+        return nLogN;
     }
+    sort::noSuchSort(static_cast<int16_t>(sort));
 }
 
 // Seconds per step with nothing measured yet; the unoptimised build is
@@ -34,15 +39,20 @@ double secondsPerStep(int build) { return build == kNoneBuild ? 5e-9 : 1e-9; }
 }  // namespace
 
 double modelExponent(int sort, int order) {
-    switch (sort) {
-    case kSelectionSort:
+    constexpr double kNLogN = 1.1;  // N log N over the counts a series times
+    if (sort == kStdSort)
+        return kNLogN;
+    switch (sort::sortCode(static_cast<int16_t>(sort))) {
+    case sort::SortCode::Selection:
         return 2.0;
-    case kBubbleSort:
-    case kInsertionSort:
+    case sort::SortCode::Bubble:
+    case sort::SortCode::Insertion:
         return order == kAscendingOrder ? 1.0 : 2.0;
-    default:  // shell, quick, std::sort
-        return 1.1;
+    case sort::SortCode::Shell:
+    case sort::SortCode::Quick:
+        return kNLogN;
     }
+    sort::noSuchSort(static_cast<int16_t>(sort));
 }
 
 std::optional<double> measuredRunSeconds(const RowKey& key, const std::vector<Row>& measured, double clockOverhead) {

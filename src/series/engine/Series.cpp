@@ -8,6 +8,7 @@
 
 #include "series/Durations.h"
 #include "series/Intervals.h"
+#include "series/MachineRecord.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
@@ -16,11 +17,43 @@
 
 namespace pellmore::series {
 
+std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n) {
+    std::vector<RowKey> keys;
+    for (int build : plan.builds)
+        for (int sort : plan.sorts)
+            for (int variant : plan.variants)
+                if (sort != kStdSort || variant == kCheckedVariant)
+                    keys.push_back({build, sort, order, n, variant});
+    return keys;
+}
+
 namespace {
 
 // The pass number of a calibration's inputs, apart from the warm-up passes
 // and the measured one.
 constexpr int kCalibrationPass = -1;
+
+// The median of the run's reference timings so far; 0 for none.
+double medianReference(const std::vector<ReferenceTiming>& references) {
+    std::vector<double> seconds;
+    for (const ReferenceTiming& t : references)
+        if (t.seconds > 0)
+            seconds.push_back(t.seconds);
+    return median(seconds);
+}
+
+// The row's statistics, at the machine's usual speed when the plan has a
+// record of it and the row a reference timing at every round.
+void summarizeRow(Row& row, const SeriesPlan& plan, const std::vector<ReferenceTiming>& references) {
+    if (plan.recentReferences && hasEveryReference(row.seconds, row.reference)) {
+        const double thisRun = medianReference(references);
+        row.usualReference = usualReference(*plan.recentReferences, thisRun);
+        row.usualError = usualReferenceError(*plan.recentReferences, thisRun);
+    }
+    row.stats = summarize(atUsualSpeed(row.seconds, row.reference, row.usualReference), rowSeed(row.key));
+    if (row.stats.medianCi95 && row.usualError > 0)
+        row.stats.medianCi95 = withUsualError(*row.stats.medianCi95, row.stats.median, row.usualError);
+}
 
 std::string runsText(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
 
@@ -125,174 +158,215 @@ std::string stopNotice(const GroupRounds& g, const SeriesPlan& plan, const std::
     return head + "as --repeat asks";
 }
 
-}  // namespace
+// The counts of a routine depend on its input alone, so each (sort, order,
+// N) is counted once and shared by the builds and variants.
+using CountedWork = std::map<std::tuple<int, int, int32_t>, WorkCounts>;
 
-std::vector<RowKey> groupKeys(const SeriesPlan& plan, int order, int32_t n) {
-    std::vector<RowKey> keys;
-    for (int build : plan.builds)
-        for (int sort : plan.sorts)
-            for (int variant : plan.variants)
-                if (sort != kStdSort || variant == kCheckedVariant)
-                    keys.push_back({build, sort, order, n, variant});
-    return keys;
-}
+// One group of rows (an order and N) through its phases: the rows chosen
+// by their estimates, the rounds (a fresh process's warm-up, the reference
+// timings, the measured runs, the rows that leave), the stops told, and
+// the rows handed on.
+class GroupRun {
+public:
+    GroupRun(const SeriesPlan& plan, Runner& runner, SeriesListener& listener, SeriesResult& result, int order,
+             int32_t n)
+        : plan_(plan),
+          runner_(runner),
+          listener_(listener),
+          result_(result),
+          stop_{order, n, 0, StopReason::Repeat, 0} {}
+
+    // Rows [rowsBefore, rowsBefore + the group's size) of totalRows.
+    void run(size_t rowsBefore, size_t totalRows, CountedWork& counted) {
+        rowsBefore_ = rowsBefore;
+        totalRows_ = totalRows;
+        if (!chooseRows())
+            return;
+        for (int round = 1;; ++round) {
+            if (!plan_.repeatAuto && stop_.rounds == plan_.repeat)
+                break;
+            std::vector<size_t> open;
+            for (size_t i = 0; i < group_.size(); ++i)
+                if (!left_[i])
+                    open.push_back(i);
+            if (open.empty())
+                break;
+            if ((round - 1) % roundsPerProcess(plan_) == 0)
+                startProcess(round, open);
+            timeRound(round, open);
+            ++stop_.rounds;
+            noteLeaving();
+        }
+        tellStops();
+        handOn(counted);
+    }
+
+private:
+    // The group's rows, each estimated first: one whose runs would take
+    // longer than --max-seconds is skipped, one longer than a minute told.
+    // False when none is left.
+    bool chooseRows() {
+        for (const RowKey& key : groupKeys(plan_, stop_.order, stop_.n)) {
+            const double perRun = runEstimate(key, result_.rows, plan_, runner_);
+            const int runs = runsPerRow(plan_, perRun);
+            const double estimate = perRun * runs;
+            const std::string runsShown = (plan_.repeatAuto ? "at least " : "") + runsText(runs);
+            if (plan_.maxSeconds && estimate > *plan_.maxSeconds) {
+                result_.skipped.push_back({key, estimate});
+                listener_.notice("skipping " + rowName(key) + ": its " + runsShown + " would take about " +
+                                 roughDuration(estimate) + ", above --max-seconds");
+                continue;
+            }
+            if (estimate > kLongRowSeconds)
+                listener_.notice(rowName(key) + ": its " + runsShown + " will take about " + roughDuration(estimate));
+            Row row;
+            row.key = key;
+            group_.push_back(row);
+            estimates_.push_back(perRun);
+        }
+        for (const Row& row : group_)
+            if (std::find(builds_.begin(), builds_.end(), row.key.build) == builds_.end())
+                builds_.push_back(row.key.build);
+        spent_.assign(group_.size(), 0.0);
+        left_.assign(group_.size(), false);
+        return !group_.empty();
+    }
+
+    // Row i takes turn t of the round's rotation among the open rows.
+    static size_t rowOfTurn(int round, const std::vector<size_t>& open, size_t turn) {
+        return open[contenderOfTurn(static_cast<size_t>(round - 1), turn, open.size())];
+    }
+
+    // Before a run of calls calls of row i.
+    void progress(int round, bool warmup, size_t i, int32_t calls) {
+        const Row& row = group_[i];
+        const double perCall = row.seconds.empty() ? estimates_[i] : median(row.seconds);
+        const int roundsShown = plan_.repeatAuto ? kAutoMaxRounds : plan_.repeat;
+        listener_.progress({rowsBefore_, group_.size(), totalRows_, round, roundsShown, warmup, row.key,
+                            plan_.repeatAuto, perCall * calls});
+    }
+
+    // A batch found for a short row, or for one whose batch fell short.
+    void findBatch(Row& row, int round) {
+        row.batch = runner_.calibrate(row.key, plan_.batchTarget, roundInputs(plan_, round, kCalibrationPass, false));
+    }
+
+    // A fresh process for each build, warmed up inside: the first pass
+    // gives each row's cold call, on the window's own arrangement in the
+    // group's first process. Short rows find their batch once warm.
+    void startProcess(int round, const std::vector<size_t>& open) {
+        runner_.startProcesses();
+        for (int pass = 1; pass <= plan_.warmup; ++pass) {
+            const InputDraw inputs = roundInputs(plan_, round, pass, round == 1 && pass == 1);
+            for (size_t turn = 0; turn < open.size(); ++turn) {
+                const size_t i = rowOfTurn(round, open, turn);
+                const Row& row = group_[i];
+                if (round > 1 && median(row.seconds) * row.batch >= kWarmCallSeconds)
+                    continue;
+                progress(round, true, i, 1);
+                const double seconds = runner_.timeRun(group_[i].key, 1, inputs);
+                spent_[i] += seconds;
+                if (pass == 1)
+                    group_[i].first.push_back(seconds);
+            }
+        }
+        for (size_t i = 0; round == 1 && i < group_.size() && plan_.batchTarget > 0; ++i)
+            if (estimates_[i] < kCalibrateBelowTargets * plan_.batchTarget)
+                findBatch(group_[i], round);
+    }
+
+    // The round's reference timings, then one run of every open row.
+    void timeRound(int round, const std::vector<size_t>& open) {
+        std::map<int, double> reference;
+        for (int build : builds_) {
+            reference[build] = runner_.timeReference(build);
+            result_.references.push_back({stop_.order, stop_.n, round, build, reference[build]});
+        }
+        const InputDraw inputs = roundInputs(plan_, round, 0, round == 1 && plan_.warmup == 0);
+        for (size_t turn = 0; turn < open.size(); ++turn) {
+            const size_t i = rowOfTurn(round, open, turn);
+            Row& row = group_[i];
+            progress(round, false, i, row.batch);
+            const double seconds = runner_.timeRun(row.key, row.batch, inputs);
+            spent_[i] += seconds * row.batch;
+            row.seconds.push_back(seconds);
+            row.reference.push_back(reference[row.key.build]);
+            // A batch well short of its target times the clock as much as
+            // the routine: find the batch again.
+            if (plan_.batchTarget > 0 && seconds * row.batch < plan_.batchTarget / 2)
+                findBatch(row, round);
+        }
+    }
+
+    // With repeatAuto a row leaves the rotation on its own and the rest go
+    // on; a row's runs are still the group's first rounds, so any two rows
+    // compare over the rounds they share.
+    void noteLeaving() {
+        for (size_t i = 0; i < group_.size(); ++i) {
+            if (left_[i])
+                continue;
+            if (const auto reason = rowStop(plan_, group_[i], spent_[i])) {
+                left_[i] = true;
+                stops_.push_back({group_[i].key, stop_.rounds, *reason, intervalPercent(group_[i])});
+            }
+        }
+    }
+
+    // Each row that left early, and with repeatAuto the group's own stop.
+    void tellStops() {
+        for (const RowRounds& r : stops_)
+            listener_.notice(rowStopNotice(r, plan_));
+        if (plan_.repeatAuto) {
+            stop_.reason = groupStop(stops_);
+            const auto [percent, row] = widestInterval(group_);
+            stop_.widestPercent = percent;
+            listener_.notice(stopNotice(stop_, plan_, rowName(row->key)));
+        }
+        result_.rowStops.insert(result_.rowStops.end(), stops_.begin(), stops_.end());
+        result_.groups.push_back(stop_);
+    }
+
+    // Each row with its statistics and, with --counts, its work, handed on.
+    void handOn(CountedWork& counted) {
+        for (Row& row : group_) {
+            summarizeRow(row, plan_, result_.references);
+            if (plan_.counting && row.key.sort != kStdSort) {
+                const auto id = std::make_tuple(row.key.sort, row.key.order, row.key.n);
+                auto it = counted.find(id);
+                if (it == counted.end())
+                    it = counted.emplace(id, runner_.countRun(row.key)).first;
+                row.counts = it->second;
+            }
+            listener_.rowDone(row);
+            result_.rows.push_back(row);
+        }
+    }
+
+    const SeriesPlan& plan_;
+    Runner& runner_;
+    SeriesListener& listener_;
+    SeriesResult& result_;
+    GroupRounds stop_;
+    size_t rowsBefore_ = 0, totalRows_ = 0;
+    std::vector<Row> group_;
+    std::vector<double> estimates_;  // each row's seconds per call, before its first run
+    std::vector<int> builds_;        // the builds of the group's rows, in their order
+    std::vector<double> spent_;      // seconds each row's runs took
+    std::vector<bool> left_;         // rows out of the rotation
+    std::vector<RowRounds> stops_;   // in the order the rows left
+};
+
+}  // namespace
 
 SeriesResult runSeries(const SeriesPlan& plan, Runner& runner, SeriesListener& listener) {
     SeriesResult result;
     const size_t groupSize = groupKeys(plan, kRandomOrder, 0).size();
     const size_t totalRows = groupSize * plan.orders.size() * plan.counts.size();
-    const int perProcess = roundsPerProcess(plan);
-    const int roundsShown = plan.repeatAuto ? kAutoMaxRounds : plan.repeat;
     size_t rowsBefore = 0;
-    // The counts of a routine depend on its input alone, so each (sort,
-    // order, N) is counted once and shared by the builds and variants.
-    std::map<std::tuple<int, int, int32_t>, WorkCounts> counted;
-
+    CountedWork counted;
     for (int32_t n : plan.counts) {
         for (int order : plan.orders) {
-            std::vector<Row> group;
-            std::vector<double> estimates;
-            for (const RowKey& key : groupKeys(plan, order, n)) {
-                const double perRun = runEstimate(key, result.rows, plan, runner);
-                const int runs = runsPerRow(plan, perRun);
-                const double estimate = perRun * runs;
-                const std::string runsShown = (plan.repeatAuto ? "at least " : "") + runsText(runs);
-                if (plan.maxSeconds && estimate > *plan.maxSeconds) {
-                    result.skipped.push_back({key, estimate});
-                    listener.notice("skipping " + rowName(key) + ": its " + runsShown + " would take about " +
-                                    roughDuration(estimate) + ", above --max-seconds");
-                    continue;
-                }
-                if (estimate > kLongRowSeconds)
-                    listener.notice(rowName(key) + ": its " + runsShown + " will take about " +
-                                    roughDuration(estimate));
-                Row row;
-                row.key = key;
-                group.push_back(row);
-                estimates.push_back(perRun);
-            }
-            const size_t k = group.size();
-            if (k == 0) {
-                rowsBefore += groupSize;
-                continue;
-            }
-            // Before a run of calls calls of row i.
-            const auto progress = [&](int round, bool warmup, size_t i, int32_t calls) {
-                const Row& row = group[i];
-                const double perCall = row.seconds.empty() ? estimates[i] : median(row.seconds);
-                listener.progress(
-                    {rowsBefore, k, totalRows, round, roundsShown, warmup, row.key, plan.repeatAuto, perCall * calls});
-            };
-            std::vector<int> builds;
-            for (const Row& row : group)
-                if (std::find(builds.begin(), builds.end(), row.key.build) == builds.end())
-                    builds.push_back(row.key.build);
-
-            GroupRounds stop{order, n, 0, StopReason::Repeat, 0};
-            std::vector<double> spent(k, 0.0);  // seconds each row's runs took
-            // A batch found for a short row, or for one whose batch fell short.
-            const auto findBatch = [&](Row& row, int round) {
-                row.batch =
-                    runner.calibrate(row.key, plan.batchTarget, roundInputs(plan, round, kCalibrationPass, false));
-            };
-            // With repeatAuto a row leaves the rotation on its own and the
-            // rest go on; a row's runs are still the group's first rounds,
-            // so any two rows compare over the rounds they share.
-            std::vector<bool> left(k, false);
-            std::vector<RowRounds> stops;
-            for (int round = 1;; ++round) {
-                if (!plan.repeatAuto && stop.rounds == plan.repeat)
-                    break;
-                std::vector<size_t> open;
-                for (size_t i = 0; i < k; ++i)
-                    if (!left[i])
-                        open.push_back(i);
-                if (open.empty())
-                    break;
-                // Row i takes turn t of the round's rotation among the open rows.
-                const auto rowOfTurn = [&](size_t turn) {
-                    return open[contenderOfTurn(static_cast<size_t>(round - 1), turn, open.size())];
-                };
-                if ((round - 1) % perProcess == 0) {
-                    // A fresh process for each build, warmed up inside: the
-                    // first pass gives each row's cold call, on the window's
-                    // own arrangement in the group's first process.
-                    runner.startProcesses();
-                    for (int pass = 1; pass <= plan.warmup; ++pass) {
-                        const InputDraw inputs = roundInputs(plan, round, pass, round == 1 && pass == 1);
-                        for (size_t turn = 0; turn < open.size(); ++turn) {
-                            const size_t i = rowOfTurn(turn);
-                            const Row& row = group[i];
-                            if (round > 1 && median(row.seconds) * row.batch >= kWarmCallSeconds)
-                                continue;
-                            progress(round, true, i, 1);
-                            const double seconds = runner.timeRun(group[i].key, 1, inputs);
-                            spent[i] += seconds;
-                            if (pass == 1)
-                                group[i].first.push_back(seconds);
-                        }
-                    }
-                    // Short rows find their batch once warm.
-                    for (size_t i = 0; round == 1 && i < k && plan.batchTarget > 0; ++i)
-                        if (estimates[i] < kCalibrateBelowTargets * plan.batchTarget)
-                            findBatch(group[i], round);
-                }
-                std::map<int, double> reference;
-                for (int build : builds) {
-                    reference[build] = runner.timeReference(build);
-                    result.references.push_back({order, n, round, build, reference[build]});
-                }
-                const InputDraw inputs = roundInputs(plan, round, 0, round == 1 && plan.warmup == 0);
-                for (size_t turn = 0; turn < open.size(); ++turn) {
-                    const size_t i = rowOfTurn(turn);
-                    Row& row = group[i];
-                    progress(round, false, i, row.batch);
-                    const double seconds = runner.timeRun(row.key, row.batch, inputs);
-                    spent[i] += seconds * row.batch;
-                    row.seconds.push_back(seconds);
-                    row.reference.push_back(reference[row.key.build]);
-                    // A batch well short of its target times the clock as
-                    // much as the routine: find the batch again.
-                    if (plan.batchTarget > 0 && seconds * row.batch < plan.batchTarget / 2)
-                        findBatch(row, round);
-                }
-                ++stop.rounds;
-                for (size_t i = 0; i < k; ++i) {
-                    if (left[i])
-                        continue;
-                    if (const auto reason = rowStop(plan, group[i], spent[i])) {
-                        left[i] = true;
-                        stops.push_back({group[i].key, stop.rounds, *reason, intervalPercent(group[i])});
-                    }
-                }
-            }
-            if (!plan.repeatAuto) {
-                for (const RowRounds& r : stops)
-                    listener.notice(rowStopNotice(r, plan));
-                result.rowStops.insert(result.rowStops.end(), stops.begin(), stops.end());
-            } else {
-                stop.reason = groupStop(stops);
-                const auto [percent, row] = widestInterval(group);
-                stop.widestPercent = percent;
-                for (const RowRounds& r : stops)
-                    listener.notice(rowStopNotice(r, plan));
-                listener.notice(stopNotice(stop, plan, rowName(row->key)));
-                result.rowStops.insert(result.rowStops.end(), stops.begin(), stops.end());
-            }
-            result.groups.push_back(stop);
-
-            for (Row& row : group) {
-                row.stats = summarize(row.seconds, rowSeed(row.key));
-                if (plan.counting && row.key.sort != kStdSort) {
-                    const auto id = std::make_tuple(row.key.sort, row.key.order, row.key.n);
-                    auto it = counted.find(id);
-                    if (it == counted.end())
-                        it = counted.emplace(id, runner.countRun(row.key)).first;
-                    row.counts = it->second;
-                }
-                listener.rowDone(row);
-                result.rows.push_back(row);
-            }
+            GroupRun(plan, runner, listener, result, order, n).run(rowsBefore, totalRows, counted);
             rowsBefore += groupSize;
         }
     }

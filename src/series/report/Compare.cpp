@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "series/MachineRecord.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
 
@@ -150,11 +151,22 @@ RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
             c.onlyNew.push_back(row.key);
             continue;
         }
-        const double ratio = row.median / was->second->median / c.machineRatio;
-        RowChange change{row.key, was->second->median, row.median, ratio, {}, {}};
-        change.ci95 = medianRatioInterval(was->second->samples, row.samples);
-        if (change.ci95)
-            change.ci95 = Interval{change.ci95->low / c.machineRatio, change.ci95->high / c.machineRatio};
+        const SavedRow& before = *was->second;
+        RowChange change{row.key, before.median, row.median, 0, {}, {}};
+        if (before.usualReference > 0 && row.usualReference > 0) {
+            // Both given at their machine's usual speed: each round's time
+            // over its own reference timing, which the machine's speed
+            // between and within the runs does not move.
+            const std::vector<double> oldTimes = atUsualSpeed(before.samples, before.reference, 1),
+                                      newTimes = atUsualSpeed(row.samples, row.reference, 1);
+            change.ratio = median(newTimes) / median(oldTimes);
+            change.ci95 = medianRatioInterval(oldTimes, newTimes);
+        } else {
+            change.ratio = row.median / before.median / c.machineRatio;
+            change.ci95 = medianRatioInterval(before.samples, row.samples);
+            if (change.ci95)
+                change.ci95 = Interval{change.ci95->low / c.machineRatio, change.ci95->high / c.machineRatio};
+        }
         change.verdict = c.noVerdicts.empty() ? verdictOf(change.ratio, change.ci95) : Verdict::NotComparable;
         c.changes.push_back(change);
     }

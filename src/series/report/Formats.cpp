@@ -65,6 +65,13 @@ std::vector<Field> machineFields(const Row& row, bool withCounts, bool withVaria
         // Each process's cold first call, and the machine's speed at each round.
         fields.push_back({"first", jsonNumbers(row.first), true});
         fields.push_back({"reference_s", jsonNumbers(row.reference), true});
+        // What the figures above are scaled to, when they are: each
+        // sample over its reference timing, times this.
+        // The interval holds that timing's own error beside the bootstrap's.
+        if (row.usualReference > 0) {
+            fields.push_back({"usual_reference_s", shortestNumber(row.usualReference), true});
+            fields.push_back({"usual_reference_error", shortestNumber(row.usualError), true});
+        }
     }
     if (withCounts) {
         fields.push_back({"compares", row.counts ? std::to_string(row.counts->compares) : "", true});

@@ -22,6 +22,7 @@
 #include "platform/OutputFile.h"
 #include "platform/ShownText.h"
 #include "series/Error.h"
+#include "series/MachineRecord.h"
 #include "series/Names.h"
 #include "series/NumberText.h"
 #include "series/Statistics.h"
@@ -106,12 +107,19 @@ SavedRow rowFrom(const QJsonObject& object, const std::string& where) {
     }
     if (row.samples.empty())
         throw SeriesError(where + "a row has no samples");
-    row.median = median(row.samples);
     for (const auto& value : object.value("reference_s").toArray()) {
         if (!value.isDouble() || !(value.toDouble() > 0))
             throw SeriesError(where + "a row's reference timings are not all positive times in seconds");
         row.reference.push_back(value.toDouble());
     }
+    if (const QJsonValue usual = object.value("usual_reference_s"); !usual.isUndefined()) {
+        if (!usual.isDouble() || !(usual.toDouble() > 0) || !hasEveryReference(row.samples, row.reference))
+            throw SeriesError(
+                where +
+                "a row's usual reference timing is not a positive time, or a sample lacks its reference timing");
+        row.usualReference = usual.toDouble();
+    }
+    row.median = median(atUsualSpeed(row.samples, row.reference, row.usualReference));
     return row;
 }
 

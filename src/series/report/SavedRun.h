@@ -29,6 +29,9 @@ struct SavedRow {
     std::vector<double> samples;  // per-call seconds, in the order taken
     double median = 0;
     std::vector<double> reference;  // the reference workload's seconds at each round; none in older runs
+    // The reference timing the run's figures of the row are scaled to
+    // (MachineRecord.h); 0 when they are of the samples as timed.
+    double usualReference = 0;
 };
 
 // What --compare reads at most: a line's length, and a row's samples (the

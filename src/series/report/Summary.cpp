@@ -279,6 +279,16 @@ std::string machineLines(const SummaryFacts& facts, const std::string& bullet) {
     std::string text = "Machine speed, a fixed reference workload timed in every worker at each round:\n";
     text += bullet + "took " + humanSeconds(m.median) + " at the median of " + std::to_string(m.timings) +
             " timings, from " + signedPercent(m.lowest) + " to " + signedPercent(m.highest) + " of it\n";
+    if (const auto& usual = facts.usualSpeed) {
+        const std::string times =
+            humanSeconds(usual->least) + (usual->most > usual->least ? "–" + humanSeconds(usual->most) : std::string());
+        const std::string cpu = facts.pinnedCpu ? " on CPU " + std::to_string(*facts.pinnedCpu) : std::string();
+        text += fittedLine(bullet + "the rows are at its usual speed" + cpu + ": " + times +
+                               ", the median of this run and the " + std::to_string(usual->recordedRuns) +
+                               " recorded before it in the last hour",
+                           bullet + "  ");
+        text += bullet + "  (each round's times over its own reference timing, times the usual one)\n";
+    }
     for (const auto& [t, change] : m.beyond)
         text += fittedLine(bullet + "beyond ±" + fixedDecimals(kMachineRoundFraction * 100, 0) + " %: round " +
                                std::to_string(t.round) + " of " + std::string(kOrders.at(t.order)) +
@@ -353,6 +363,14 @@ SummaryFacts summaryFacts(const std::vector<Row>& rows, double clockOverhead, co
                           const std::vector<ReferenceTiming>& references) {
     SummaryFacts facts;
     facts.machine = machineSpeed(references);
+    for (const Row& r : rows) {
+        if (r.usualReference <= 0)
+            continue;
+        if (!facts.usualSpeed)
+            facts.usualSpeed = SummaryFacts::UsualSpeed{r.usualReference, r.usualReference, 0};
+        facts.usualSpeed->least = std::min(facts.usualSpeed->least, r.usualReference);
+        facts.usualSpeed->most = std::max(facts.usualSpeed->most, r.usualReference);
+    }
     facts.builds = buildComparisons(rows);
     facts.sorts = sortComparisons(rows);
     facts.variants = variantComparisons(rows);

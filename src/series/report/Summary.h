@@ -98,6 +98,14 @@ struct SummaryFacts {
     std::optional<std::array<double, 3>> firstCallRatios;
     std::optional<MachineSpeed> machine;  // none without reference timings
     std::optional<int> pinnedCpu;         // the workers' CPU, when --cpu gave one
+    // The usual speed the rows' figures are at, when they are: the least
+    // and the most usual reference timing of the rows (a run's later groups
+    // have more of its own timings) and the recorded runs it stands on.
+    struct UsualSpeed {
+        double least = 0, most = 0;
+        size_t recordedRuns = 0;
+    };
+    std::optional<UsualSpeed> usualSpeed;
     // Rows that --max-seconds stopped while they ran, with the rounds they kept.
     std::vector<std::pair<RowKey, int>> stoppedByLimit;
     size_t rowsWithoutInterval = 0;

@@ -7,7 +7,7 @@
 // series/Protocol.h on stdin and stdout until "quit" or the end of input.
 // It dies with the tool that started it.
 
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX, for SIGKILL beside prctl
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX, for SIGKILL beside prctl and SIGINT
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -220,6 +220,11 @@ int main(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         return 1;
+    // Ctrl-C at a terminal reaches the whole job. The tool catches it and
+    // stops and reaps its workers itself; a worker killed by it on its own
+    // while it ends would orphan what runs beside its end (a sanitizer
+    // build's leak check runs in a process of its own).
+    signal(SIGINT, SIG_IGN);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DATAFILE|%s (started by pellmore-series)\n", argv[0],
                      pellmore::series::kSharedValuesArgument);

@@ -39,24 +39,24 @@ struct Pointer {
 // The pointers of a sort at its focus, the compared ones among them.
 std::vector<Pointer> pointersOf(int16_t sort, const Focus& f) {
     std::vector<Pointer> all;
-    switch (sort) {
-    case sort::kSelectionSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
         all = {{f[kPassPosition], "i", false}, {f[kScanUp], "j", false}, {f[kMinimumPosition], "min", true}};
         break;
-    case sort::kBubbleSort:
+    case sort::SortCode::Bubble:
         all = {{f[kComparedRight], "j", false}, {f[kComparedLeft], "j+1", false}};
         break;
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         // The smallest so far starts as the value at 1, before any mark.
         if (f[kInsertPosition] == 0)
             all = {{f[kScanUp], "i", false}, {f[kMinimumPosition] != 0 ? f[kMinimumPosition] : 1, "min", true}};
         else
             all = {{f[kInsertPosition], "i", true}, {f[kScanDown], "left", false}};
         break;
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         all = {{f[kChain], "chain", false}, {f[kInsertPosition], "j", true}, {f[kScanDown], "left", false}};
         break;
-    default:
+    case sort::SortCode::Quick:
         all = {{f[kLo], "lo", false},
                {f[kHi], "hi", false},
                {f[kScanUp], "i", false},
@@ -237,20 +237,20 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
     }
     if (f[kLine] < 0)
         return;
-    switch (sort) {
-    case sort::kSelectionSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
         band(1, f[kPassPosition] - 1);
         break;
-    case sort::kBubbleSort:
+    case sort::SortCode::Bubble:
         band(f[kPassPosition] + 2, N);
         break;
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         if (f[kInsertPosition] != 0) {
             band(1, f[kInsertPosition] - 1);
             heldLine(f[kInsertValue], 1, f[kInsertPosition]);
         }
         break;
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         if (f[kGap] > 0 && f[kChain] > 0) {
             for (int64_t i = f[kChain]; i <= N; i += f[kGap])
                 band(static_cast<int32_t>(i), static_cast<int32_t>(i));
@@ -258,7 +258,7 @@ void drawRun(QPainter& painter, const Player& p, const QRect& where, const QFont
         if (f[kInsertPosition] != 0)
             heldLine(f[kInsertValue], f[kChain], f[kInsertPosition]);
         break;
-    default:
+    case sort::SortCode::Quick:
         band(f[kLo], f[kHi]);
         if (f[kPivotPosition] != 0)
             heldLine(f[kPivotValue], f[kLo], f[kHi]);

@@ -27,7 +27,6 @@ public:
 
     // Sound on or off; off drops what is still to be played.
     void setOn(bool on);
-    bool isOn() const { return on_; }
 
     // A step's tone. The sound keeps up with the picture: tones that wait
     // longer than a few tones' time are dropped for the newer ones.

@@ -207,6 +207,16 @@ void WatchWindow::buildControls() {
 
 // The choices in four short rows, so the window fits a projector's width.
 QGridLayout* WatchWindow::buildChoices() {
+    auto* choices = new QGridLayout;
+    choices->addLayout(buildWhatRow(), 0, 0);
+    choices->addLayout(buildRaceRow(), 1, 0);
+    choices->addLayout(buildSpeedRow(), 2, 0);
+    choices->addLayout(buildStepButtons(), 3, 0);
+    return choices;
+}
+
+// What is sorted: the sort, the arrangement, N and a class's own values.
+QHBoxLayout* WatchWindow::buildWhatRow() {
     // Each combo box's value is told before its first item goes in, which
     // makes its accessible interface.
     sortBox_ = new QComboBox;
@@ -229,13 +239,28 @@ QGridLayout* WatchWindow::buildChoices() {
     valuesEdit_->setToolTip(QStringLiteral("Whole numbers apart by blanks or commas, up to 10,000; Enter sorts them"));
     valuesEdit_->setAccessibleDescription(valuesEdit_->toolTip());
 
+    auto* what = new QHBoxLayout;
+    what->addWidget(labelFor(QStringLiteral("&Sort:"), sortBox_));
+    what->addWidget(sortBox_);
+    what->addWidget(labelFor(QStringLiteral("&Arrangement:"), orderBox_));
+    what->addWidget(orderBox_);
+    what->addWidget(labelFor(QStringLiteral("&N:"), countBox_));
+    what->addWidget(countBox_);
+    what->addWidget(labelFor(QStringLiteral("Own va&lues:"), valuesEdit_));
+    what->addWidget(valuesEdit_, 1);
+    return what;
+}
+
+// A race: the box, the sorts ticked for it (all but Bubble sort at first)
+// and what its pace follows.
+QHBoxLayout* WatchWindow::buildRaceRow() {
     raceBox_ = new QCheckBox(QStringLiteral("&Race"));
     raceBox_->setAccessibleDescription(QStringLiteral("Run the sorts ticked beside it side by side on the same input"));
     auto* raceRow = new QHBoxLayout;
     raceRow->addWidget(raceBox_);
     for (int16_t s = 0; s < sort::kSortCount; ++s) {
         auto* box = new QCheckBox(sortName(s));
-        box->setChecked(s != 1);
+        box->setChecked(s != sort::kBubbleSort);
         box->setAccessibleName(QStringLiteral("Race ") + sortName(s));
         raceSortBoxes_.push_back(box);
         raceRow->addWidget(box);
@@ -247,7 +272,12 @@ QGridLayout* WatchWindow::buildChoices() {
     raceRow->addWidget(labelFor(QStringLiteral("Pace b&y:"), paceBox_));
     raceRow->addWidget(paceBox_);
     raceRow->addStretch();
+    return raceRow;
+}
 
+// How it plays and what it keeps: the speed, every access, the sound, and
+// the pictures and steps saved.
+QHBoxLayout* WatchWindow::buildSpeedRow() {
     speedSlider_ = new QSlider(Qt::Horizontal);
     exposeRate(speedSlider_, kSpeedSteps);
     speedSlider_->setRange(kSlowest, kFastest);
@@ -267,14 +297,6 @@ QGridLayout* WatchWindow::buildChoices() {
         soundBox_->setToolTip(QStringLiteral("A tone for each comparison and write, pitched by the value"));
     else
         soundOff(sound_->unavailableReason());
-    restartButton_ = new QPushButton(QStringLiteral("Restar&t"));
-    backButton_ = new QPushButton(QStringLiteral("Step &back"));
-    playButton_ = new QPushButton(QStringLiteral("&Play"));
-    stepButton_ = new QPushButton(QStringLiteral("Step &forward"));
-    endButton_ = new QPushButton(QStringLiteral("To the &end"));
-    stepsPanelButton_ = new QPushButton(QStringLiteral("Steps in &words"));
-    stepsPanelButton_->setCheckable(true);
-    stepsPanelButton_->setChecked(true);
     pictureButton_ = new QPushButton(QStringLiteral("Save p&icture..."));
     pictureButton_->setToolTip(QStringLiteral("The picture as an A4 handout: title, lanes, counters, step and legend"));
     passPicturesButton_ = new QPushButton(QStringLiteral("Picture eac&h pass..."));
@@ -283,27 +305,7 @@ QGridLayout* WatchWindow::buildChoices() {
     cancelSaveButton_ = new QPushButton(QStringLiteral("St&op saving"));
     cancelSaveButton_->setVisible(false);
     saver_ = new FileSaver(this);
-    restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
-    backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
-    playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
-    stepButton_->setToolTip(QStringLiteral("The next comparison or write (Right)"));
-    endButton_->setToolTip(QStringLiteral("Straight to the end (End)"));
-    stepsPanelButton_->setToolTip(QStringLiteral("Show or hide the steps in words (F9)"));
-    for (QPushButton* b : {restartButton_, playButton_, stepButton_, endButton_, stepsPanelButton_})
-        b->setAccessibleDescription(b->toolTip());
 
-    auto* choices = new QGridLayout;
-    auto* what = new QHBoxLayout;
-    what->addWidget(labelFor(QStringLiteral("&Sort:"), sortBox_));
-    what->addWidget(sortBox_);
-    what->addWidget(labelFor(QStringLiteral("&Arrangement:"), orderBox_));
-    what->addWidget(orderBox_);
-    what->addWidget(labelFor(QStringLiteral("&N:"), countBox_));
-    what->addWidget(countBox_);
-    what->addWidget(labelFor(QStringLiteral("Own va&lues:"), valuesEdit_));
-    what->addWidget(valuesEdit_, 1);
-    choices->addLayout(what, 0, 0);
-    choices->addLayout(raceRow, 1, 0);
     auto* speedRow = new QHBoxLayout;
     speedRow->addWidget(labelFor(QStringLiteral("Spee&d:"), speedSlider_));
     speedRow->addWidget(speedSlider_, 1);
@@ -314,14 +316,34 @@ QGridLayout* WatchWindow::buildChoices() {
     speedRow->addWidget(passPicturesButton_);
     speedRow->addWidget(stepsButton_);
     speedRow->addWidget(cancelSaveButton_);
-    choices->addLayout(speedRow, 2, 0);
+    return speedRow;
+}
+
+// The steps: restart, back, play, forward, to the end, and the steps panel.
+QHBoxLayout* WatchWindow::buildStepButtons() {
+    restartButton_ = new QPushButton(QStringLiteral("Restar&t"));
+    backButton_ = new QPushButton(QStringLiteral("Step &back"));
+    playButton_ = new QPushButton(QStringLiteral("&Play"));
+    stepButton_ = new QPushButton(QStringLiteral("Step &forward"));
+    endButton_ = new QPushButton(QStringLiteral("To the &end"));
+    stepsPanelButton_ = new QPushButton(QStringLiteral("Steps in &words"));
+    stepsPanelButton_->setCheckable(true);
+    stepsPanelButton_->setChecked(true);
+    restartButton_->setToolTip(QStringLiteral("Start again (Home)"));
+    backButton_->setToolTip(QStringLiteral("Undo the last step (Left)"));
+    playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
+    stepButton_->setToolTip(QStringLiteral("The next comparison or write (Right)"));
+    endButton_->setToolTip(QStringLiteral("Straight to the end (End)"));
+    stepsPanelButton_->setToolTip(QStringLiteral("Show or hide the steps in words (F9)"));
+    for (QPushButton* b : {restartButton_, playButton_, stepButton_, endButton_, stepsPanelButton_})
+        b->setAccessibleDescription(b->toolTip());
+
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {restartButton_, backButton_, playButton_, stepButton_, endButton_})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(stepsPanelButton_);
-    choices->addLayout(buttons, 3, 0);
-    return choices;
+    return buttons;
 }
 
 // The lanes in a scroll area, so a race of five keeps lanes tall enough to
@@ -1040,17 +1062,18 @@ namespace {
 // Whether an event starts a pass of sort's work: Selection's and Bubble's
 // passes, a value Insertion inserts, Shell's gaps, Quicksort's ranges.
 bool startsPass(int16_t sort, EventKind kind) {
-    switch (sort) {
-    case sort::kSelectionSort:
-    case sort::kBubbleSort:
+    switch (sort::sortCode(sort)) {
+    case sort::SortCode::Selection:
+    case sort::SortCode::Bubble:
         return kind == EventKind::pass;
-    case sort::kInsertionSort:
+    case sort::SortCode::Insertion:
         return kind == EventKind::insert;
-    case sort::kShellSort:
+    case sort::SortCode::Shell:
         return kind == EventKind::gap;
-    default:
+    case sort::SortCode::Quick:
         return kind == EventKind::range;
     }
+    sort::noSuchSort(sort);
 }
 
 }  // namespace

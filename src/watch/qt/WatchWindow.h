@@ -27,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -125,6 +126,10 @@ private:
 
     void buildControls();
     QGridLayout* buildChoices();
+    QHBoxLayout* buildWhatRow();
+    QHBoxLayout* buildRaceRow();
+    QHBoxLayout* buildSpeedRow();
+    QHBoxLayout* buildStepButtons();
     QWidget* buildPicture();
     QWidget* buildStepsPanel();
     void nameControls();

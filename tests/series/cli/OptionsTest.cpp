@@ -37,15 +37,15 @@ std::vector<std::string> argsOf(const std::string& line) {
 TEST(SeriesOptions, DefaultsFillWhatIsNotGiven) {
     const ParsedOptions p = parseOptions({"--count", "1000"});
     ASSERT_EQ(p.error, "");
-    EXPECT_EQ(p.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));  // all five, not std
-    EXPECT_EQ(p.options.orders, (std::vector<int>{0}));
-    EXPECT_EQ(p.options.builds, (std::vector<int>{kFastBuild}));
-    EXPECT_EQ(p.options.variants, (std::vector<int>{kCheckedVariant}));
-    EXPECT_EQ(p.options.repeat, 10);
-    EXPECT_FALSE(p.options.repeatAuto);
+    EXPECT_EQ(p.options.plan.sorts, (std::vector<int>{0, 1, 2, 3, 4}));  // all five, not std
+    EXPECT_EQ(p.options.plan.orders, (std::vector<int>{0}));
+    EXPECT_EQ(p.options.plan.builds, (std::vector<int>{kFastBuild}));
+    EXPECT_EQ(p.options.plan.variants, (std::vector<int>{kCheckedVariant}));
+    EXPECT_EQ(p.options.plan.repeat, 10);
+    EXPECT_FALSE(p.options.plan.repeatAuto);
     EXPECT_FALSE(p.options.cpu);
-    EXPECT_EQ(p.options.warmup, 1);
-    EXPECT_FALSE(p.options.counts);
+    EXPECT_EQ(p.options.plan.warmup, 1);
+    EXPECT_FALSE(p.options.plan.counting);
     EXPECT_FALSE(p.options.format);
     EXPECT_FALSE(p.options.dataFile);
 }
@@ -75,9 +75,9 @@ TEST(SeriesOptions, GoodCommandLines) {
     for (const Good& c : cases) {
         const ParsedOptions p = parseOptions(argsOf(c.line));
         ASSERT_EQ(p.error, "") << c.line;
-        EXPECT_EQ(p.options.sorts, c.sorts) << c.line;
-        EXPECT_EQ(p.options.orders, c.orders) << c.line;
-        EXPECT_EQ(p.options.builds, c.builds) << c.line;
+        EXPECT_EQ(p.options.plan.sorts, c.sorts) << c.line;
+        EXPECT_EQ(p.options.plan.orders, c.orders) << c.line;
+        EXPECT_EQ(p.options.plan.builds, c.builds) << c.line;
         EXPECT_EQ(textsOf(p.options.givenCounts), c.counts) << c.line;
     }
 }
@@ -100,33 +100,33 @@ TEST(SeriesOptions, ValuedOptions) {
     const ParsedOptions p = parseOptions(argsOf(
         "-n 3 -r 7 --warmup=0 --counts -f json --data x.dat --plot p.png --plot-size 640x480 --max-seconds 2.5"));
     ASSERT_EQ(p.error, "");
-    EXPECT_EQ(p.options.repeat, 7);
-    EXPECT_EQ(p.options.warmup, 0);
-    EXPECT_TRUE(p.options.counts);
+    EXPECT_EQ(p.options.plan.repeat, 7);
+    EXPECT_EQ(p.options.plan.warmup, 0);
+    EXPECT_TRUE(p.options.plan.counting);
     EXPECT_EQ(p.options.format, Format::Json);
     EXPECT_EQ(p.options.dataFile, "x.dat");
     EXPECT_EQ(p.options.plotFile, "p.png");
     EXPECT_EQ(p.options.plotWidth, 640);
     EXPECT_EQ(p.options.plotHeight, 480);
-    EXPECT_EQ(p.options.maxSeconds, 2.5);
+    EXPECT_EQ(p.options.plan.maxSeconds, 2.5);
 
     const ParsedOptions a = parseOptions(argsOf("-n 3 --repeat auto --precision 1.5 --cpu 12"));
     ASSERT_EQ(a.error, "");
-    EXPECT_TRUE(a.options.repeatAuto);
-    EXPECT_EQ(a.options.precision, 1.5);
+    EXPECT_TRUE(a.options.plan.repeatAuto);
+    EXPECT_EQ(a.options.plan.precision, 1.5);
     EXPECT_EQ(a.options.cpu, 12);
-    EXPECT_FALSE(parseOptions(argsOf("-n 3 -r auto -r 4")).options.repeatAuto) << "the last one given counts";
+    EXPECT_FALSE(parseOptions(argsOf("-n 3 -r auto -r 4")).options.plan.repeatAuto) << "the last one given counts";
 
     const Options d = parseOptions(argsOf("-n 3")).options;
-    EXPECT_TRUE(d.freshInputs);
-    EXPECT_EQ(d.seed, 1u);
-    EXPECT_EQ(d.processes, 0) << "a process for every round";
+    EXPECT_TRUE(d.plan.freshInputs);
+    EXPECT_EQ(d.plan.seed, 1u);
+    EXPECT_EQ(d.plan.processes, 0) << "a process for every round";
     const ParsedOptions i = parseOptions(argsOf("-n 3 --inputs fixed --seed 18446744073709551615 --processes 4"));
     ASSERT_EQ(i.error, "");
-    EXPECT_FALSE(i.options.freshInputs);
-    EXPECT_EQ(i.options.seed, 18446744073709551615u);
-    EXPECT_EQ(i.options.processes, 4);
-    EXPECT_EQ(parseOptions(argsOf("-n 3 --processes 4 --processes each")).options.processes, 0);
+    EXPECT_FALSE(i.options.plan.freshInputs);
+    EXPECT_EQ(i.options.plan.seed, 18446744073709551615u);
+    EXPECT_EQ(i.options.plan.processes, 4);
+    EXPECT_EQ(parseOptions(argsOf("-n 3 --processes 4 --processes each")).options.plan.processes, 0);
     const std::vector<ExtraWorker> workers =
         parseOptions(argsOf("-n 3 --worker o3=/w/x --worker=native=y=z")).options.workers;
     ASSERT_EQ(workers.size(), 2u);
@@ -146,9 +146,9 @@ TEST(SeriesOptions, VariantsSaveAndCompare) {
     const ParsedOptions v =
         parseOptions(argsOf("-n 3 --variant per-access,checked --variant=per-access --save run.json"));
     ASSERT_EQ(v.error, "");
-    EXPECT_EQ(v.options.variants, (std::vector<int>{kCheckedVariant, kPerAccessVariant}));
+    EXPECT_EQ(v.options.plan.variants, (std::vector<int>{kCheckedVariant, kPerAccessVariant}));
     EXPECT_EQ(v.options.saveFile, "run.json");
-    EXPECT_EQ(parseOptions(argsOf("-n 3 --variant all")).options.variants,
+    EXPECT_EQ(parseOptions(argsOf("-n 3 --variant all")).options.plan.variants,
               (std::vector<int>{kCheckedVariant, kUncheckedVariant, kPerAccessVariant}));
 
     // Two saved runs, and nothing to run: no count needed.
@@ -283,7 +283,7 @@ TEST(SeriesOptions, MaxSecondsTakesAnyPositiveNumber) {
          {std::pair{".5", 0.5}, {"1e3", 1000.0}, {"30", 30.0}, {"2.", 2.0}, {"0.25", 0.25}}) {
         const ParsedOptions p = parseOptions({"-n", "1", "--max-seconds", text});
         EXPECT_EQ(p.error, "") << text;
-        EXPECT_EQ(p.options.maxSeconds, seconds) << text;
+        EXPECT_EQ(p.options.plan.maxSeconds, seconds) << text;
     }
     for (const char* text : {"0", "-1", "1e999", "inf", "nan", "1,5", "", "+2", "2s"}) {
         EXPECT_NE(parseOptions({"-n", "1", "--max-seconds", text}).error, "") << text;
@@ -295,11 +295,11 @@ TEST(SeriesOptions, NoCountGivesTheFirstSeries) {
     EXPECT_EQ(bare.error, "");
     EXPECT_TRUE(bare.options.defaultSeries);
     EXPECT_EQ(textsOf(bare.options.givenCounts), (std::vector<std::string>{"1000", "10000", "100000"}));
-    EXPECT_EQ(bare.options.maxSeconds, 30.0);
-    EXPECT_EQ(bare.options.sorts, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(bare.options.plan.maxSeconds, 30.0);
+    EXPECT_EQ(bare.options.plan.sorts, (std::vector<int>{0, 1, 2, 3, 4}));
     const ParsedOptions shorter = parseOptions({"--max-seconds", "5", "-s", "quick"});
-    EXPECT_EQ(shorter.options.maxSeconds, 5.0);
-    EXPECT_EQ(shorter.options.sorts, (std::vector<int>{4}));
+    EXPECT_EQ(shorter.options.plan.maxSeconds, 5.0);
+    EXPECT_EQ(shorter.options.plan.sorts, (std::vector<int>{4}));
     EXPECT_FALSE(parseOptions({"-n", "7"}).options.defaultSeries);
 }
 

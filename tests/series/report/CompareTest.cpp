@@ -121,6 +121,33 @@ TEST(Compare, NoVerdictsWhenTheMachinesOrTheDataDiffer) {
     EXPECT_EQ(c.noVerdicts, "the old run does not record the machine's speed (its reference timings)");
 }
 
+TEST(Compare, RowsAtTheUsualSpeedCompareTheirRoundsOverTheirReferenceTimings) {
+    // The new run's machine ran 4 % slower in every other round, which moved
+    // its routine and its reference workload alike.
+    const auto slowedRounds = [](SavedRun run, double codeFactor) {
+        SavedRow& row = run.rows.at(0);
+        for (size_t i = 0; i < row.samples.size(); i += 2) {
+            row.samples[i] *= 1.04;
+            row.reference[i] *= 1.04;
+        }
+        for (double& s : row.samples)
+            s *= codeFactor;
+        row.usualReference = 5.1e-4;
+        return run;
+    };
+    SavedRun old = runOf(1e-3, 20, 1);
+    old.rows[0].usualReference = 5e-4;
+    const RunComparison same = compareRuns(old, slowedRounds(runOf(1e-3, 20, 1), 1));
+    EXPECT_NEAR(same.changes.at(0).ratio, 1, 1e-12) << "the machine's 4 % and the usual timings' 2 % are no change";
+    EXPECT_EQ(same.changes[0].verdict, Verdict::NoChange);
+
+    const RunComparison slower = compareRuns(old, slowedRounds(runOf(1e-3, 20, 2), 1.1));
+    const RowChange& change = slower.changes.at(0);
+    EXPECT_EQ(change.verdict, Verdict::Slower);
+    ASSERT_TRUE(change.ci95);
+    EXPECT_TRUE(change.ci95->low <= 1.1 && 1.1 <= change.ci95->high) << change.ci95->low << " " << change.ci95->high;
+}
+
 TEST(Compare, NamesTheMetaThatDiffersAndTheRowsInOneRunAlone) {
     SavedRun old = runOf(1e-3, 10, 1), now = runOf(1e-3, 10, 2);
     old.meta = {{"version", "\"1.00\""},
@@ -158,7 +185,9 @@ TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
         "\n"
         "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
         "\"variant\":\"per-access\",\"samples\":[5e-8]}\n"
-        "{\"type\":\"ratio\",\"median\":1.5,\"ci95\":null}\n",
+        "{\"type\":\"ratio\",\"median\":1.5,\"ci95\":null}\n"
+        "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":8,"
+        "\"samples\":[2e-8,4e-8,1e-8],\"reference_s\":[2e-4,4e-4,4e-4],\"usual_reference_s\":3e-4}\n",
         "run.json");
     const std::map<std::string, std::string> meta{{"type", "\"meta\""},
                                                   {"version", "\"1.00\""},
@@ -166,11 +195,15 @@ TEST(SavedRunReading, KeepsTheMetaAndTheRowsSamples) {
                                                   {"cpu.model_name", "\"AMD EPYC\""},
                                                   {"cpu_pinned", "null"}};
     EXPECT_EQ(run.meta, meta);
-    ASSERT_EQ(run.rows.size(), 2u);
+    ASSERT_EQ(run.rows.size(), 3u);
     EXPECT_EQ(run.rows[0].key, (RowKey{kFastBuild, kStdSort, kRandomOrder, 7, kCheckedVariant}));
     EXPECT_EQ(run.rows[0].samples, (std::vector<double>{3e-8, 1e-8, 2e-8}));
     EXPECT_DOUBLE_EQ(run.rows[0].median, 2e-8);
     EXPECT_EQ(run.rows[1].key.variant, kPerAccessVariant);
+    // A row at the usual speed: the median of each sample over its round's
+    // reference timing, times the usual one (3e-8, 3e-8, 0.75e-8).
+    EXPECT_DOUBLE_EQ(run.rows[2].usualReference, 3e-4);
+    EXPECT_DOUBLE_EQ(run.rows[2].median, 3e-8);
 }
 
 TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
@@ -184,6 +217,10 @@ TEST(SavedRunReading, RefusesWhatNoSaveWrote) {
         {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
                 "\"samples\":[1e-3,0]}\n",
          "run.json: line 2: a row's samples are not all positive times in seconds"},
+        {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":7,"
+                "\"samples\":[1e-3,2e-3],\"reference_s\":[4e-4],\"usual_reference_s\":4e-4}\n",
+         "run.json: line 2: a row's usual reference timing is not a positive time, or a sample lacks its reference "
+         "timing"},
         {meta + "{\"type\":\"row\",\"sort\":\"quick\",\"samples\":[1]}\n",
          "run.json: line 2: a row lacks its build, sort, order or n"},
         {meta + "{\"type\":\"row\",\"build\":\"fast\",\"sort\":\"quick\",\"order\":\"random\",\"n\":2147483648,"
