@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Times a windowed program's own routine through its own window: preloaded
 // into Pellmore, PellmoreFAST or PellmoreSMALL run offscreen, it waits for
-// the main window, asks it for COUNT values of SORT in random order RUNS
-// times through its controls (count box, option, Go) and prints the time
-// box after each run, then closes the window. The program's code is
+// the main window, asks it for COUNT values of SORT in ORDER (random,
+// ascending or descending; random when left out) RUNS times through its
+// controls (count box, options, Go) and prints the time box after each
+// run, then closes the window. The program's code is
 // untouched, so the routine runs at its own place in its own binary, which
 // is what the series tool's worker of that build is compared with.
 //
 //   cd build/bench/bin
-//   PELLMORE_DRIVE="bubble 10000 5" LD_PRELOAD=./libbench_window_driver.so ./PellmoreSMALL -platform offscreen
+//   PELLMORE_DRIVE="bubble 10000 5 [ORDER]" LD_PRELOAD=./libbench_window_driver.so ./PellmoreSMALL -platform offscreen
 //
 // The time box holds the difference of two 32-bit float readings of the
 // seconds since local midnight, whose step is about 2 ms late in the day.
@@ -58,19 +59,20 @@ void drive() {
         return;
     }
     std::istringstream request(std::getenv("PELLMORE_DRIVE"));
-    std::string sort, count;
+    std::string sort, count, order = "random";
     int runs = 0;
     if (!(request >> sort >> count >> runs) || runs < 1)
-        fail("PELLMORE_DRIVE must be \"SORT COUNT RUNS\"");
+        fail("PELLMORE_DRIVE must be \"SORT COUNT RUNS [ORDER]\"");
+    request >> order;
     auto* tbNumIntegers = window->findChild<QLineEdit*>(QStringLiteral("tbNumIntegers"));
     auto* tbTime = window->findChild<QLineEdit*>(QStringLiteral("tbTime"));
     auto* btnGo = window->findChild<QAbstractButton*>(QStringLiteral("btnGo"));
     QAbstractButton* option = buttonStartingWith(window, "optSort", QString::fromStdString(sort));
-    QAbstractButton* randomOrder = buttonStartingWith(window, "OptUse", QStringLiteral("random"));
-    if (!tbNumIntegers || !tbTime || !btnGo || !option || !randomOrder)
+    QAbstractButton* orderOption = buttonStartingWith(window, "OptUse", QString::fromStdString(order));
+    if (!tbNumIntegers || !tbTime || !btnGo || !option || !orderOption)
         fail("the main window lacks a control it needs");
     option->click();
-    randomOrder->click();
+    orderOption->click();
     for (int i = 0; i < runs; ++i) {
         tbNumIntegers->setText(QString::fromStdString(count));
         btnGo->click();  // runs the whole Go handler before it returns

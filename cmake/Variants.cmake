@@ -4,7 +4,11 @@
 #   Pellmore       no optimisation
 #   PellmoreFAST   fast code (-O3 gained nothing over -O2; GCC 12's SLP
 #                  vectoriser turns Bubble's exchange into a store-forwarding
-#                  stall, so it is off)
+#                  stall, so it is off); its loops start on a 32-byte
+#                  boundary, as -O2 leaves them only when the padding is
+#                  short (a loop 8 bytes past one made the window's
+#                  Insertion sort over 1,000,000 sorted values 1.15 times as
+#                  long)
 #   PellmoreSMALL  small code
 # The run-time checks are the program's own code and are on in all three.
 # No variant's Release build carries debug information: the top level empties
@@ -22,7 +26,7 @@
 set(PELLMORE_VARIANTS Pellmore PellmoreFAST PellmoreSMALL)
 set(PELLMORE_COMMON_FLAGS -falign-functions=64)
 set(PELLMORE_FLAGS_Pellmore -O0 ${PELLMORE_COMMON_FLAGS})
-set(PELLMORE_FLAGS_PellmoreFAST -O2 -fno-tree-slp-vectorize ${PELLMORE_COMMON_FLAGS})
+set(PELLMORE_FLAGS_PellmoreFAST -O2 -fno-tree-slp-vectorize -falign-loops=32 ${PELLMORE_COMMON_FLAGS})
 set(PELLMORE_FLAGS_PellmoreSMALL -Os ${PELLMORE_COMMON_FLAGS})
 set(PELLMORE_GOAL_Pellmore "built with no optimisation")
 set(PELLMORE_GOAL_PellmoreFAST "built for fast code")

@@ -12,16 +12,16 @@
 
 namespace pellmore::sort {
 
-// Each routine starts on a 64-byte cache line in every build. The same
-// machine code runs at different speeds at different offsets within a line,
-// so this keeps a routine's layout its own: the same in the windowed
-// program as in the series tool's worker of that build, whatever code the
-// linker put before it. -falign-functions=64 does it for code optimised for
-// speed; GCC ignores that flag for code optimised for size, but not this
-// attribute. The helpers the compiler keeps out of line are this file's too
-// and follow the routines in the same order. It costs at most 63 bytes of
-// padding per routine (kRoutineAlignment, Access.h), and as much for the
-// in-bounds steps that each calls.
+// Each routine starts on a 128-byte boundary in every build. The same
+// machine code runs at different speeds at different offsets, so this keeps
+// a routine's layout its own: the same in the windowed program as in the
+// series tool's worker of that build, whatever code the linker put before
+// it. -falign-functions does it only for code optimised for speed (and the
+// build asks for 64 bytes); GCC ignores that flag for code optimised for
+// size, but not this attribute. The helpers the compiler keeps out of line
+// are this file's too and follow the routines in the same order. It costs
+// at most 127 bytes of padding per routine (kRoutineAlignment, Access.h),
+// and as much for each function of steps that it calls.
 
 // Every routine touches only positions 1 to N, so runChecked proves that
 // range once per call.

@@ -27,6 +27,25 @@ inline constexpr std::array<Steps<Access>, kSortCount> kSteps{
     &shellSortSteps<Access>,     &quickSortSteps<Access>,
 };
 
+// Runs the steps of sort code `code` (0..4) by a direct call rather than
+// through kSteps: a function whose address the table takes is optimised
+// on its own before it is inlined, and so may come out differently from
+// the same steps that the program's entry points call by name.
+template <size_t code, class Access>
+inline void callSteps(Access& a, const int32_t& N) {
+    static_assert(code < kSortCount);
+    if constexpr (code == 0)
+        selectionSortSteps(a, N);
+    else if constexpr (code == 1)
+        bubbleSortSteps(a, N);
+    else if constexpr (code == 2)
+        insertionSortSteps(a, N);
+    else if constexpr (code == 3)
+        shellSortSteps(a, N);
+    else
+        quickSortSteps(a, N);
+}
+
 // The steps of a sort code 0..4.
 template <class Access>
 Steps<Access> stepsOf(int16_t code) {

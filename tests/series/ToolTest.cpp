@@ -387,6 +387,11 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     const int rounds = std::stoi(stop[1]);
     EXPECT_GE(rounds, 6) << pinned.err;
     EXPECT_LT(rounds, kAutoMaxRounds) << pinned.err;
+    // A sample of so short a row averages a batch of fresh inputs lasting
+    // some 2 ms, not the 20 µs or so that the clock alone asks for.
+    const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(objects.at(1))).object();
+    ASSERT_EQ(row["type"].toString(), "row");
+    EXPECT_GE(row["k"].toDouble() * row["median_s"].toDouble(), 1e-3) << objects.at(1);
 
     int outside = CPU_SETSIZE - 1;
     while (outside > 0 && CPU_ISSET(outside, &set))

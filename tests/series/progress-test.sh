@@ -45,13 +45,13 @@ for term in xterm-256color dumb; do
     ((stale == 0)) || fail "TERM=$term: $stale stale lines left on the terminal:"$'\n'"$shown"
 done
 
-# One call of some seconds (unoptimised Bubble sort on 40,000 values): the
+# One call of some seconds (unoptimised Bubble sort on 60,000 values): the
 # line shows the call's own time, redrawn once a second.
-for ((i = 0; i < 40000; i++)); do echo $(((i * 7919) % 40009 - 20000)); done >"$scratch/long.dat"
+for ((i = 0; i < 60000; i++)); do echo $(((i * 7919) % 60013 - 30000)); done >"$scratch/long.dat"
 rm -f "$scratch/done"
 start=$SECONDS
 tmux -L "$server" new-session -d -x 80 -y 24 \
-    "$(printf '%q ' "$tool" --data "$scratch/long.dat" -s bubble -b none -n 40000 -r 1 -w 0) >/dev/null; echo \$? >$scratch/done; sleep 600"
+    "$(printf '%q ' "$tool" --data "$scratch/long.dat" -s bubble -b none -n 60000 -r 1 -w 0) >/dev/null; echo \$? >$scratch/done; sleep 600"
 declare -A seen=()
 tries=0
 while [[ ! -s $scratch/done ]] && ((tries++ < 1200)); do

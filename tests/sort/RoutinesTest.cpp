@@ -131,6 +131,57 @@ TEST_P(Routines, CheckedAndInBoundsAccessMakeTheSameStepsWithinOneToN) {
     }
 }
 
+// Records the lowest and highest int32 sum and difference a routine forms.
+struct ArithmeticRange : PlainAccess {
+    int64_t* lowest;
+    int64_t* highest;
+    int32_t add(int32_t x, int32_t y) const { return noted(int64_t{x} + y); }
+    int32_t sub(int32_t x, int32_t y) const { return noted(int64_t{x} - y); }
+    int32_t noted(int64_t result) const {
+        *lowest = std::min(*lowest, result);
+        *highest = std::max(*highest, result);
+        return static_cast<int32_t>(result);
+    }
+};
+
+// The entry points run the steps with no overflow test at all for N up to
+// kMostWithoutOverflow, on the bound that every sum and difference lies
+// within -N .. 2N - 1; at N = 2^30 that range still fits in int32.
+TEST_P(Routines, FormNoSumOrDifferenceOutsideMinusNToTwiceN) {
+    static_assert(2 * int64_t{kMostWithoutOverflow} - 1 <= kMax);
+    for (Kind kind : kKinds) {
+        for (int32_t n = 1; n <= 300; ++n) {
+            std::vector<int32_t> random = randomValues(n, kind, 3u * static_cast<uint32_t>(n));
+            std::vector<int32_t> ascending = random;
+            std::sort(ascending.begin(), ascending.end());
+            const std::vector<int32_t> descending(ascending.rbegin(), ascending.rend());
+            for (const auto& values : {random, ascending, descending}) {
+                CheckedArray SortValues = makeSortValues(values);
+                int64_t lowest = 0, highest = 0;
+                ArithmeticRange access{{SortValues.data()}, &lowest, &highest};
+                stepsOf<ArithmeticRange>(routine().code)(access, n);
+                ASSERT_GE(lowest, -n) << "N = " << n;
+                ASSERT_LE(highest, std::max(2 * int64_t{n} - 1, int64_t{1})) << "N = " << n;
+            }
+        }
+    }
+}
+
+// Above that bound the entry points keep the overflow tests: Quicksort's
+// middle of 1..2^31 - 1 fails before any value is read, so an array that
+// claims the whole range can stand in for one that holds it.
+TEST(RoutineChecks, EntryPointKeepsTheOverflowTestsAboveTheProvedCount) {
+    std::vector<int32_t> cells(4, 0);
+    CheckedArray SortValues = CheckedArray::borrowing(cells.data(), uint32_t{1} << 31);
+    ASSERT_TRUE(SortValues.covers(1, kMax));
+    try {
+        QuickSort(SortValues, kMax);
+        ADD_FAILURE() << "no overflow";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+    }
+}
+
 // The array's state after the writes before event `end`.
 std::vector<int32_t> replayWrites(std::vector<int32_t> values, const EventLog& events, size_t end) {
     for (size_t e = 0; e < end; ++e)

@@ -544,8 +544,9 @@ Each run builds the starting arrangement afresh, exactly as the Go button
 does, times the routine call alone on a monotonic clock and checks that the
 result is the input's values in ascending order. A short run is a batch of
 K calls timed together, each on its own arrangement built beforehand, K
-found per row so that the batch lasts a thousand readings of the clock; a
-row's time is then the batch's over K. Each build (none: Pellmore, fast:
+found per row so that the batch lasts a thousand readings of the clock
+(with --repeat auto, at least 2 ms); a row's time is then the batch's over
+K. Each build (none: Pellmore, fast:
 PellmoreFAST, small: PellmoreSMALL) runs in a worker program of its own
 that holds the very routines that build ships.
 

@@ -416,7 +416,7 @@ int run(const Options& o) {
         buildNames = buildNamesWithFlags(record.builds);
         clockOverhead = record.clockOverhead;
         plan.clockOverhead = record.clockOverhead;
-        plan.batchTarget = kReadingsPerInterval * std::max(record.clockOverhead, record.clockResolution);
+        plan.batchTarget = batchTarget(record.clockOverhead, record.clockResolution, plan.repeatAuto);
         const std::optional<std::string> machine = recordedMachine(o, record);
         if (machine)
             plan.recentReferences = recentReferences(readMachineRecord(machineRecordPath()), *machine, unixNow());

@@ -4,7 +4,8 @@
 // between two readings measures the clock. A batch times K calls in one
 // interval instead, each on its own input prepared beforehand, outside the
 // interval; K is found per row so that the interval is at least about
-// 1,000 clock readings long, and the time of one call is the interval over K.
+// 1,000 clock readings long (with --repeat auto, at least 2 ms), and the
+// time of one call is the interval over K.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +24,20 @@ inline constexpr size_t kBatchBytes = size_t{4} << 20;
 inline constexpr size_t kArrayOverheadBytes = 48;
 // A batch's interval should span this many readings of the clock.
 inline constexpr double kReadingsPerInterval = 1000;
+// With --repeat auto a batch also lasts at least this long. A short call's
+// time varies from one fresh input to the next by a few per cent (an
+// Insertion sort of 1,000 random values by the spread of its inversions,
+// about 2 %), so with one call a sample a row needed up to 100 rounds to
+// know its median within 1 %; a batch of 2 ms averages tens of inputs, and
+// as they are all fresh, none is learnt.
+inline constexpr double kRepeatAutoBatchSeconds = 0.002;
+
+// The seconds a row's batch should last, from the clock's cost of a reading
+// and its resolution.
+inline double batchTarget(double clockOverhead, double clockResolution, bool repeatAuto) {
+    const double clock = kReadingsPerInterval * std::max(clockOverhead, clockResolution);
+    return repeatAuto ? std::max(clock, kRepeatAutoBatchSeconds) : clock;
+}
 
 // The largest K whose inputs fit in kBatchBytes; at least 1.
 inline int32_t largestBatch(int32_t n) {

@@ -23,18 +23,19 @@ namespace {
 struct NoChecks : sort::PlainAccess {};
 struct CheckEveryAccess : sort::CheckedAccess {};
 
-// The unchecked steps in the shape of the program's in-bounds ones
-// (sort::stepsInBounds): a function of their own on a line of their own,
-// over a plain pointer.
+// The unchecked steps in the shape of the program's proved ones
+// (sort::stepsProved): a function of their own on a page of their own,
+// over a plain pointer, the steps called by name. The optimised builds
+// compile the two to the same instructions.
 template <size_t code>
-[[gnu::noinline, gnu::flatten, gnu::aligned(sort::kRoutineAlignment)]] void uncheckedSteps(int32_t* values,
-                                                                                           const int32_t& N) {
+[[PELLMORE_AS_WRITTEN, gnu::flatten, gnu::aligned(sort::kStepsAlignment)]] void uncheckedSteps(int32_t* values,
+                                                                                               const int32_t& N) {
     NoChecks a{{values}};
-    sort::kSteps<NoChecks>[code](a, N);
+    sort::callSteps<code>(a, N);
 }
 
-// Each starts on a 64-byte line, as the program's routines do, so that no
-// variant is timed at a placement of its own.
+// Each starts on a boundary of its own, as the program's routines do, so
+// that no variant is timed at a placement of its own.
 template <class Access, size_t code>
 [[gnu::aligned(sort::kRoutineAlignment)]] void stepsWith(platform::CheckedArray& SortValues, const int32_t& N) {
     if constexpr (std::is_same_v<Access, NoChecks>) {
@@ -54,7 +55,7 @@ constexpr auto kUnchecked = routinesWith<NoChecks>(std::make_index_sequence<kCat
 constexpr auto kPerAccess = routinesWith<CheckEveryAccess>(std::make_index_sequence<kCatalogueSorts>());
 
 // std::sort on the same values, as a reference row.
-[[gnu::aligned(64)]] void standardSort(platform::CheckedArray& SortValues, const int32_t& N) {
+[[gnu::aligned(sort::kRoutineAlignment)]] void standardSort(platform::CheckedArray& SortValues, const int32_t& N) {
     int32_t* v = SortValues.data();
     std::sort(v + 1, v + N + 1);
 }
