@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/CheckedArray.h"
 #include "run/Pattern.h"
 #include "series/Names.h"
+#include "series/SeriesPlan.h"
 #include "series/Statistics.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
@@ -375,10 +377,16 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
     EXPECT_EQ(meta["repeat"].toString(), "auto");
     EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
-    // A loose precision is met at the fewest rounds that give an interval
-    // (in one process, whose rounds spread least).
-    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±100.0 %"), std::string::npos)
+    // A loose precision is met, and the run stops there: at the fewest
+    // rounds that give an interval on a quiet CPU, a few more on a busy one
+    // (the engine's tests pin the exact round with a stand-in runner).
+    std::smatch stop;
+    ASSERT_TRUE(std::regex_search(pinned.err, stop,
+                                  std::regex("random N = 20: ([0-9]+) rounds, every median within ±100\\.0 %")))
         << pinned.err;
+    const int rounds = std::stoi(stop[1]);
+    EXPECT_GE(rounds, 6) << pinned.err;
+    EXPECT_LT(rounds, kAutoMaxRounds) << pinned.err;
     // A sample of so short a row averages a batch of fresh inputs lasting
     // some 2 ms, not the 20 µs or so that the clock alone asks for.
     const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(objects.at(1))).object();
