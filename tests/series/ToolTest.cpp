@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -380,11 +379,13 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     // A loose precision is met, and the run stops there: at the fewest
     // rounds that give an interval on a quiet CPU, a few more on a busy one
     // (the engine's tests pin the exact round with a stand-in runner).
-    std::smatch stop;
-    ASSERT_TRUE(std::regex_search(pinned.err, stop,
-                                  std::regex("random N = 20: ([0-9]+) rounds, every median within ±100\\.0 %")))
-        << pinned.err;
-    const int rounds = std::stoi(stop[1]);
+    const std::string head = "pellmore-series: random N = 20: ";
+    const std::string tail = " rounds, every median within ±100.0 %";
+    const size_t at = pinned.err.find(head);
+    ASSERT_NE(at, std::string::npos) << pinned.err;
+    size_t digits = 0;
+    const int rounds = std::stoi(pinned.err.substr(at + head.size()), &digits);
+    EXPECT_EQ(pinned.err.substr(at + head.size() + digits, tail.size()), tail) << pinned.err;
     EXPECT_GE(rounds, 6) << pinned.err;
     EXPECT_LT(rounds, kAutoMaxRounds) << pinned.err;
     // A sample of so short a row averages a batch of fresh inputs lasting
