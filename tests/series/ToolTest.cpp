@@ -23,6 +23,7 @@
 #include "platform/CheckedArray.h"
 #include "run/Pattern.h"
 #include "series/Names.h"
+#include "series/SeriesPlan.h"
 #include "series/Statistics.h"
 #include "sort/RecordingAccess.h"
 #include "sort/Steps.h"
@@ -375,10 +376,18 @@ TEST(SeriesTool, CpuPinsTheWorkersAndRepeatAutoStopsWhenSure) {
     EXPECT_EQ(meta["cpu_pinned"].toInt(-1), allowed);
     EXPECT_EQ(meta["repeat"].toString(), "auto");
     EXPECT_EQ(pinned.err.find("warning: the load average"), std::string::npos) << "pinned: no warning";
-    // A loose precision is met at the fewest rounds that give an interval
-    // (in one process, whose rounds spread least).
-    EXPECT_NE(pinned.err.find("random N = 20: 6 rounds, every median within ±100.0 %"), std::string::npos)
-        << pinned.err;
+    // A loose precision is met, and the run stops there: at the fewest
+    // rounds that give an interval on a quiet CPU, a few more on a busy one
+    // (the engine's tests pin the exact round with a stand-in runner).
+    const std::string head = "pellmore-series: random N = 20: ";
+    const std::string tail = " rounds, every median within ±100.0 %";
+    const size_t at = pinned.err.find(head);
+    ASSERT_NE(at, std::string::npos) << pinned.err;
+    size_t digits = 0;
+    const int rounds = std::stoi(pinned.err.substr(at + head.size()), &digits);
+    EXPECT_EQ(pinned.err.substr(at + head.size() + digits, tail.size()), tail) << pinned.err;
+    EXPECT_GE(rounds, 6) << pinned.err;
+    EXPECT_LT(rounds, kAutoMaxRounds) << pinned.err;
     // A sample of so short a row averages a batch of fresh inputs lasting
     // some 2 ms, not the 20 µs or so that the clock alone asks for.
     const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(objects.at(1))).object();

@@ -162,7 +162,9 @@ RunComparison compareRuns(const SavedRun& old, const SavedRun& now) {
             change.ratio = median(newTimes) / median(oldTimes);
             change.ci95 = medianRatioInterval(oldTimes, newTimes);
         } else {
-            change.ratio = row.median / before.median / c.machineRatio;
+            // The samples as timed: a pinned run's shown median is at its
+            // usual speed, which the other run's is not.
+            change.ratio = median(row.samples) / median(before.samples) / c.machineRatio;
             change.ci95 = medianRatioInterval(before.samples, row.samples);
             if (change.ci95)
                 change.ci95 = Interval{change.ci95->low / c.machineRatio, change.ci95->high / c.machineRatio};

@@ -141,6 +141,12 @@ TEST(Compare, RowsAtTheUsualSpeedCompareTheirRoundsOverTheirReferenceTimings) {
     EXPECT_NEAR(same.changes.at(0).ratio, 1, 1e-12) << "the machine's 4 % and the usual timings' 2 % are no change";
     EXPECT_EQ(same.changes[0].verdict, Verdict::NoChange);
 
+    // Against a run saved without it, the times as timed, over the machine's ratio.
+    const SavedRun unscaled = runOf(1e-3, 20, 1), pinned = slowedRounds(runOf(1e-3, 20, 1), 1);
+    const RunComparison mixed = compareRuns(unscaled, pinned);
+    EXPECT_NEAR(mixed.changes.at(0).ratio,
+                median(pinned.rows[0].samples) / median(unscaled.rows[0].samples) / mixed.machineRatio, 1e-12);
+
     const RunComparison slower = compareRuns(old, slowedRounds(runOf(1e-3, 20, 2), 1.1));
     const RowChange& change = slower.changes.at(0);
     EXPECT_EQ(change.verdict, Verdict::Slower);
