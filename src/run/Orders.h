@@ -12,6 +12,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/CodedRows.h"
+
 namespace pellmore::run {
 
 // Every arrangement of the values a run starts from. A switch that fills
@@ -63,14 +65,7 @@ inline constexpr auto kArrangements = std::to_array<ArrangementName>({
 });
 inline constexpr int16_t kArrangementCount = static_cast<int16_t>(kArrangements.size());
 
-// Each row stands at its own code's place, so that a code is its row's index.
-constexpr bool rowsFollowTheirCodes() {
-    for (size_t i = 0; i < kArrangements.size(); ++i)
-        if (kArrangements[i].code != static_cast<ArrangementCode>(i))
-            return false;
-    return true;
-}
-static_assert(rowsFollowTheirCodes(), "the arrangements' rows are in the order of their codes");
+static_assert(platform::rowsFollowTheirCodes(kArrangements), "the arrangements' rows are in the order of their codes");
 
 inline bool isPattern(int16_t code) { return code >= kWindowOrderCount && code < kArrangementCount; }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CodedRows.h"
 #include "sort/Routines.h"
 
 namespace pellmore::sort {
@@ -65,14 +66,7 @@ inline constexpr auto kCatalogue = std::to_array<CatalogueRow>({
 });
 inline constexpr int16_t kSortCount = static_cast<int16_t>(kCatalogue.size());
 
-// Each row stands at its own code's place, so that a code is its row's index.
-constexpr bool rowsFollowTheirCodes() {
-    for (size_t i = 0; i < kCatalogue.size(); ++i)
-        if (kCatalogue[i].code != static_cast<SortCode>(i))
-            return false;
-    return true;
-}
-static_assert(rowsFollowTheirCodes(), "the catalogue's rows are in the order of their codes");
+static_assert(platform::rowsFollowTheirCodes(kCatalogue), "the catalogue's rows are in the order of their codes");
 
 // The row of a sort code.
 inline const CatalogueRow& catalogueRow(int16_t code) { return kCatalogue.at(static_cast<size_t>(code)); }
