@@ -11,10 +11,10 @@ the build's programs in place of build/default/bin/ and its status and the
 shape of its output checked: the columns, units and wording, never the
 figures, which scripts/update-docs writes into the guides from real runs. A
 series command runs as shown with a few quick rounds added at the end
-(--repeat, --warmup, --max-seconds, and --cpu 0 for another CPU number),
-so that the test stays short; a command the rest of scripts/test already
-runs (the package, the install, the tests themselves) is checked for what
-the guide says of it.
+(--repeat, --warmup, --max-seconds, and the first CPU this test may run on
+for another CPU number), so that the test stays short; a command the rest
+of scripts/test already runs (the package, the install, the tests
+themselves) is checked for what the guide says of it.
 """
 
 import glob
@@ -63,12 +63,12 @@ def run(args, cwd, **kw):
 
 def seriesArgs(command):
     """A guide's pellmore-series command as arguments for the built tool,
-    the quick rounds added, any CPU number made 0."""
+    the quick rounds added, any CPU number made one this test may run on."""
     words = shlex.split(command)
     words[0] = os.path.join(BIN, "pellmore-series")
     for i, word in enumerate(words[:-1]):
         if word == "--cpu":
-            words[i + 1] = "0"
+            words[i + 1] = str(min(os.sched_getaffinity(0)))
     return words + QUICK
 
 
