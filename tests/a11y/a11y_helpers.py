@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
-"""What the screen-reader tests share: waiting on AT-SPI's events, finding
-nodes, typing keys on the X server, and recording events as they come.
+"""What the screen-reader tests share: one program started for a test class,
+waiting on AT-SPI's events, finding nodes, typing keys on the X server, and
+recording events as they come.
 
 Imported by the tests beside it, which skip (77) when python3-pyatspi is
 missing.
 """
 
+import subprocess
 import time
+import unittest
 
 import pyatspi
 from gi.repository import Atspi, GLib
@@ -108,3 +111,23 @@ def application(name):
         return next((app for app in desktop if app and app.name == name), None)
 
     return eventually(named, f"{name} on the accessibility bus")
+
+
+class ProgramTest(unittest.TestCase):
+    """A test class whose tests share one running program: started once,
+    made ready by the class's own ready(), and ended after the last test, or
+    at once when it never gets ready."""
+
+    @classmethod
+    def start(cls, args, env, ready):
+        cls.process = subprocess.Popen(args, env=env)
+        try:
+            ready()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.process.terminate()
+        cls.process.wait(TIMEOUT)

@@ -13,13 +13,12 @@ announcements of a run's start and result.
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 try:
     import pyatspi
-    from a11y_helpers import application, ALT, SHIFT, TIMEOUT, Events, descendants, eventually, find, press, pump, related, type_keys
+    from a11y_helpers import application, ALT, SHIFT, Events, ProgramTest, descendants, eventually, find, press, pump, related, type_keys
 except ImportError:
     print("SKIP: python3-pyatspi is not installed (scripts/setup-deps installs it)", file=sys.stderr)
     sys.exit(77)
@@ -33,27 +32,21 @@ def spoken_name(program):
     return "Pellmore " + program[len("Pellmore"):] if program != "Pellmore" else program
 
 
-class ScreenReader(unittest.TestCase):
+class ScreenReader(ProgramTest):
     @classmethod
     def setUpClass(cls):
         # On the X server: the offscreen platform that the other window tests
         # use has no accessibility bridge.
-        cls.process = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-        try:
+
+        def ready():
             cls.app = application(NAME)
             cls.main = eventually(lambda: next((w for w in cls.app if w and w.getRoleName() == "frame"), None), "its window")
             eventually(
                 lambda: any(n.name.startswith("Enter a number") for n in descendants(cls.main) if n.getRoleName() == "label"),
                 "the window set-up",
             )
-        except BaseException:
-            cls.tearDownClass()
-            raise
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.process.terminate()
-        cls.process.wait(TIMEOUT)
+        cls.start([PROGRAM], dict(os.environ, QT_QPA_PLATFORM="xcb"), ready)
 
     @classmethod
     def countBox(cls):

@@ -11,13 +11,12 @@ boxes and the speed slider, the access keys, and the sound box.
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 try:
     import pyatspi
-    from a11y_helpers import application, TIMEOUT, Events, descendants, eventually, find, pump, type_keys
+    from a11y_helpers import application, Events, ProgramTest, descendants, eventually, find, pump, type_keys
 except ImportError:
     print("SKIP: python3-pyatspi is not installed (scripts/setup-deps installs it)", file=sys.stderr)
     sys.exit(77)
@@ -31,26 +30,20 @@ def notifications(events):
     return [data for kind, source, data in events.seen if kind == "object:text-changed:insert" and data]
 
 
-class WatchReader(unittest.TestCase):
+class WatchReader(ProgramTest):
     @classmethod
     def setUpClass(cls):
         # No sound server: the sound box must say so and stay off.
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", PULSE_SERVER="unix:/nonexistent/pulse")
         args = [PROGRAM, "--sort", "insertion", "--order", "ascending", "--count", "8"]
-        cls.process = subprocess.Popen(args, env=env)
-        try:
+
+        def ready():
             cls.app = application("pellmore-watch")
             cls.window = eventually(lambda: next((w for w in cls.app if w), None), "its window")
             eventually(lambda: cls.window.name.startswith("Insertion sort, 8 values"), "the run set up")
             cls.notification = find(cls.window, "notification")
-        except BaseException:
-            cls.tearDownClass()
-            raise
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.process.terminate()
-        cls.process.wait(TIMEOUT)
+        cls.start(args, env, ready)
 
     def label(self, starting):
         return eventually(
